@@ -1,0 +1,41 @@
+// From four chord tones and a start fret to a fingering; moving a string to its next tone.
+#pragma once
+
+#include "model/chord_state.h"
+
+namespace zelkor {
+
+// Lowest fret >= start_fret (0..9) at which a string with open pitch `open` sounds `target`:
+// fret_for_pitch(5, 1, 0) == 8 (the thin E string reaches C at fret 8).
+int fret_for_pitch(pitch open, pitch target, int start_fret);
+
+struct chosen_tone {
+  int fret;
+  int tone_choice;  // 1 root, 2 third, 3 fifth, 4 top
+};
+
+// The chord tone that a string reaches lowest at or above the start fret; ties keep the earlier
+// tone, so a triad's string never gets its repeated top (index 4).
+chosen_tone choose_tone(pitch open, const chord_tones& tones, int start_fret);
+
+struct built_fingering {
+  fingering frets;
+  tone_choices tone_choice{};
+  note_name_list note_names;
+};
+
+// Every string on its lowest chord tone from start_fret; no string is muted.
+// C at start fret 0 => frets 0 1 0 2 3 0, tone_choice 2 1 3 2 1 2.
+built_fingering build_fingering(const chord_tones& tones, int start_fret);
+
+// Builds the chord named by state.chord_name from state.start_fret: on success sets tones,
+// root_index, the fingering, tone choices, note names and chord_text (the name as typed) and
+// returns true. On failure returns false and leaves the state as it was, so that the chord on
+// screen and tone cycling stay as they were.
+bool show_chord(chord_state& state);
+
+// Moves string 1..6 to the next tone of state.tones (a triad cycles 1 2 3 1, a four-tone chord
+// 1 2 3 4 1) at fret 0..11, whatever the start fret; a muted string sounds again.
+void cycle_tone(chord_state& state, int string);
+
+}  // namespace zelkor

@@ -1,0 +1,29 @@
+// Naming the chord that a fingering forms.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/chord_state.h"
+
+namespace zelkor {
+
+// Every chord of the quality table, on every root 1..12, whose tones include all the pitches
+// that sound; each name followed by ','. Roots in pitch order, rows in recognition order.
+// With show_incomplete clear a triad needs exactly three sounding pitches and a four-tone
+// chord exactly four; five or more sounding pitches name nothing.
+// 0 1 0 2 0 0 => "C6,Am7,"; 0 1 2 3 4 5 => "".
+std::string recognize_chord(const fingering& frets, bool show_incomplete);
+
+// The shown text: "" becomes "неизвестен", otherwise one final ',' is removed. Windows-1251.
+void settle_chord_text(std::string& chord_text);
+
+// recognize_chord followed by settle_chord_text: 0 1 0 2 0 0 => "C6,Am7".
+// Answers from a table over the 4096 pitch-class sets, made on first use from the same rules.
+std::string_view name_chord(const fingering& frets, bool show_incomplete);
+
+// The set of pitch classes that a fingering sounds: bit p - 1 for pitch p; muted strings and
+// negative frets sound nothing.
+unsigned sounding_set(const fingering& frets);
+
+}  // namespace zelkor
