@@ -1,0 +1,263 @@
+#!/usr/bin/env bash
+# Checks of the installed tree and of the Debian package: package_check.sh CHECK.
+# CTest passes the build and source folders, the version and the programs that exist in the
+# environment (see CMakeLists.txt beside this file); every check exits 77 to be counted as
+# skipped when what it needs is not built yet.
+set -euo pipefail
+
+: "${ZELKOR_BUILD:?}" "${ZELKOR_SOURCE:?}" "${ZELKOR_WORK:?}" "${ZELKOR_VERSION:?}"
+read -ra programs <<<"${ZELKOR_PROGRAMS:-}"
+app_id=org.zelkor.Zelkor
+maintainer="Zelkor developers <maintainers@zelkor.org>"
+stage=$ZELKOR_WORK/stage
+deb_dir=$ZELKOR_WORK/deb
+unpacked=$deb_dir/root
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+has_program() {
+  local p
+  for p in "${programs[@]}"; do [ "$p" = "$1" ] && return 0; done
+  return 1
+}
+need_program() { has_program "$1" || skip "the program $1 is not built in this tree"; }
+the_deb() {
+  local debs=("$deb_dir"/zelkor_*.deb)
+  [ -f "${debs[0]}" ] || fail "no package in $deb_dir: the package.deb_build test has not run"
+  echo "${debs[0]}"
+}
+# A manual page as plain text, rendered as man shows it in a UTF-8 terminal; hyphens that a
+# page forgot to escape come out as U+2010 and so stop matching the options typed by a user.
+render_page() {
+  LC_ALL=C.UTF-8 MANWIDTH=250 MAN_KEEP_FORMATTING= man -l -E UTF-8 "$1" 2>&1 | col -b
+}
+
+# Installs the build tree into a fresh folder as a user's `cmake --install` would.
+check_stage() {
+  rm -rf "$stage"
+  DESTDIR=$stage cmake --install "$ZELKOR_BUILD" --prefix /usr
+}
+
+# Every file lands where the desktop and man look for it.
+check_installed_files() {
+  local usr=$stage/usr missing=0 f
+  local expected=(
+    "share/applications/$app_id.desktop"
+    "share/metainfo/$app_id.metainfo.xml"
+    "share/icons/hicolor/32x32/apps/$app_id.png"
+    "share/man/man1/zelkor.1.gz"
+    "share/man/man1/zelkor-cli.1.gz"
+    "share/doc/zelkor/copyright"
+  )
+  for f in "${programs[@]}"; do expected+=("bin/$f"); done
+  for f in "${expected[@]}"; do
+    [ -f "$usr/$f" ] || { echo "missing: /usr/$f" >&2; missing=1; }
+  done
+  for f in "${programs[@]}"; do
+    [ -x "$usr/bin/$f" ] || { echo "not executable: /usr/bin/$f" >&2; missing=1; }
+  done
+  # Each themed icon must have the size of the folder it sits in, or the theme scales the
+  # wrong picture.
+  local icon size dims
+  for icon in "$usr"/share/icons/hicolor/*x*/apps/"$app_id".png; do
+    size=$(basename "$(dirname "$(dirname "$icon")")")
+    dims=$(file -b "$icon" | sed -n 's/^PNG image data, \([0-9]*\) x \([0-9]*\),.*/\1x\2/p')
+    [ "$dims" = "$size" ] || { echo "icon in $size is $dims: $icon" >&2; missing=1; }
+  done
+  for f in "$usr"/share/man/man1/*.gz; do
+    gzip -t "$f" || { echo "not a gzip file: $f" >&2; missing=1; }
+  done
+  [ $missing -eq 0 ] || fail "the installed tree is incomplete"
+}
+
+check_desktop_entry() {
+  local entry=$stage/usr/share/applications/$app_id.desktop key
+  desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
+  # desktop-file-validate passes an entry whose icon or command is not installed.
+  local icon exec
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+  [ "$icon" = "$app_id" ] || fail "Icon=$icon, expected $app_id"
+  compgen -G "$stage/usr/share/icons/hicolor/*/apps/$icon.*" >/dev/null ||
+    fail "no themed icon named $icon is installed"
+  [ "$exec" = zelkor ] || fail "Exec=$exec, expected zelkor"
+  if has_program zelkor; then
+    [ -x "$stage/usr/bin/$exec" ] || fail "the command $exec is not installed"
+  fi
+  for key in 'Name' 'Name\[ru\]' 'Comment' 'Comment\[ru\]'; do
+    grep -q "^$key=." "$entry" || fail "no ${key//\\/} in the desktop entry"
+  done
+}
+
+check_metainfo() {
+  local info=$stage/usr/share/metainfo/$app_id.metainfo.xml
+  appstreamcli validate --no-net "$info" || fail "appstreamcli rejects $info"
+  # The tree check also finds the desktop entry that <launchable> names and its icon.
+  appstreamcli validate-tree --no-net "$stage/usr" || fail "appstreamcli rejects the tree"
+  grep -q '<p xml:lang="ru">' "$info" || fail "no Russian description"
+}
+
+# groff's warnings are what lintian reports as manual page errors.
+check_man_pages() {
+  local page text warnings
+  for page in "$stage"/usr/share/man/man1/*.1.gz; do
+    warnings=$(zcat "$page" | LC_ALL=C.UTF-8 groff -ww -z -t -man -Tutf8 2>&1) || true
+    [ -z "$warnings" ] || fail "groff warns about $page: $warnings"
+    text=$(render_page "$page")
+    grep -q '^NAME' <<<"$text" || fail "$page renders without a NAME section"
+    grep -q '^SYNOPSIS' <<<"$text" || fail "$page renders without a SYNOPSIS section"
+  done
+}
+
+# The version is written in several places; all of them must be the project's.
+check_versions_agree() {
+  local page info changelog
+  for page in "$ZELKOR_SOURCE"/res/man/*.1; do
+    grep -q "^\.TH .* \"zelkor $ZELKOR_VERSION\"" "$page" ||
+      fail "$page does not carry version $ZELKOR_VERSION in its .TH line"
+  done
+  info=$ZELKOR_SOURCE/res/$app_id.metainfo.xml
+  grep -m1 '<release ' "$info" | grep -q "version=\"$ZELKOR_VERSION\"" ||
+    fail "the newest release in $info is not $ZELKOR_VERSION"
+  changelog=$ZELKOR_SOURCE/res/deb/changelog
+  head -n1 "$changelog" | grep -q "^zelkor ($ZELKOR_VERSION) " ||
+    fail "the top entry of $changelog is not $ZELKOR_VERSION"
+  if has_program zelkor-cli; then
+    local shown
+    shown=$("$ZELKOR_BUILD/zelkor-cli" --version)
+    [ "$shown" = "zelkor-cli $ZELKOR_VERSION" ] ||
+      fail "zelkor-cli --version prints '$shown', expected 'zelkor-cli $ZELKOR_VERSION'"
+  fi
+}
+
+# What --help names, the page documents, and the page documents no option that --help lacks.
+check_cli_page_agrees() {
+  need_program zelkor-cli
+  local help page_text word bad=0
+  help=$("$ZELKOR_BUILD/zelkor-cli" --help) || fail "zelkor-cli --help exits with $?"
+  page_text=$(render_page "$ZELKOR_SOURCE/res/man/zelkor-cli.1")
+  local help_options page_options commands layouts
+  help_options=$(grep -aoE -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
+  page_options=$(grep -aoE -- '--[a-z][a-z-]*' <<<"$page_text" | sort -u)
+  commands=$(grep -aoE 'zelkor-cli [a-z][a-z-]*' <<<"$help" | sort -u)
+  layouts=$(grep -aoE '[a-z]+(\|[a-z]+)+' <<<"$help" | tr '|' '\n' | sort -u)
+  [ -n "$help_options" ] || fail "zelkor-cli --help names no options"
+  [ -n "$commands" ] || fail "zelkor-cli --help names no commands"
+  for word in $help_options; do
+    grep -qF -- "$word" <<<"$page_text" || { echo "--help names $word, the page does not" >&2; bad=1; }
+  done
+  while read -r word; do
+    grep -qF -- "$word" <<<"$page_text" || { echo "--help names '$word', the page does not" >&2; bad=1; }
+  done <<<"$commands"
+  for word in $layouts; do
+    grep -qwF -- "$word" <<<"$page_text" || { echo "--help names $word, the page does not" >&2; bad=1; }
+  done
+  for word in $page_options; do
+    grep -qF -- "$word" <<<"$help" || { echo "the page names $word, --help does not" >&2; bad=1; }
+  done
+  [ $bad -eq 0 ] || fail "zelkor-cli --help and zelkor-cli(1) disagree"
+}
+
+# Builds the package from this build tree and unpacks it; nothing is installed on the machine.
+check_deb_build() {
+  rm -rf "$deb_dir"
+  cpack --config "$ZELKOR_BUILD/CPackConfig.cmake" -G DEB -B "$deb_dir"
+  dpkg-deb -x "$(the_deb)" "$unpacked"
+}
+
+check_deb_fields() {
+  local deb field expected value
+  deb=$(the_deb)
+  while IFS='|' read -r field expected; do
+    value=$(dpkg-deb -f "$deb" "$field")
+    [ "$value" = "$expected" ] || fail "$field is '$value', expected '$expected'"
+  done <<EOF
+Package|zelkor
+Version|$ZELKOR_VERSION
+Maintainer|$maintainer
+Section|sound
+Architecture|$(dpkg --print-architecture)
+EOF
+  dpkg-deb -f "$deb" Description | sed -n 2p | grep -q . || fail "no long description"
+  # The dependencies are worked out from the binaries, so each built program brings its own.
+  local depends
+  depends=$(dpkg-deb -f "$deb" Depends)
+  if [ ${#programs[@]} -gt 0 ]; then
+    grep -q 'libc6 (>=' <<<"$depends" || fail "Depends '$depends' lacks libc6"
+  fi
+  if has_program zelkor; then
+    grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends '$depends' lacks Qt 6 Widgets"
+  fi
+}
+
+check_deb_lintian() {
+  local deb report rc=0
+  deb=$(the_deb)
+  report=$(lintian --fail-on error --no-tag-display-limit "$deb" 2>&1) || rc=$?
+  echo "$report"
+  [ $rc -eq 0 ] || fail "lintian exits with $rc"
+  ! grep -q '^E: ' <<<"$report" || fail "lintian reports errors"
+}
+
+check_deb_binaries() {
+  local p info dyn
+  [ ${#programs[@]} -gt 0 ] || skip "neither program is built in this tree"
+  for p in "${programs[@]}"; do
+    info=$(file -b "$unpacked/usr/bin/$p")
+    grep -q 'ELF' <<<"$info" || fail "usr/bin/$p is not an ELF program: $info"
+    grep -q ', stripped' <<<"$info" || fail "usr/bin/$p is not stripped: $info"
+    # A run path into the build tree would load libraries from there on a user's machine.
+    dyn=$(readelf -d "$unpacked/usr/bin/$p")
+    ! grep -qE 'RPATH|RUNPATH' <<<"$dyn" || fail "usr/bin/$p carries a run path"
+  done
+}
+
+check_deb_cli_runs() {
+  need_program zelkor-cli
+  local out
+  out=$(cd / && env -u LD_LIBRARY_PATH "$unpacked/usr/bin/zelkor-cli" name 0 2 2 2 0 0)
+  [ "$out" = A ] || fail "zelkor-cli name 0 2 2 2 0 0 printed '$out', expected 'A'"
+}
+
+# Starts the unpacked window program on a display of its own and waits for its window.
+check_deb_window_shows() {
+  need_program zelkor
+  command -v Xvfb >/dev/null || fail "Xvfb is not installed"
+  local display_fifo xvfb_pid app_pid display found rc=0
+  display_fifo=$(mktemp -u)
+  mkfifo "$display_fifo"
+  # -displayfd lets the server pick a free display itself, so that parallel tests never race
+  # for one.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_fifo" 2>/dev/null &
+  xvfb_pid=$!
+  read -r -t 20 display <"$display_fifo" || true
+  rm -f "$display_fifo"
+  if [ -z "${display:-}" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    fail "Xvfb did not start"
+  fi
+  export DISPLAY=:$display
+  (cd / && exec env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=xcb "$unpacked/usr/bin/zelkor") &
+  app_pid=$!
+  found=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zelkor$' 2>/dev/null) || rc=$?
+  if [ $rc -eq 0 ] && [ -n "$found" ]; then
+    # Shown and still running a moment later: it did not fall over after mapping the window.
+    sleep 1
+    kill -0 "$app_pid" 2>/dev/null || rc=1
+  fi
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  [ $rc -eq 0 ] && [ -n "$found" ] || fail "no window named Zelkor was shown (status $rc)"
+  echo "window $found shown on :$display"
+}
+
+check="${1:?usage: package_check.sh CHECK}"
+"check_$check"
