@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
-install_packages "${build_packages[@]}" "${test_packages[@]}"
+install_packages "${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}"
 jobs=$(nproc)
 
 # The main build: both programs, the tests and the benchmarks (built, not timed).

@@ -19,3 +19,7 @@ build_packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev)
 # What the tests need on top of that.
 test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool
                fonts-dejavu-core)
+# What the install and package checks need: the validators, lintian, dpkg-shlibdeps, the page
+# renderer, and a display for the unpacked window program.
+package_packages=(lintian desktop-file-utils appstream dpkg-dev file binutils man-db groff-base
+                  bsdextrautils xvfb xdotool)

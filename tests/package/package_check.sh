@@ -32,8 +32,8 @@ the_deb() {
   [ -f "${debs[0]}" ] || fail "no package in $deb_dir: the package.deb_build test has not run"
   echo "${debs[0]}"
 }
-# A manual page as plain text, rendered as man shows it in a UTF-8 terminal; hyphens that a
-# page forgot to escape come out as U+2010 and so stop matching the options typed by a user.
+# A manual page as plain text, as man shows it in a UTF-8 terminal, so that the checks see the
+# words a reader sees rather than troff's escapes.
 render_page() {
   LC_ALL=C.UTF-8 MANWIDTH=250 MAN_KEEP_FORMATTING= man -l -E UTF-8 "$1" 2>&1 | col -b
 }
@@ -199,7 +199,7 @@ EOF
 check_deb_lintian() {
   local deb report rc=0
   deb=$(the_deb)
-  report=$(lintian --fail-on error --no-tag-display-limit "$deb" 2>&1) || rc=$?
+  report=$(lintian --fail-on error --display-info --tag-display-limit 0 "$deb" 2>&1) || rc=$?
   echo "$report"
   [ $rc -eq 0 ] || fail "lintian exits with $rc"
   ! grep -q '^E: ' <<<"$report" || fail "lintian reports errors"
@@ -225,11 +225,21 @@ check_deb_cli_runs() {
   [ "$out" = A ] || fail "zelkor-cli name 0 2 2 2 0 0 printed '$out', expected 'A'"
 }
 
+stop_pid() {
+  [ -n "$1" ] || return 0
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
 # Starts the unpacked window program on a display of its own and waits for its window.
 check_deb_window_shows() {
   need_program zelkor
   command -v Xvfb >/dev/null || fail "Xvfb is not installed"
-  local display_fifo xvfb_pid app_pid display found rc=0
+  local display_fifo display found rc=0
+  xvfb_pid="" app_pid=""
+  # Whatever ends the check, a timeout included, takes the server and the program with it.
+  trap 'stop_pid "$app_pid"; stop_pid "$xvfb_pid"' EXIT
+  trap 'exit 1' TERM INT
   display_fifo=$(mktemp -u)
   mkfifo "$display_fifo"
   # -displayfd lets the server pick a free display itself, so that parallel tests never race
@@ -238,10 +248,7 @@ check_deb_window_shows() {
   xvfb_pid=$!
   read -r -t 20 display <"$display_fifo" || true
   rm -f "$display_fifo"
-  if [ -z "${display:-}" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    fail "Xvfb did not start"
-  fi
+  [ -n "${display:-}" ] || fail "Xvfb did not start"
   export DISPLAY=:$display
   (cd / && exec env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=xcb "$unpacked/usr/bin/zelkor") &
   app_pid=$!
@@ -249,12 +256,8 @@ check_deb_window_shows() {
   if [ $rc -eq 0 ] && [ -n "$found" ]; then
     # Shown and still running a moment later: it did not fall over after mapping the window.
     sleep 1
-    kill -0 "$app_pid" 2>/dev/null || rc=1
+    kill -0 "$app_pid" 2>/dev/null || fail "zelkor ended right after showing its window"
   fi
-  kill "$app_pid" 2>/dev/null || true
-  wait "$app_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
   [ $rc -eq 0 ] && [ -n "$found" ] || fail "no window named Zelkor was shown (status $rc)"
   echo "window $found shown on :$display"
 }
