@@ -1,0 +1,94 @@
+// Saving into places that refuse: the error names the full path, an existing file keeps its
+// bytes and no temporary file is left beside the target.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "export/save_file.h"
+#include "tests/faults/fault_places.h"
+
+namespace zelkor::faults {
+namespace {
+
+const fingering start_up{{0, 2, 2, 2, 0, 0}};
+
+// "errno path" as one string, so that a forked child can hand the result back.
+std::string save_and_report(const std::string& path) {
+  const auto error = write_layout(layout::reduced, path, "A", start_up);
+  if (!error) return "0 ";
+  return std::to_string(error->error_code) + ' ' + error->path;
+}
+
+TEST(save_faults, every_fault_is_reported_with_the_full_path_and_loses_nothing) {
+  for (fault kind : every_fault()) {
+    SCOPED_TRACE(fault_name(kind));
+    scratch dir;
+    std::string why;
+    const std::optional<fault_place> place = prepare(kind, dir, why);
+    if (!place) {
+      // Said out loud in the log; the row is not counted as passed in silence.
+      ADD_FAILURE() << "cannot set up " << fault_name(kind) << ": " << why;
+      continue;
+    }
+    const auto before = folder_entries(place->watched_folder);
+
+    const auto body = [&] { return save_and_report(place->path); };
+    const std::optional<std::string> report =
+        place->unprivileged ? run_as_user(body, why) : std::optional<std::string>(body());
+    ASSERT_TRUE(report.has_value()) << why;
+
+    const std::string expected =
+        std::to_string(place->error_code) + ' ' + place->path;
+    EXPECT_EQ(*report, expected) << "errno " << place->error_code << " is "
+                                 << std::strerror(place->error_code);
+    if (place->old_bytes) {
+      EXPECT_EQ(file_bytes(place->path), place->old_bytes) << "the old file was changed";
+    }
+    if (!place->watched_folder.empty()) {
+      EXPECT_EQ(folder_entries(place->watched_folder), before) << "a stray file was left";
+    }
+    // The user reads the reason in the program's language, not the C library's English.
+    EXPECT_NE(describe_error_code(place->error_code), std::strerror(place->error_code));
+  }
+}
+
+// The same places work once the fault is gone: the rows above fail for the fault, not for a
+// broken set-up. (A read-only file becomes writable, a missing folder is made.)
+TEST(save_faults, the_places_accept_a_save_once_the_fault_is_mended) {
+  struct case_row {
+    fault kind;
+    void (*mend)(const fault_place&);
+  };
+  const case_row rows[] = {
+      {fault::missing_folder,
+       [](const fault_place& p) {
+         std::filesystem::create_directory(std::filesystem::path(p.path).parent_path());
+       }},
+      {fault::read_only_file, [](const fault_place& p) { chmod(p.path.c_str(), 0644); }},
+      {fault::unwritable_folder,
+       [](const fault_place& p) {
+         chmod(std::filesystem::path(p.path).parent_path().c_str(), 0777);
+       }},
+  };
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(fault_name(row.kind));
+    scratch dir;
+    std::string why;
+    const auto place = prepare(row.kind, dir, why);
+    ASSERT_TRUE(place.has_value()) << why;
+    row.mend(*place);
+    const auto body = [&] { return save_and_report(place->path); };
+    const auto report = place->unprivileged ? run_as_user(body, why) : body();
+    ASSERT_TRUE(report.has_value()) << why;
+    EXPECT_EQ(*report, "0 ");
+    EXPECT_EQ(file_bytes(place->path),
+              render_layout(layout::reduced, "A", start_up));
+  }
+}
+
+}  // namespace
+}  // namespace zelkor::faults
