@@ -139,28 +139,53 @@ check_versions_agree() {
 # What --help names, the page documents, and the page documents no option that --help lacks.
 check_cli_page_agrees() {
   need_program zelkor-cli
+  local cli=$ZELKOR_BUILD/zelkor-cli source=$ZELKOR_SOURCE/res/man/zelkor-cli.1
   local help page_text word bad=0
-  help=$("$ZELKOR_BUILD/zelkor-cli" --help) || fail "zelkor-cli --help exits with $?"
-  page_text=$(render_page "$ZELKOR_SOURCE/res/man/zelkor-cli.1")
-  local help_options page_options commands layouts
-  help_options=$(grep -aoE -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
-  page_options=$(grep -aoE -- '--[a-z][a-z-]*' <<<"$page_text" | sort -u)
+  help=$("$cli" --help) || fail "zelkor-cli --help exits with $?"
+  page_text=$(render_page "$source")
+  disagree() {
+    echo "$*" >&2
+    bad=1
+  }
+  local help_options page_options commands
+  help_options=$(grep -aoE -- '(^|[^a-z-])-(-[a-z][a-z-]*|[a-z])\b' <<<"$help" | grep -oE -- '-.*' | sort -u)
+  page_options=$(grep -aoE -- '(^|[^a-z-])-(-[a-z][a-z-]*|[a-z])\b' <<<"$page_text" | grep -oE -- '-.*' | sort -u)
   commands=$(grep -aoE 'zelkor-cli [a-z][a-z-]*' <<<"$help" | sort -u)
-  layouts=$(grep -aoE '[a-z]+(\|[a-z]+)+' <<<"$help" | tr '|' '\n' | sort -u)
   [ -n "$help_options" ] || fail "zelkor-cli --help names no options"
   [ -n "$commands" ] || fail "zelkor-cli --help names no commands"
   for word in $help_options; do
-    grep -qF -- "$word" <<<"$page_text" || { echo "--help names $word, the page does not" >&2; bad=1; }
-  done
-  while read -r word; do
-    grep -qF -- "$word" <<<"$page_text" || { echo "--help names '$word', the page does not" >&2; bad=1; }
-  done <<<"$commands"
-  for word in $layouts; do
-    grep -qwF -- "$word" <<<"$page_text" || { echo "--help names $word, the page does not" >&2; bad=1; }
+    grep -qwF -- "$word" <<<"$page_text" || disagree "--help names $word, the page does not"
   done
   for word in $page_options; do
-    grep -qF -- "$word" <<<"$help" || { echo "the page names $word, --help does not" >&2; bad=1; }
+    grep -qwF -- "$word" <<<"$help" || disagree "the page names $word, --help does not"
   done
+  while read -r word; do
+    grep -qF -- "$word" <<<"$page_text" || disagree "--help names '$word', the page does not"
+  done <<<"$commands"
+
+  # The layouts that the page lists under --save are the ones the program takes.
+  local layouts
+  layouts=$(sed -n '/^\.BI \\-\\-save /,/^\.TP/s/^\.B \([a-z][a-z0-9]*\)$/\1/p' "$source")
+  [ -n "$layouts" ] || fail "the page lists no layouts under --save"
+  for word in $layouts; do
+    "$cli" name 0 2 2 2 0 0 --save "$word" - >/dev/null ||
+      disagree "the page lists the layout $word, zelkor-cli refuses it"
+    grep -qwF -- "$word" <<<"$help" || disagree "the page lists the layout $word, --help does not"
+  done
+  local status=0
+  "$cli" name 0 2 2 2 0 0 --save no-such-layout - >/dev/null 2>&1 || status=$?
+  [ $status -eq 2 ] || fail "an unknown layout gives status $status, not 2"
+
+  # The exit statuses, when --help lists them, are the ones under EXIT STATUS.
+  local help_statuses page_statuses
+  help_statuses=$(sed -n '/^Exit status/,$p' <<<"$help" | tr '\n' ' ' |
+                  grep -oE '(^|[:;]) *[0-9]+ ' | grep -oE '[0-9]+' | sort -u | xargs)
+  page_statuses=$(sed -n '/^EXIT STATUS/,/^[A-Z]/p' <<<"$page_text" |
+                  grep -oE '^ +[0-9]+ ' | grep -oE '[0-9]+' | sort -u | xargs)
+  [ -n "$page_statuses" ] || fail "the page lists no exit statuses"
+  if [ -n "$help_statuses" ] && [ "$help_statuses" != "$page_statuses" ]; then
+    disagree "--help gives the exit statuses $help_statuses, the page $page_statuses"
+  fi
   [ $bad -eq 0 ] || fail "zelkor-cli --help and zelkor-cli(1) disagree"
 }
 
