@@ -53,6 +53,7 @@ check_installed_files() {
     "share/icons/hicolor/32x32/apps/$app_id.png"
     "share/man/man1/zelkor.1.gz"
     "share/man/man1/zelkor-cli.1.gz"
+    "share/man/ru/man1/zelkor.1.gz"
     "share/doc/zelkor/copyright"
   )
   for f in "${programs[@]}"; do expected+=("bin/$f"); done
@@ -70,7 +71,7 @@ check_installed_files() {
     dims=$(file -b "$icon" | sed -n 's/^PNG image data, \([0-9]*\) x \([0-9]*\),.*/\1x\2/p')
     [ "$dims" = "$size" ] || { echo "icon in $size is $dims: $icon" >&2; missing=1; }
   done
-  for f in "$usr"/share/man/man1/*.gz; do
+  for f in "$usr"/share/man/man1/*.gz "$usr"/share/man/*/man1/*.gz; do
     gzip -t "$f" || { echo "not a gzip file: $f" >&2; missing=1; }
   done
   [ $missing -eq 0 ] || fail "the installed tree is incomplete"
@@ -103,22 +104,24 @@ check_metainfo() {
   grep -q '<p xml:lang="ru">' "$info" || fail "no Russian description"
 }
 
-# groff's warnings are what lintian reports as manual page errors.
+# The warnings of man itself, run as lintian runs it, are what lintian reports about a page.
 check_man_pages() {
   local page text warnings
-  for page in "$stage"/usr/share/man/man1/*.1.gz; do
-    warnings=$(zcat "$page" | LC_ALL=C.UTF-8 groff -ww -z -t -man -Tutf8 2>&1) || true
+  for page in "$stage"/usr/share/man/man1/*.1.gz "$stage"/usr/share/man/*/man1/*.1.gz; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 \
+               >/dev/null) || true
     [ -z "$warnings" ] || fail "groff warns about $page: $warnings"
     text=$(render_page "$page")
-    grep -q '^NAME' <<<"$text" || fail "$page renders without a NAME section"
-    grep -q '^SYNOPSIS' <<<"$text" || fail "$page renders without a SYNOPSIS section"
+    grep -qE '^ +zelkor(-cli)? - ' <<<"$text" || fail "$page renders without a name line"
+    # whatis and apropos find a page by the entry that lexgrog reads from its NAME section.
+    lexgrog "$page" | grep -qE ': "zelkor(-cli)? - .' || fail "lexgrog finds no whatis entry in $page"
   done
 }
 
 # The version is written in several places; all of them must be the project's.
 check_versions_agree() {
   local page info changelog
-  for page in "$ZELKOR_SOURCE"/res/man/*.1; do
+  for page in "$ZELKOR_SOURCE"/res/man/*.1 "$ZELKOR_SOURCE"/res/man/*/*.1; do
     grep -q "^\.TH .* \"zelkor $ZELKOR_VERSION\"" "$page" ||
       fail "$page does not carry version $ZELKOR_VERSION in its .TH line"
   done
