@@ -1,0 +1,248 @@
+// zelkor-cli, the real program, against file faults and bad input: a clear one-line message,
+// the right exit status, nothing lost and no stray file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "build/parser.h"
+#include "export/save_file.h"
+#include "tests/faults/fault_places.h"
+#include "tests/faults/run_program.h"
+#include "tests/faults/text_codec.h"
+
+namespace zelkor::faults {
+namespace {
+
+const std::string cli = ZELKOR_CLI_PATH;
+
+program_run run_cli(std::vector<std::string> args, std::string in = {}) {
+  program_call call;
+  call.program = cli;
+  call.args = std::move(args);
+  call.in = std::move(in);
+  return run_program(call);
+}
+
+// Every failure is one line on standard error that begins with the program's name.
+void expect_one_line_message(const program_run& r) {
+  EXPECT_TRUE(r.err.starts_with("zelkor-cli: ")) << r.err;
+  EXPECT_TRUE(r.err.ends_with('\n')) << r.err;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "more than one line: " << r.err;
+}
+
+void expect_saved_nothing(const program_run& r, const fault_place& place,
+                          const std::vector<std::string>& before) {
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_EQ(r.out, "") << "a report printed for a file that was not written reads as success";
+  expect_one_line_message(r);
+  EXPECT_NE(r.err.find(place.path), std::string::npos) << "the full path is not named: " << r.err;
+  EXPECT_NE(r.err.find(utf8_of(describe_error_code(place.error_code))), std::string::npos)
+      << "the reason is not given: " << r.err;
+  if (place.old_bytes) {
+    EXPECT_EQ(file_bytes(place.path), place.old_bytes) << "the old file was changed";
+  }
+  if (!place.watched_folder.empty()) {
+    EXPECT_EQ(folder_entries(place.watched_folder), before) << "a stray file was left";
+  }
+}
+
+TEST(cli_faults, every_file_fault_fails_the_save_with_the_full_path) {
+  for (fault kind : every_fault()) {
+    SCOPED_TRACE(fault_name(kind));
+    scratch dir;
+    std::string why;
+    const auto place = prepare(kind, dir, why);
+    if (!place) {
+      ADD_FAILURE() << "cannot set up " << fault_name(kind) << ": " << why;
+      continue;
+    }
+    const auto before = folder_entries(place->watched_folder);
+    program_call call;
+    call.program = cli;
+    call.args = {"build", "A", "--save", "reduced", place->path};
+    call.unprivileged = place->unprivileged;
+    expect_saved_nothing(run_program(call), *place, before);
+  }
+}
+
+// The user typed a relative path; the message still names the file in full.
+TEST(cli_faults, a_relative_path_is_named_in_full) {
+  scratch dir;
+  std::string why;
+  auto place = prepare(fault::missing_folder, dir, why);
+  ASSERT_TRUE(place.has_value()) << why;
+  const auto before = folder_entries(dir.path());
+  program_call call;
+  call.program = cli;
+  call.folder = dir.path();
+  call.args = {"name", "0", "2", "2", "2", "0", "0", "--save", "text", "no-such-folder/chord.txt"};
+  expect_saved_nothing(run_program(call), *place, before);
+}
+
+TEST(cli_faults, a_full_standard_output_is_reported) {
+  struct case_row {
+    const char* what;
+    std::vector<std::string> args;
+  };
+  const case_row rows[] = {
+      {"saved bytes to standard output", {"build", "Am", "--save", "full", "-"}},
+      {"the build report", {"build", "Am"}},
+      {"a batch of answers", {"name"}},
+  };
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.what);
+    program_call call;
+    call.program = cli;
+    call.args = row.args;
+    call.in = "0 2 2 2 0 0\n";
+    call.stdout_file = "/dev/full";
+    const program_run r = run_program(call);
+    EXPECT_EQ(r.status, 3) << r.err;
+    expect_one_line_message(r);
+    EXPECT_NE(r.err.find(utf8_of(describe_error_code(ENOSPC))), std::string::npos) << r.err;
+  }
+}
+
+struct case_row {
+  const char* what;
+  std::vector<std::string> args;
+  std::string in;
+  int status;
+  std::string out;       // exactly what standard output must hold
+  std::string err_part;  // what the one-line message must contain; empty for no message
+};
+
+void expect_row(const case_row& row) {
+  SCOPED_TRACE(row.what);
+  const program_run r = run_cli(row.args, row.in);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_FALSE(r.timed_out);
+  EXPECT_EQ(r.status, row.status) << r.err;
+  EXPECT_EQ(r.out, row.out);
+  if (row.err_part.empty()) {
+    EXPECT_EQ(r.err, "");
+  } else {
+    expect_one_line_message(r);
+    EXPECT_NE(r.err.find(row.err_part), std::string::npos) << r.err;
+    EXPECT_LT(r.err.size(), 400u) << "the message repeats the whole input";
+  }
+}
+
+std::string build_report_head(const std::string& chord_utf8, const char* tones) {
+  return "chord: " + chord_utf8 + "\ntones: " + tones + "\n";
+}
+
+TEST(cli_bad_input, chord_names) {
+  const std::string not_parsed = utf8_of(parse_failure_message);
+  const std::string long_good = "Am" + std::string(9998, 'x');
+  const case_row rows[] = {
+      {"an empty name", {"build", ""}, "", 1, "", not_parsed},
+      {"10,000 characters that read as Am", {"build", long_good}, "", 0, "", ""},
+      {"10,000 characters that name nothing", {"build", std::string(10000, 'A')}, "", 1, "",
+       not_parsed},
+      {"a control character", {"build", "A\x01m"}, "", 2, "", "\\x01"},
+      {"a tab after the name", {"build", "Am\t"}, "", 2, "", "\\x09"},
+      {"a line feed inside", {"build", "A\nm"}, "", 2, "", "\\x0A"},
+      {"a sharp sign from outside the code page", {"build", "C\u266F"}, "", 2, "",
+       "Windows-1251"},
+      {"a face from outside the code page", {"build", "A\U0001F600"}, "", 2, "", "Windows-1251"},
+      {"a combining accent", {"build", "Am\u0301"}, "", 2, "", "Windows-1251"},
+      {"bytes that are not UTF-8", {"build", "Am\xC0\xC1"}, "", 2, "", "UTF-8"},
+  };
+  for (const case_row& row : rows) {
+    if (row.status == 0) {  // the report is long: only its head is checked
+      SCOPED_TRACE(row.what);
+      const program_run r = run_cli(row.args);
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_TRUE(r.out.starts_with(build_report_head(row.args[1], "A C E E"))) << r.out.substr(0, 80);
+      continue;
+    }
+    expect_row(row);
+  }
+}
+
+// Every character of the code page's upper half, typed in UTF-8 as a terminal sends it: after
+// a name it is a leftover (kept in the chord text, shown back in UTF-8), before it no chord.
+// The same bytes raw are no UTF-8 and are refused as such.
+TEST(cli_bad_input, every_character_of_the_code_page_upper_half) {
+  const std::string not_parsed = utf8_of(parse_failure_message);
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    if (b == 0x98) continue;  // the one byte that Windows-1251 leaves undefined
+    const std::string raw(1, static_cast<char>(b));
+    const std::string typed = utf8_of(raw);
+    SCOPED_TRACE("byte " + std::to_string(b) + " typed as " + typed);
+
+    const program_run after = run_cli({"build", "Am" + typed});
+    EXPECT_EQ(after.status, 0) << after.err;
+    EXPECT_TRUE(after.out.starts_with(build_report_head("Am" + typed, "A C E E"))) << after.out;
+
+    const program_run before = run_cli({"build", typed + "Am"});
+    EXPECT_EQ(before.status, 1);
+    EXPECT_NE(before.err.find(not_parsed), std::string::npos) << before.err;
+
+    const program_run bare = run_cli({"build", "Am" + raw});
+    EXPECT_EQ(bare.status, 2);
+    EXPECT_NE(bare.err.find("UTF-8"), std::string::npos) << bare.err;
+  }
+}
+
+TEST(cli_bad_input, frets_and_numbers_out_of_range) {
+  const case_row rows[] = {
+      {"a fret above 24", {"name", "0", "25", "2", "2", "0", "0"}, "", 2, "", "'25'"},
+      {"a negative fret", {"name", "0", "-2", "2", "2", "0", "0"}, "", 2, "", "-2"},
+      {"a fret past every integer",
+       {"name", "0", "99999999999999999999", "2", "2", "0", "0"}, "", 2, "", "99999999"},
+      {"an empty fret", {"name", "0", "", "2", "2", "0", "0"}, "", 2, "", "''"},
+      {"a fret with a sign", {"name", "+1", "2", "2", "2", "0", "0"}, "", 2, "", "'+1'"},
+      {"a fret in hex", {"name", "0x1", "2", "2", "2", "0", "0"}, "", 2, "", "'0x1'"},
+      {"five frets", {"name", "0", "2", "2", "2", "0"}, "", 2, "", "got 5"},
+      {"seven frets", {"name", "0", "2", "2", "2", "0", "0", "0"}, "", 2, "", "got 7"},
+      {"the highest fret", {"name", "24", "x", "x", "x", "x", "x"}, "", 0,
+       utf8_of(unknown_chord_text) + "\n", ""},
+      {"start fret 10", {"build", "A", "--start-fret", "10"}, "", 2, "", "'10'"},
+      {"start fret -1", {"build", "A", "--start-fret", "-1"}, "", 2, "", "'-1'"},
+      {"start fret past every integer", {"build", "A", "--start-fret", "4294967305"}, "", 2, "",
+       "4294967305"},
+      {"cycle string 0", {"build", "A", "--cycle", "0"}, "", 2, "", "'0'"},
+      {"cycle string 7", {"build", "A", "--cycle", "7"}, "", 2, "", "'7'"},
+      {"a layout that does not exist", {"build", "A", "--save", "pdf", "-"}, "", 2, "", "'pdf'"},
+      {"--save without a file", {"build", "A", "--save", "text"}, "", 2, "", "--save"},
+  };
+  for (const case_row& row : rows) expect_row(row);
+}
+
+TEST(cli_bad_input, standard_input_with_a_line_of_a_megabyte) {
+  const std::string megabyte(1 << 20, ' ');
+  const std::string a = "A\n";
+  const case_row rows[] = {
+      {"a fingering followed by a megabyte of blanks", {"name"},
+       "0 2 2 2 0 0" + megabyte + "\n0 1 2 2 0 0\n", 0, a + "Am\n", ""},
+      {"a megabyte of blanks before a fingering", {"name"}, megabyte + "0 2 2 2 0 0\n", 0, a, ""},
+      {"a megabyte of letters", {"name"}, "0 2 2 2 0 0\n" + std::string(1 << 20, 'q') + "\n", 2,
+       a, "line 2"},
+      {"a megabyte of digits", {"name"}, std::string(1 << 20, '7') + "\n", 2, "", "line 1"},
+      {"a megabyte line without a line feed", {"name"},
+       std::string(1 << 20, '\t') + "0 2 2 2 0 0", 0, a, ""},
+      {"a blank line between fingerings", {"name"}, "0 2 2 2 0 0\n\n0 2 2 2 0 0\n", 2, a,
+       "line 2"},
+  };
+  for (const case_row& row : rows) expect_row(row);
+}
+
+// Many short lines, far more than one read or one write holds: one answer per line, in order.
+TEST(cli_bad_input, a_long_batch_answers_every_line) {
+  std::string in;
+  std::string expected;
+  for (int i = 0; i < 100000; ++i) {
+    in += i % 2 == 0 ? "0 2 2 2 0 0\n" : "x x x x x x\r\n";
+    expected += i % 2 == 0 ? "A\n" : utf8_of(unknown_chord_text) + "\n";
+  }
+  const program_run r = run_cli({"name"}, in);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out == expected) << "the answers differ from one per line";
+}
+
+}  // namespace
+}  // namespace zelkor::faults
