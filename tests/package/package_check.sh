@@ -224,6 +224,23 @@ EOF
   fi
 }
 
+# The package ships exactly what `cmake --install` installs, all of it under /usr, so that
+# removing the package leaves nothing behind.
+check_deb_contents() {
+  [ -d "$stage/usr" ] || fail "no installed tree in $stage: the package.stage test has not run"
+  local packaged installed outside
+  packaged=$(dpkg-deb -c "$(the_deb)" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|' | sort)
+  installed=$(cd "$stage" && find . ! -type d | sed 's|^\./|/|' | sort)
+  outside=$(grep -v '^/usr/' <<<"$packaged" || true)
+  [ -z "$outside" ] || fail "the package ships files outside /usr: $outside"
+  [ "$packaged" = "$installed" ] ||
+    fail "the package and cmake --install differ: $(diff <(echo "$installed") <(echo "$packaged"))"
+  # Neither maintainer scripts nor configuration files: dpkg's own triggers are enough.
+  local control
+  control=$(dpkg-deb --ctrl-tarfile "$(the_deb)" | tar -t | sed 's|^\./||' | grep . | sort | xargs)
+  [ "$control" = "control md5sums" ] || fail "unexpected control files: $control"
+}
+
 check_deb_lintian() {
   local deb report rc=0
   deb=$(the_deb)
