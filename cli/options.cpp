@@ -1,0 +1,281 @@
+// Reading the command line of zelkor-cli.
+#include "cli/options.h"
+
+#include <array>
+
+#include "cli/encoding.h"
+
+namespace zelkor::cli {
+namespace {
+
+constexpr std::string_view usage =
+    "Usage: zelkor-cli build NAME [--start-fret N] [--cycle STRING]... [--save LAYOUT FILE]\n"
+    "       zelkor-cli name F1 F2 F3 F4 F5 F6 [--incomplete] [--save LAYOUT FILE]\n"
+    "       zelkor-cli name [--incomplete] < FINGERINGS\n"
+    "       zelkor-cli --help | --version\n"
+    "\n"
+    "Builds the fingering of a chord from its name, or names the chord that a fingering\n"
+    "forms, on a six-string guitar in standard tuning. Strings count from 1, the thin E.\n"
+    "\n"
+    "  build NAME          build the chord NAME (A, am7, C#m, Ebmaj7, H7sus4, ...)\n"
+    "  --start-fret N      build from fret N, 0..9 (default 0)\n"
+    "  --cycle STRING      move string 1..6 to its next chord tone; repeat to go on\n"
+    "  name F1 ... F6      name the chord of six frets, string 1 first: x (muted) or 0..24\n"
+    "  name                read six frets a line from standard input, print a chord a line\n"
+    "  --incomplete        also name the chords of which not every tone sounds\n"
+    "  --save LAYOUT FILE  save the chord in the layout text, reduced or full (Windows-1251);\n"
+    "                      FILE - writes those bytes to standard output instead of the report\n"
+    "\n"
+    "Exit status: 0 done; 1 the chord name does not parse; 2 bad usage or bad input;\n"
+    "3 the file or standard output cannot be written.\n";
+
+struct layout_name {
+  std::string_view name;
+  layout which;
+};
+// Row format: the word on the command line, the layout it selects.
+constexpr std::array<layout_name, 3> layout_names{{
+    {"text", layout::text},
+    {"reduced", layout::reduced},
+    {"full", layout::full},
+}};
+
+std::optional<int> parse_bounded(std::string_view token, int low, int high) {
+  if (token.empty()) return std::nullopt;
+  int value = 0;
+  for (char c : token) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > high) return std::nullopt;
+  }
+  if (value < low) return std::nullopt;
+  return value;
+}
+
+std::string chord_name_error(std::string_view arg, encoding_fault fault) {
+  switch (fault) {
+    case encoding_fault::not_utf8:
+      return "the chord name " + quote_argument(arg) + " is not valid UTF-8";
+    case encoding_fault::not_cp1251:
+      return "the chord name " + quote_argument(arg) +
+             " holds a character that Windows-1251 cannot hold";
+    case encoding_fault::no_converter:
+      return "glibc iconv has no converter between UTF-8 and Windows-1251";
+    case encoding_fault::none: break;
+  }
+  return {};
+}
+
+bool has_control_byte(std::string_view text) {
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) return true;
+  }
+  return false;
+}
+
+// Walks the arguments once; the first problem found is kept in `error`.
+class parser {
+ public:
+  explicit parser(std::span<const std::string> args) : args_(args) {}
+
+  parse_outcome run() {
+    if (args_.empty()) return fail("missing command; try 'zelkor-cli --help'");
+    const std::string& first = args_[0];
+    if (first == "--help" || first == "-h") return done(command::help);
+    if (first == "--version") return done(command::version);
+    if (first == "build") {
+      opts_.what = command::build;
+    } else if (first == "name") {
+      opts_.what = command::name;
+    } else if (!first.empty() && first[0] == '-') {
+      return fail("unknown option " + quote_argument(first) + "; try 'zelkor-cli --help'");
+    } else {
+      return fail("unknown command " + quote_argument(first) + "; try 'zelkor-cli --help'");
+    }
+    std::vector<std::string_view> positional;
+    bool options_ended = false;
+    for (next_ = 1; next_ < args_.size();) {
+      const std::string& arg = args_[next_++];
+      if (options_ended || arg.empty() || arg[0] != '-' || arg == "-") {
+        positional.push_back(arg);
+        continue;
+      }
+      if (arg == "--") {
+        options_ended = true;
+      } else if (arg == "--help" || arg == "-h") {
+        return done(command::help);
+      } else if (arg == "--version") {
+        return done(command::version);
+      } else if (!take_option(arg)) {
+        return fail(error_);
+      }
+    }
+    if (!(opts_.what == command::build ? take_build_positionals(positional)
+                                       : take_name_positionals(positional))) {
+      return fail(error_);
+    }
+    return parse_outcome{std::move(opts_), {}};
+  }
+
+ private:
+  parse_outcome done(command what) {
+    options o;
+    o.what = what;
+    return parse_outcome{std::move(o), {}};
+  }
+  static parse_outcome fail(std::string message) { return parse_outcome{std::nullopt, message}; }
+
+  bool refuse(std::string message) {
+    error_ = std::move(message);
+    return false;
+  }
+
+  // The argument that follows option `option`, or nullptr when there is none.
+  const std::string* value_of(std::string_view option, std::string_view what) {
+    if (next_ >= args_.size()) {
+      refuse(std::string(option) + " needs " + std::string(what));
+      return nullptr;
+    }
+    return &args_[next_++];
+  }
+
+  bool only_for(command wanted, std::string_view option) {
+    if (opts_.what == wanted) return true;
+    return refuse(std::string(option) + " belongs to the " +
+                  (wanted == command::build ? "build" : "name") + " command");
+  }
+
+  bool take_option(const std::string& arg) {
+    if (arg == "--start-fret") {
+      if (!only_for(command::build, arg)) return false;
+      if (start_fret_given_) return refuse("--start-fret given twice");
+      const std::string* value = value_of(arg, "a fret 0..9");
+      if (value == nullptr) return false;
+      const std::optional<int> fret = parse_bounded(*value, 0, highest_start_fret);
+      if (!fret) {
+        return refuse("the start fret must be a whole number from 0 to 9, not " +
+                      quote_argument(*value));
+      }
+      opts_.start_fret = *fret;
+      start_fret_given_ = true;
+      return true;
+    }
+    if (arg == "--cycle") {
+      if (!only_for(command::build, arg)) return false;
+      const std::string* value = value_of(arg, "a string 1..6");
+      if (value == nullptr) return false;
+      const std::optional<int> string = parse_bounded(*value, 1, string_count);
+      if (!string) return refuse("a string is numbered 1 to 6, not " + quote_argument(*value));
+      opts_.cycles.push_back(*string);
+      return true;
+    }
+    if (arg == "--incomplete") {
+      if (!only_for(command::name, arg)) return false;
+      opts_.incomplete = true;
+      return true;
+    }
+    if (arg == "--save") {
+      if (opts_.save) return refuse("--save given twice");
+      const std::string* which = value_of(arg, "a layout (text, reduced or full) and a file");
+      if (which == nullptr) return false;
+      save_target target;
+      bool known = false;
+      for (const layout_name& row : layout_names) {
+        if (*which == row.name) {
+          target.which = row.which;
+          known = true;
+        }
+      }
+      if (!known) {
+        return refuse("unknown layout " + quote_argument(*which) +
+                      "; the layouts are text, reduced and full");
+      }
+      const std::string* path = value_of(arg, "a file after the layout (- for standard output)");
+      if (path == nullptr) return false;
+      if (path->empty()) return refuse("--save needs a file name, not an empty one");
+      target.path = *path;
+      opts_.save = std::move(target);
+      return true;
+    }
+    return refuse("unknown option " + quote_argument(arg) + "; try 'zelkor-cli --help'");
+  }
+
+  bool take_build_positionals(const std::vector<std::string_view>& positional) {
+    if (positional.empty()) return refuse("build needs a chord name");
+    if (positional.size() > 1) return refuse("unexpected argument " + quote_argument(positional[1]));
+    const cp1251_text name = utf8_to_cp1251(positional[0]);
+    if (name.fault != encoding_fault::none) return refuse(chord_name_error(positional[0], name.fault));
+    if (has_control_byte(name.bytes)) {
+      return refuse("the chord name " + quote_argument(positional[0]) + " holds a control character");
+    }
+    opts_.chord_name = name.bytes;
+    return true;
+  }
+
+  bool take_name_positionals(const std::vector<std::string_view>& positional) {
+    if (positional.empty()) {
+      if (opts_.save) return refuse("--save needs the six frets on the command line");
+      return true;
+    }
+    if (positional.size() != string_count) {
+      return refuse("name needs six frets (x or 0..24) or none, got " +
+                    std::to_string(positional.size()));
+    }
+    fingering frets;
+    for (int s = 1; s <= string_count; ++s) {
+      const std::optional<int> fret = parse_fret(positional[s - 1]);
+      if (!fret) {
+        return refuse("string " + std::to_string(s) + ": a fret is x or 0..24, not " +
+                      quote_argument(positional[s - 1]));
+      }
+      frets[s] = *fret;
+    }
+    opts_.frets = frets;
+    return true;
+  }
+
+  std::span<const std::string> args_;
+  std::size_t next_ = 1;
+  options opts_;
+  bool start_fret_given_ = false;
+  std::string error_;
+};
+
+}  // namespace
+
+parse_outcome parse_options(std::span<const std::string> args) { return parser(args).run(); }
+
+std::optional<int> parse_fret(std::string_view token) {
+  if (token == "x" || token == "X") return muted;
+  return parse_bounded(token, 0, highest_named_fret);
+}
+
+std::string quote_argument(std::string_view arg) {
+  constexpr std::size_t shown = 60;
+  std::string out = "'";
+  std::size_t count = 0;
+  for (char c : arg) {
+    const auto b = static_cast<unsigned char>(c);
+    // Stop at the start of a character, not inside a UTF-8 sequence (unless it never ends).
+    if (count >= shown && ((b & 0xC0) != 0x80 || count >= shown + 3)) {
+      out += "...";
+      break;
+    }
+    if (b < 0x20 || b == 0x7F) {
+      constexpr std::string_view hex = "0123456789ABCDEF";
+      out += "\\x";
+      out += hex[b >> 4];
+      out += hex[b & 0xF];
+    } else {
+      out += c;
+    }
+    ++count;
+  }
+  out += '\'';
+  return out;
+}
+
+std::string_view usage_text() { return usage; }
+
+}  // namespace zelkor::cli

@@ -1,0 +1,57 @@
+// The command line of zelkor-cli read into a plain record, or the reason it cannot be.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export/layouts.h"
+#include "model/chord_state.h"
+
+namespace zelkor::cli {
+
+inline constexpr int highest_named_fret = 24;
+inline constexpr int highest_start_fret = 9;
+
+enum class command { help, version, build, name };
+
+struct save_target {
+  layout which = layout::text;
+  std::string path;  // as given, bytes of the file system; "-" is standard output
+  bool to_stdout() const { return path == "-"; }
+};
+
+struct options {
+  command what = command::help;
+  std::string chord_name;          // build: Windows-1251, as typed
+  int start_fret = 0;              // build: 0..9
+  std::vector<int> cycles;         // build: strings 1..6, in the order given
+  std::optional<fingering> frets;  // name: the six frets; none means one fingering per line of stdin
+  bool incomplete = false;         // name: also chords of which not every tone sounds
+  std::optional<save_target> save;
+};
+
+struct parse_outcome {
+  std::optional<options> parsed;
+  std::string error;  // when parsed is empty: one UTF-8 line, without the program's name
+};
+
+// `args` are the arguments after the program's name. Options may stand anywhere after the
+// command; "--" ends them. The first of --help, --version or an error decides.
+// {"build", "am7", "--start-fret", "5"} => build "am7" from fret 5;
+// {"name", "0", "2"} => error "name needs six frets (x or 0..24) or none, got 2".
+parse_outcome parse_options(std::span<const std::string> args);
+
+// A fret as written on the command line and in batch input: "x" or "X" => -1 (muted),
+// decimal digits of value 0..24 => the fret ("07" is 7); anything else => nullopt.
+std::optional<int> parse_fret(std::string_view token);
+
+// Shows an argument inside a one-line message: control bytes as \xHH, cut after 60 bytes.
+std::string quote_argument(std::string_view arg);
+
+// The text --help prints.
+std::string_view usage_text();
+
+}  // namespace zelkor::cli
