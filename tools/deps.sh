@@ -23,3 +23,6 @@ test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth 
 # renderer, and a display for the unpacked window program.
 package_packages=(lintian desktop-file-utils appstream dpkg-dev file binutils man-db groff-base
                   bsdextrautils xvfb xdotool)
+# What tests/bench/compare_tonal.sh needs (not run by test.sh); it installs them only when node
+# or npm is missing, since a node from elsewhere brings its own npm.
+compare_packages=(nodejs npm)
