@@ -44,6 +44,12 @@ void check_built(const zelkor::chord_state& state, const std::string& name) {
             "each string sounds its chosen tone");
     require(state.note_names[s - 1] == zelkor::solfege_name(fret, zelkor::open_pitch[s - 1]),
             "note name follows the fret");
+    for (int lower = state.start_fret; lower < fret; ++lower) {
+      const zelkor::pitch p = zelkor::sounding_pitch(s, lower);
+      require(p != state.tones.root && p != state.tones.third && p != state.tones.fifth &&
+                  p != state.tones.top,
+              "no chord tone lies between the start fret and the chosen fret");
+    }
   }
 }
 
