@@ -12,7 +12,8 @@ namespace zelkor::cli {
 batch_namer::batch_namer(std::ostream& out, bool incomplete) : out_(out), incomplete_(incomplete) {
   pending_.reserve(flush_size + 4096);
   for (int s = 1; s <= string_count; ++s) {
-    for (int fret = 0; fret <= 24; ++fret) bits_[s - 1][fret + 1] = 1u << (sounding_pitch(s, fret) - 1);
+    for (int fret = 0; fret <= 24; ++fret)
+      bits_[s - 1][fret + 1] = 1u << (sounding_pitch(s, fret) - 1);
   }
 }
 
@@ -83,7 +84,8 @@ constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // Random fingerings make every branch a coin toss, so a fret is read without branching on
 // its digits: the line feed found first is a sentinel that stops every scan.
 const char* batch_namer::take_plain_line(const char* p, const char* end) {
-  const auto* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+  const auto* nl =
+      static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
   if (nl == nullptr) return nullptr;
   fingering frets;
   unsigned set = 0;

@@ -59,10 +59,14 @@ class runner {
     if (!parsed.parsed) return fail(exit_bad_usage, parsed.error);
     const options& opts = *parsed.parsed;
     switch (opts.what) {
-      case command::help: return finish_output(usage_text());
-      case command::version: return finish_output("zelkor-cli " ZELKOR_VERSION "\n");
-      case command::build: return build(opts);
-      case command::name: return opts.frets ? name_one(opts) : name_many(opts);
+      case command::help:
+        return finish_output(usage_text());
+      case command::version:
+        return finish_output("zelkor-cli " ZELKOR_VERSION "\n");
+      case command::build:
+        return build(opts);
+      case command::name:
+        return opts.frets ? name_one(opts) : name_many(opts);
     }
     return exit_bad_usage;
   }
@@ -124,7 +128,8 @@ class runner {
   int name_many(const options& opts) {
     const batch_outcome outcome = name_batch(in_, out_, opts.incomplete);
     switch (outcome.what) {
-      case batch_outcome::status::done: return finish_output({});
+      case batch_outcome::status::done:
+        return finish_output({});
       case batch_outcome::status::bad_line:
         return fail(exit_bad_usage, "line " + std::to_string(outcome.line) + ": " + outcome.reason);
       case batch_outcome::status::read_failed: {
@@ -134,7 +139,8 @@ class runner {
         }
         return fail(exit_bad_usage, message);
       }
-      case batch_outcome::status::write_failed: return stdout_failed(outcome.error_code);
+      case batch_outcome::status::write_failed:
+        return stdout_failed(outcome.error_code);
     }
     return exit_bad_usage;
   }

@@ -10,9 +10,9 @@ namespace zelkor::cli {
 
 enum exit_status : int {
   exit_done = 0,
-  exit_no_chord = 1,       // the chord name does not parse
-  exit_bad_usage = 2,      // bad arguments or bad input
-  exit_write_failed = 3,   // the file or standard output cannot be written
+  exit_no_chord = 1,      // the chord name does not parse
+  exit_bad_usage = 2,     // bad arguments or bad input
+  exit_write_failed = 3,  // the file or standard output cannot be written
 };
 
 // Runs the program on `args` (the arguments after its name). Reports go to `out` in UTF-8,

@@ -61,7 +61,8 @@ std::string chord_name_error(std::string_view arg, encoding_fault fault) {
              " holds a character that Windows-1251 cannot hold";
     case encoding_fault::no_converter:
       return "glibc iconv has no converter between UTF-8 and Windows-1251";
-    case encoding_fault::none: break;
+    case encoding_fault::none:
+      break;
   }
   return {};
 }
@@ -203,11 +204,14 @@ class parser {
 
   bool take_build_positionals(const std::vector<std::string_view>& positional) {
     if (positional.empty()) return refuse("build needs a chord name");
-    if (positional.size() > 1) return refuse("unexpected argument " + quote_argument(positional[1]));
+    if (positional.size() > 1)
+      return refuse("unexpected argument " + quote_argument(positional[1]));
     const cp1251_text name = utf8_to_cp1251(positional[0]);
-    if (name.fault != encoding_fault::none) return refuse(chord_name_error(positional[0], name.fault));
+    if (name.fault != encoding_fault::none)
+      return refuse(chord_name_error(positional[0], name.fault));
     if (has_control_byte(name.bytes)) {
-      return refuse("the chord name " + quote_argument(positional[0]) + " holds a control character");
+      return refuse("the chord name " + quote_argument(positional[0]) +
+                    " holds a control character");
     }
     opts_.chord_name = name.bytes;
     return true;

@@ -25,11 +25,12 @@ struct save_target {
 
 struct options {
   command what = command::help;
-  std::string chord_name;          // build: Windows-1251, as typed
-  int start_fret = 0;              // build: 0..9
-  std::vector<int> cycles;         // build: strings 1..6, in the order given
-  std::optional<fingering> frets;  // name: the six frets; none means one fingering per line of stdin
-  bool incomplete = false;         // name: also chords of which not every tone sounds
+  std::string chord_name;   // build: Windows-1251, as typed
+  int start_fret = 0;       // build: 0..9
+  std::vector<int> cycles;  // build: strings 1..6, in the order given
+  std::optional<fingering>
+      frets;                // name: the six frets; none means one fingering per line of stdin
+  bool incomplete = false;  // name: also chords of which not every tone sounds
   std::optional<save_target> save;
 };
 

@@ -90,14 +90,15 @@ TEST(batch, lines_and_their_answers) {
       {"0 2 2 2 0 0\n0 2 2 2 0 0\n0 2\r2 2 0 0\n", false, "A\nA\n", status::bad_line, 3,
        "carriage return"},
       {"0 2 2 2 0 0\r\r\n", false, "", status::bad_line, 1, "carriage return"},
+      {"0 2 2 2 0\r0\n", false, "", status::bad_line, 1, "carriage return"},
       {std::string("0 2 2 2 0 \0\n", 12), false, "", status::bad_line, 1, "fret 6"},
   };
   for (const case_row& row : rows) {
     for (std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{5}}) {
       SCOPED_TRACE(::testing::PrintToString(row.input) + " in pieces of " +
                    (piece == 0 ? std::string("all") : std::to_string(piece)));
-      const run_result r =
-          piece == 0 ? run_whole(row.input, row.incomplete) : run_in_pieces(row.input, row.incomplete, piece);
+      const run_result r = piece == 0 ? run_whole(row.input, row.incomplete)
+                                      : run_in_pieces(row.input, row.incomplete, piece);
       EXPECT_EQ(r.out, row.out);
       EXPECT_EQ(r.outcome.what, row.what);
       EXPECT_EQ(r.outcome.line, row.line);
@@ -167,7 +168,8 @@ TEST(batch, a_megabyte_line_takes_no_more_than_its_blanks) {
       {"a megabyte of zeros and a 2 is one fret", std::string(1 << 20, '0') + "2 2 2 2 2 2",
        "неизвестен\n", status::done},
       {"a megabyte of digits", std::string(1 << 20, '9') + "\n", "", status::bad_line},
-      {"a megabyte of frets", [] {
+      {"a megabyte of frets",
+       [] {
          std::string s;
          for (int i = 0; i < (1 << 19); ++i) s += "0 ";
          return s + "\n";

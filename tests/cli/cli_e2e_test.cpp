@@ -1,10 +1,9 @@
 // The real zelkor-cli program run as a user runs it: its output, files and exit statuses.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -133,30 +132,44 @@ TEST_F(cli, cycling_moves_strings_to_their_next_tones) {
   };
   const case_row rows[] = {
       {{"build", "C", "--cycle", "1"}, "3 1 0 2 3 0", "3 1 3 2 1 2", "Соль До Соль Ми До Ми"},
-      {{"build", "C", "--cycle", "1", "--cycle", "1"}, "8 1 0 2 3 0", "1 1 3 2 1 2",
+      {{"build", "C", "--cycle", "1", "--cycle", "1"},
+       "8 1 0 2 3 0",
+       "1 1 3 2 1 2",
        "До До Соль Ми До Ми"},
-      {{"build", "C", "--cycle", "1", "--cycle", "1", "--cycle", "1"}, "0 1 0 2 3 0",
-       "2 1 3 2 1 2", "Ми До Соль Ми До Ми"},
+      {{"build", "C", "--cycle", "1", "--cycle", "1", "--cycle", "1"},
+       "0 1 0 2 3 0",
+       "2 1 3 2 1 2",
+       "Ми До Соль Ми До Ми"},
       {{"build", "Am7", "--cycle", "3"}, "0 1 2 2 0 0", "3 2 1 3 1 3", "Ми До Ля Ми Ля Ми"},
-      {{"build", "Am7", "--cycle", "3", "--cycle", "3"}, "0 1 5 2 0 0", "3 2 2 3 1 3",
+      {{"build", "Am7", "--cycle", "3", "--cycle", "3"},
+       "0 1 5 2 0 0",
+       "3 2 2 3 1 3",
        "Ми До До Ми Ля Ми"},
-      {{"build", "Am7", "--cycle", "3", "--cycle", "3", "--cycle", "3"}, "0 1 9 2 0 0",
-       "3 2 3 3 1 3", "Ми До Ми Ми Ля Ми"},
+      {{"build", "Am7", "--cycle", "3", "--cycle", "3", "--cycle", "3"},
+       "0 1 9 2 0 0",
+       "3 2 3 3 1 3",
+       "Ми До Ми Ми Ля Ми"},
       {{"build", "Am7", "--cycle", "3", "--cycle", "3", "--cycle", "3", "--cycle", "3"},
-       "0 1 0 2 0 0", "3 2 4 3 1 3", "Ми До Соль Ми Ля Ми"},
+       "0 1 0 2 0 0",
+       "3 2 4 3 1 3",
+       "Ми До Соль Ми Ля Ми"},
       // Cycling ignores the start fret.
-      {{"build", "C", "--start-fret", "5", "--cycle", "1"}, "0 5 5 5 7 8", "2 2 1 3 2 1",
+      {{"build", "C", "--start-fret", "5", "--cycle", "1"},
+       "0 5 5 5 7 8",
+       "2 2 1 3 2 1",
        "Ми Ми До Соль Ми До"},
       // Strings are cycled in the order given.
-      {{"build", "C", "--cycle", "6", "--cycle", "1", "--cycle", "6"}, "3 1 0 2 3 8",
-       "3 1 3 2 1 1", "Соль До Соль Ми До До"},
+      {{"build", "C", "--cycle", "6", "--cycle", "1", "--cycle", "6"},
+       "3 1 0 2 3 8",
+       "3 1 3 2 1 1",
+       "Соль До Соль Ми До До"},
   };
   for (const case_row& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.args));
     const result r = run(row.args);
     EXPECT_EQ(r.status, 0);
-    const std::string tail = "frets: " + row.frets + "\nchoice: " + row.choice + "\nnotes: " +
-                             row.notes + "\n";
+    const std::string tail =
+        "frets: " + row.frets + "\nchoice: " + row.choice + "\nnotes: " + row.notes + "\n";
     ASSERT_GE(r.out.size(), tail.size());
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
   }
@@ -278,9 +291,9 @@ const saved_chord saved_chords[] = {
 TEST_F(cli, save_writes_each_layout_to_a_file_and_still_reports) {
   for (const saved_chord& chord : saved_chords) {
     const std::string report = run(chord.args).out;
-    for (const auto& [layout, bytes] : {std::pair{"text", chord.text},
-                                        std::pair{"reduced", chord.reduced},
-                                        std::pair{"full", chord.full}}) {
+    for (const auto& [layout, bytes] :
+         {std::pair{"text", chord.text}, std::pair{"reduced", chord.reduced},
+          std::pair{"full", chord.full}}) {
       SCOPED_TRACE(::testing::PrintToString(chord.args) + " " + layout);
       std::vector<std::string> args = chord.args;
       args.insert(args.end(), {"--save", layout, "chord.txt"});
@@ -295,9 +308,9 @@ TEST_F(cli, save_writes_each_layout_to_a_file_and_still_reports) {
 
 TEST_F(cli, save_to_dash_writes_the_raw_bytes_instead_of_the_report) {
   for (const saved_chord& chord : saved_chords) {
-    for (const auto& [layout, bytes] : {std::pair{"text", chord.text},
-                                        std::pair{"reduced", chord.reduced},
-                                        std::pair{"full", chord.full}}) {
+    for (const auto& [layout, bytes] :
+         {std::pair{"text", chord.text}, std::pair{"reduced", chord.reduced},
+          std::pair{"full", chord.full}}) {
       SCOPED_TRACE(::testing::PrintToString(chord.args) + " " + layout);
       std::vector<std::string> args = chord.args;
       args.insert(args.end(), {"--save", layout, "-"});
@@ -351,8 +364,8 @@ TEST_F(cli, bad_usage_exits_2_with_a_one_line_reason) {
       {{"build", "A", "--save", "text"}, "--save needs a file"},
       {{"build", "A", "--start-fret"}, "--start-fret needs"},
       {{"build"}, "build needs a chord name"},
-      {{"build", "C\xE2\x99\xAF"}, "Windows-1251 cannot hold"},        // C♯
-      {{"build", "\xF0\x9F\x8E\xB8"}, "Windows-1251 cannot hold"},    // an emoji
+      {{"build", "C\xE2\x99\xAF"}, "Windows-1251 cannot hold"},     // C♯
+      {{"build", "\xF0\x9F\x8E\xB8"}, "Windows-1251 cannot hold"},  // an emoji
       {{"build", "A\xFF"}, "not valid UTF-8"},
   };
   for (const case_row& row : rows) {
@@ -368,9 +381,9 @@ TEST_F(cli, bad_usage_exits_2_with_a_one_line_reason) {
 
 TEST_F(cli, a_file_that_cannot_be_written_exits_3_naming_its_full_path) {
   struct case_row {
-    std::string file;         // as given, relative to the scratch folder or absolute
-    std::string shown_path;   // relative to the scratch folder
-    std::string reason;       // UTF-8
+    std::string file;        // as given, relative to the scratch folder or absolute
+    std::string shown_path;  // relative to the scratch folder
+    std::string reason;      // UTF-8
   };
   const case_row rows[] = {
       {"missing/chord.txt", "/missing/chord.txt", "нет такой папки"},
@@ -383,7 +396,8 @@ TEST_F(cli, a_file_that_cannot_be_written_exits_3_naming_its_full_path) {
     const result r = run({"name", "0", "2", "2", "2", "0", "0", "--save", "full", row.file});
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.out, "") << "no report for a chord that was not saved";
-    EXPECT_EQ(r.err, "zelkor-cli: cannot write " + dir_ + row.shown_path + ": " + row.reason + "\n");
+    EXPECT_EQ(r.err,
+              "zelkor-cli: cannot write " + dir_ + row.shown_path + ": " + row.reason + "\n");
   }
 }
 
@@ -426,14 +440,26 @@ TEST_F(cli, batch_names_each_line_and_stops_at_a_bad_one) {
   };
   const case_row rows[] = {
       {{"name"}, "0 2 2 2 0 0\r\n0 1 2 2 0 0\r\nx x x x x x\r\n", 0, "A\nAm\nнеизвестен\n", ""},
-      {{"name", "--incomplete"}, "0 2 2 2 0 0\n0 1 0 2 3 0", 0,
-       "F#m7,A,A6,Amaj7,A+7,A7\nC,C6,Cmaj7,C+7,C7,Am7\n", ""},
+      {{"name", "--incomplete"},
+       "0 2 2 2 0 0\n0 1 0 2 3 0",
+       0,
+       "F#m7,A,A6,Amaj7,A+7,A7\nC,C6,Cmaj7,C+7,C7,Am7\n",
+       ""},
       {{"name"}, "", 0, "", ""},
-      {{"name"}, "0 2 2 2 0 0\n0 1 2 2 0 0\n0 1 2 2 0\n0 2 2 2 0 0\n", 2, "A\nAm\n",
+      {{"name"},
+       "0 2 2 2 0 0\n0 1 2 2 0 0\n0 1 2 2 0\n0 2 2 2 0 0\n",
+       2,
+       "A\nAm\n",
        "zelkor-cli: line 3: six frets expected, found 5\n"},
-      {{"name"}, "0 2 2 2 0 0\n0 1 2 2 q 0\n", 2, "A\n",
+      {{"name"},
+       "0 2 2 2 0 0\n0 1 2 2 q 0\n",
+       2,
+       "A\n",
        "zelkor-cli: line 2: fret 5 is not x or a whole number from 0 to 24\n"},
-      {{"name"}, "0 2 2 2 0 0\n\n0 1 2 2 0 0\n", 2, "A\n",
+      {{"name"},
+       "0 2 2 2 0 0\n\n0 1 2 2 0 0\n",
+       2,
+       "A\n",
        "zelkor-cli: line 2: a blank line stands before more fingerings\n"},
   };
   for (const case_row& row : rows) {

@@ -18,18 +18,18 @@ TEST(encoding, utf8_to_cp1251_converts_or_refuses) {
       {"am7", encoding_fault::none, "am7"},
       {"", encoding_fault::none, ""},
       {"\xD0\x90\xD0\xBA\xD0\xBA\xD0\xBE\xD1\x80\xD0\xB4", encoding_fault::none,
-       "\xC0\xEA\xEA\xEE\xF0\xE4"},                                  // Аккорд
-      {"\xD0\x81\xD1\x91", encoding_fault::none, "\xA8\xB8"},       // Ёё
-      {"\xE2\x84\x96", encoding_fault::none, "\xB9"},               // №
-      {"\xE2\x80\x94", encoding_fault::none, "\x97"},               // an em dash
-      {"C\xE2\x99\xAF", encoding_fault::not_cp1251, ""},            // C♯
-      {"\xF0\x9F\x8E\xB8", encoding_fault::not_cp1251, ""},         // an emoji
-      {"\xC3\xA9", encoding_fault::not_cp1251, ""},                 // é
+       "\xC0\xEA\xEA\xEE\xF0\xE4"},                            // Аккорд
+      {"\xD0\x81\xD1\x91", encoding_fault::none, "\xA8\xB8"},  // Ёё
+      {"\xE2\x84\x96", encoding_fault::none, "\xB9"},          // №
+      {"\xE2\x80\x94", encoding_fault::none, "\x97"},          // an em dash
+      {"C\xE2\x99\xAF", encoding_fault::not_cp1251, ""},       // C♯
+      {"\xF0\x9F\x8E\xB8", encoding_fault::not_cp1251, ""},    // an emoji
+      {"\xC3\xA9", encoding_fault::not_cp1251, ""},            // é
       {"A\xFF", encoding_fault::not_utf8, ""},
-      {"A\xD0", encoding_fault::not_utf8, ""},                      // cut short
-      {"\xC0\xAF", encoding_fault::not_utf8, ""},                   // overlong '/'
-      {"\xED\xA0\x80", encoding_fault::not_utf8, ""},               // a surrogate
-      {"\xCB\xFF", encoding_fault::not_utf8, ""},                   // Windows-1251 bytes
+      {"A\xD0", encoding_fault::not_utf8, ""},         // cut short
+      {"\xC0\xAF", encoding_fault::not_utf8, ""},      // overlong '/'
+      {"\xED\xA0\x80", encoding_fault::not_utf8, ""},  // a surrogate
+      {"\xCB\xFF", encoding_fault::not_utf8, ""},      // Windows-1251 bytes
   };
   for (const case_row& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.utf8));

@@ -55,8 +55,10 @@ TEST(options, names_take_six_frets_or_none) {
   const case_row rows[] = {
       {{"name", "0", "2", "2", "2", "0", "0"}, fingering{{0, 2, 2, 2, 0, 0}}, false},
       {{"name", "--incomplete", "x", "X", "24", "00", "9", "x"},
-       fingering{{muted, muted, 24, 0, 9, muted}}, true},
-      {{"name", "1", "3", "--incomplete", "3", "3", "1", "x"}, fingering{{1, 3, 3, 3, 1, muted}},
+       fingering{{muted, muted, 24, 0, 9, muted}},
+       true},
+      {{"name", "1", "3", "--incomplete", "3", "3", "1", "x"},
+       fingering{{1, 3, 3, 3, 1, muted}},
        true},
       {{"name"}, std::nullopt, false},
       {{"name", "--incomplete"}, std::nullopt, true},
@@ -81,8 +83,10 @@ TEST(options, save_takes_a_layout_and_a_file) {
   const case_row rows[] = {
       {{"build", "A", "--save", "text", "a.txt"}, layout::text, "a.txt", false},
       {{"build", "A", "--save", "reduced", "-"}, layout::reduced, "-", true},
-      {{"name", "--save", "full", "/tmp/x y.txt", "0", "2", "2", "2", "0", "0"}, layout::full,
-       "/tmp/x y.txt", false},
+      {{"name", "--save", "full", "/tmp/x y.txt", "0", "2", "2", "2", "0", "0"},
+       layout::full,
+       "/tmp/x y.txt",
+       false},
       // The file is the next argument whatever it looks like, and its bytes are kept as given.
       {{"build", "A", "--save", "text", "--cycle"}, layout::text, "--cycle", false},
       {{"build", "A", "--save", "text", "\xD0\x9B.txt"}, layout::text, "\xD0\x9B.txt", false},
@@ -157,7 +161,7 @@ TEST(options, refusals_name_their_reason) {
       {{"name", "0", "2", "2", "2", "0", "m"}, "string 6: a fret is x or 0..24, not 'm'"},
       {{"name", "0", "2", "2", "2", "0", "xx"}, "not 'xx'"},
       {{"name", "0", "2", "2", "-1", "0", "0"}, "unknown option '-1'"},
-      {{"build", "C\xE2\x99\xAF"}, "Windows-1251 cannot hold"},    // C♯
+      {{"build", "C\xE2\x99\xAF"}, "Windows-1251 cannot hold"},      // C♯
       {{"build", "A\xF0\x9F\x8E\xB8"}, "Windows-1251 cannot hold"},  // an emoji
       {{"build", "A\xFF"}, "not valid UTF-8"},
       {{"build", "A\xD0"}, "not valid UTF-8"},          // cut inside a character
@@ -179,10 +183,22 @@ TEST(options, fret_tokens) {
     std::optional<int> fret;
   };
   const case_row rows[] = {
-      {"x", muted}, {"X", muted}, {"0", 0},          {"9", 9},         {"24", 24},
-      {"024", 24},  {"25", std::nullopt}, {"100", std::nullopt}, {"", std::nullopt},
-      {"-1", std::nullopt}, {"+1", std::nullopt}, {" 1", std::nullopt}, {"1 ", std::nullopt},
-      {"xx", std::nullopt}, {"x1", std::nullopt}, {"1x", std::nullopt},
+      {"x", muted},
+      {"X", muted},
+      {"0", 0},
+      {"9", 9},
+      {"24", 24},
+      {"024", 24},
+      {"25", std::nullopt},
+      {"100", std::nullopt},
+      {"", std::nullopt},
+      {"-1", std::nullopt},
+      {"+1", std::nullopt},
+      {" 1", std::nullopt},
+      {"1 ", std::nullopt},
+      {"xx", std::nullopt},
+      {"x1", std::nullopt},
+      {"1x", std::nullopt},
       {"99999999999999999999", std::nullopt},
   };
   for (const case_row& row : rows) {
