@@ -75,7 +75,6 @@ void batch_namer::answer(unsigned set, const fingering& frets) {
 
 namespace {
 constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 // The common line, whole in [p, end): six frets of one or two digits or x, blanks between,
