@@ -107,6 +107,10 @@ std::optional<zelkor::fingering> fingering_of(std::string_view line) {
   return frets;
 }
 
+bool is_blank_line(std::string_view line) {
+  return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
 // Batch naming: each answer is the name of the fingering on the same input line, and a bad
 // line stops the answers right before it.
 void check_batch(const run_result& r, const std::string& in, bool incomplete) {
@@ -121,16 +125,19 @@ void check_batch(const run_result& r, const std::string& in, bool incomplete) {
             "batch: the answer names the fingering of its own line");
   }
   if (r.status == zelkor::cli::exit_bad_usage && r.err.starts_with("zelkor-cli: line ")) {
+    // Every line before the bad one was answered, except blank lines that no fingering
+    // followed yet.
     const std::uint64_t bad = std::strtoull(r.err.c_str() + 17, nullptr, 10);
-    require(bad >= 1 && answers.size() == bad - 1,
-            "batch: the answers stop right before the bad line");
+    require(bad >= 1 && bad <= in_lines.size() + 1, "batch: the bad line is a line of the input");
+    require(answers.size() < bad, "batch: no answer for the bad line or after it");
+    for (std::size_t i = answers.size(); i + 1 < bad; ++i) {
+      require(is_blank_line(in_lines[i]), "batch: the answers stop right before the bad line");
+    }
   }
   if (r.status == zelkor::cli::exit_done) {
     // Everything but blank lines at the very end was answered.
     std::size_t asked = in_lines.size();
-    while (asked > 0 && in_lines[asked - 1].find_first_not_of(" \t\r") == std::string_view::npos) {
-      --asked;
-    }
+    while (asked > 0 && is_blank_line(in_lines[asked - 1])) --asked;
     require(answers.size() == asked, "batch: one answer per fingering line");
   }
 
