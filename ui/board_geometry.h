@@ -1,0 +1,112 @@
+// Where the fretboard picture lies in the window's client pixels, and what a click there means.
+// Painting and the mouse handlers both read it, so a mark is drawn where a click sets it.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace zelkor::board {
+
+struct point {
+  int x;
+  int y;
+  friend constexpr bool operator==(point, point) = default;
+};
+
+// A box given by its left, top, right and bottom edges.
+struct box {
+  int left;
+  int top;
+  int right;
+  int bottom;
+};
+
+struct segment {
+  point from;
+  point to;
+};
+
+inline constexpr int left = 25;     // the nut
+inline constexpr int right = 445;   // the right edge of fret cell 14
+inline constexpr int top = 50;
+inline constexpr int bottom = 230;
+inline constexpr int cell = 30;     // fret cells and string rows are this far apart
+inline constexpr int drawn_frets = 14;
+
+inline constexpr point chord_label_at{5, 0};    // "Аккорд:"
+inline constexpr point fret_label_at{100, 0};   // "На ладу:"
+inline constexpr std::array<point, 2> chord_line_at{{{280, 18}, {280, 33}}};
+
+// String 1..6 (1 the thin E, at the top): string_line_y(1) == 65.
+constexpr int string_line_y(int string) { return 35 + cell * string; }
+// Fret line 0..14, the nut first: fret_line_x(14) == 445.
+constexpr int fret_line_x(int line) { return left + cell * line; }
+
+constexpr point open_name_at(int string) { return {5, 27 + cell * string}; }
+constexpr point note_name_at(int string) { return {447, 27 + cell * string}; }
+constexpr point fret_number_at(int fret) { return {10 + cell * fret, 230}; }
+
+// The circle of a string pressed at a fret, centred on the string line in the fret's cell:
+// mark_box(2, 3) == {65, 120, 75, 130}. Frets above 14 lie beyond the board at the same spacing.
+constexpr box mark_box(int fret, int string) {
+  return {cell * fret + 5, cell * string + 30, cell * fret + 15, cell * string + 40};
+}
+
+// The X of a muted string: two diagonals of the box x 20..30 around the nut.
+constexpr std::array<segment, 2> mute_cross(int string) {
+  const int b = 40 + cell * string;
+  return {{{{30, b - 10}, {20, b}}, {{20, b - 10}, {30, b}}}};
+}
+
+// The string whose row holds y: 51..79 => 1, 80..109 => 2, ... 200..229 => 6; none outside.
+constexpr std::optional<int> string_at(int y) {
+  if (y <= top || y >= bottom) return std::nullopt;
+  return (y - top) / cell + 1;
+}
+
+enum class hit_kind { none, cycle_tone, set_fret, mute };
+
+struct hit {
+  hit_kind kind = hit_kind::none;
+  int string = 0;  // 1..6
+  int fret = 0;    // for set_fret: 0 open, 1..14
+  friend constexpr bool operator==(const hit&, const hit&) = default;
+};
+
+// A left click: right of the board (x > 445) moves the string to its next chord tone; left of
+// the nut (x < 25) opens it; on the drawn board (25 <= x < 445) presses it in the fret cell.
+constexpr hit left_click_at(point p) {
+  const std::optional<int> string = string_at(p.y);
+  if (!string || p.x < 0) return {};
+  if (p.x > right) return {hit_kind::cycle_tone, *string, 0};
+  if (p.x < left) return {hit_kind::set_fret, *string, 0};
+  if (p.x < right) return {hit_kind::set_fret, *string, (p.x - left) / cell + 1};
+  return {};
+}
+
+// A right click anywhere left of the board's right edge mutes the string of its row.
+constexpr hit right_click_at(point p) {
+  const std::optional<int> string = string_at(p.y);
+  if (!string || p.x < 0 || p.x >= right) return {};
+  return {hit_kind::mute, *string, 0};
+}
+
+struct chord_lines {
+  std::string_view first;
+  std::string_view second;  // empty: one line only
+};
+
+// The chord text as the picture shows it: a text of 20 bytes or more breaks at its first comma
+// at position 20 or later, which neither line shows; the rest is never broken again.
+// "Esus4,Asus2,Bsus4,Cm,Dm" => "Esus4,Asus2,Bsus4,Cm" and "Dm".
+constexpr chord_lines split_chord_text(std::string_view text) {
+  if (text.size() < 20) return {text, {}};
+  std::size_t split = text.find(',', 20);
+  if (split == std::string_view::npos) split = text.size();
+  const std::string_view first = text.substr(0, split);
+  const std::string_view second = split + 1 < text.size() ? text.substr(split + 1) : "";
+  return {first, second};
+}
+
+}  // namespace zelkor::board

@@ -1,0 +1,63 @@
+// What the program asks of the desktop: message boxes and the save-file dialog. Tests put a
+// double in place of the real desktop, so that nothing waits for a person.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string_view>
+
+class QWidget;
+
+namespace zelkor {
+
+enum class box_icon { exclamation, stop, question };
+enum class box_buttons { ok, yes_no };
+enum class box_answer { ok, yes, no };
+
+struct message_request {
+  QString title;  // the executable's name
+  QString text;
+  box_icon icon;
+  box_buttons buttons;
+};
+
+struct save_file_request {
+  QString default_suffix;  // appended to a name typed without one
+  QString filter;          // one file type, "Name (*.ext)"
+  QString initial_path;    // empty: no name filled in
+};
+
+class desktop {
+ public:
+  virtual ~desktop() = default;
+  virtual box_answer show_message(QWidget* owner, const message_request& request) = 0;
+  // The full path that the user chose, or nullopt when the dialog was cancelled.
+  virtual std::optional<QString> choose_save_file(QWidget* owner,
+                                                  const save_file_request& request) = 0;
+};
+
+// The real desktop, unless a desktop_override is alive.
+desktop& current_desktop();
+
+// Puts another desktop in place for as long as it lives, then restores the one before.
+class desktop_override {
+ public:
+  explicit desktop_override(desktop& replacement);
+  ~desktop_override();
+  desktop_override(const desktop_override&) = delete;
+  desktop_override& operator=(const desktop_override&) = delete;
+
+ private:
+  desktop* previous_;
+};
+
+// The name of the running executable, which titles every message box: "zelkor".
+QString program_name();
+
+// A message box over the active window, titled with the program's name.
+box_answer message_box(const QString& text, box_icon icon,
+                       box_buttons buttons = box_buttons::ok);
+box_answer message_box(std::string_view cp1251_text, box_icon icon,
+                       box_buttons buttons = box_buttons::ok);
+
+}  // namespace zelkor
