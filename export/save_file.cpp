@@ -2,6 +2,7 @@
 #include "export/save_file.h"
 
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -155,7 +156,12 @@ std::string describe_error_code(int error_code) {
     case ENAMETOOLONG: return "\xF1\xEB\xE8\xF8\xEA\xEE\xEC \xE4\xEB\xE8\xED\xED\xEE\xE5 \xE8\xEC\xFF";  // слишком длинное имя
     case EROFS: return "\xE4\xE8\xF1\xEA \xF2\xEE\xEB\xFC\xEA\xEE \xE4\xEB\xFF \xF7\xF2\xE5\xED\xE8\xFF";  // диск только для чтения
     case ENOTDIR: return "\xF7\xE0\xF1\xF2\xFC \xEF\xF3\xF2\xE8 \x97 \xED\xE5 \xEF\xE0\xEF\xEA\xE0";  // часть пути — не папка
-    default: return std::strerror(error_code);
+    default: {
+      // The system's own wording, always in the C locale: plain ASCII, so valid Windows-1251
+      // whatever locale the program runs in.
+      static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+      return strerror_l(error_code, c_locale);
+    }
   }
 }
 
