@@ -122,14 +122,14 @@ check_man_pages() {
 check_versions_agree() {
   local page info changelog
   for page in "$ZELKOR_SOURCE"/res/man/*.1 "$ZELKOR_SOURCE"/res/man/*/*.1; do
-    grep -q "^\.TH .* \"zelkor $ZELKOR_VERSION\"" "$page" ||
+    grep '^\.TH ' "$page" | grep -qF " \"zelkor $ZELKOR_VERSION\" " ||
       fail "$page does not carry version $ZELKOR_VERSION in its .TH line"
   done
   info=$ZELKOR_SOURCE/res/$app_id.metainfo.xml
-  grep -m1 '<release ' "$info" | grep -q "version=\"$ZELKOR_VERSION\"" ||
+  grep -m1 '<release ' "$info" | grep -qF "version=\"$ZELKOR_VERSION\"" ||
     fail "the newest release in $info is not $ZELKOR_VERSION"
   changelog=$ZELKOR_SOURCE/res/deb/changelog
-  head -n1 "$changelog" | grep -q "^zelkor ($ZELKOR_VERSION) " ||
+  [ "$(head -n1 "$changelog" | cut -d' ' -f1-2)" = "zelkor ($ZELKOR_VERSION)" ] ||
     fail "the top entry of $changelog is not $ZELKOR_VERSION"
   if has_program zelkor-cli; then
     local shown
