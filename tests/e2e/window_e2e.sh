@@ -3,22 +3,29 @@
 #
 # usage: window_e2e.sh PATH_TO_ZELKOR
 #
-# A click and a right click on the board, a save of the recognized chord, a chord name typed
-# into the chord box with Enter, a save of the built chord, Help, Escape, Exit with an empty
-# start fret and then a clean Exit. Results are read back from the saved files, byte for byte
-# in Windows-1251, and from the windows that appear. Every wait has a deadline; Xvfb and the
-# program are stopped on any exit. Set ZELKOR_E2E_KEEP=DIR to keep the work directory and a
-# screenshot of the display when a step fails (needs ImageMagick's import for the picture).
+# Help by its button and by F1, Escape, a click and a right click on the board, a save of the
+# recognized chord, a chord name typed into the chord box with Enter, a save of the built chord,
+# a save over an existing file, Exit with an empty start fret and then a clean Exit. Results are
+# read back from the saved files, byte for byte in Windows-1251, and from the windows that
+# appear. Every wait has a deadline; Xvfb and the program are stopped on any exit. Set
+# ZELKOR_E2E_KEEP=DIR to keep the work directory, with a screenshot of the display when a step
+# fails (the picture needs ImageMagick's import; the test runs without it).
 set -uo pipefail
 
 program=${1:?usage: window_e2e.sh PATH_TO_ZELKOR}
 step_timeout=10  # seconds for any one thing to appear or happen
+current_step="starting"
+
+step() {
+  current_step=$*
+  echo "- $*"
+}
 
 die() {
-  echo "FAIL: $*" >&2
+  echo "FAIL: $* (step: $current_step)" >&2
   if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null; then
     import -window root "$work/failure.png" 2>/dev/null &&
-      echo "screenshot of the display: $work/failure.png" >&2
+      echo "screenshot of the display: $work/failure.png (kept with ZELKOR_E2E_KEEP)" >&2
   fi
   if [ -s "$work/zelkor.log" ]; then
     echo "--- the program's output:" >&2
@@ -35,7 +42,9 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/zelkor-e2e.XXXXXX")
 xvfb_pid=
 app_pid=
+watchdog_pid=
 cleanup() {
+  [ -n "$watchdog_pid" ] && kill "$watchdog_pid" 2>/dev/null
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
@@ -45,9 +54,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+trap 'exit 1' INT TERM HUP PIPE
 
 # --- The display: Xvfb picks a free number itself and writes it once it accepts clients.
+step "start Xvfb"
 mkfifo "$work/displayfd"
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/displayfd" \
   >"$work/xvfb.log" 2>&1 &
@@ -57,13 +67,33 @@ read -r -t "$step_timeout" display_number <"$work/displayfd"
 [ -n "$display_number" ] || { cat "$work/xvfb.log" >&2; die "Xvfb did not start"; }
 export DISPLAY=":$display_number"
 
-# --- The program, with no desktop theme, so the file dialog is Qt's own widget dialog, and
-# with its settings and runtime files kept in the work directory.
+# --- The program, with no desktop theme, so that the file dialog is Qt's own widget dialog,
+# and with its settings and runtime files kept in the work directory.
+step "start $program on $DISPLAY"
 mkdir -p "$work/config" "$work/runtime" "$work/out"
 chmod 700 "$work/runtime"
 env QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= XDG_CONFIG_HOME="$work/config" \
   XDG_RUNTIME_DIR="$work/runtime" "$program" >"$work/zelkor.log" 2>&1 &
 app_pid=$!
+
+# Should this script be killed outright (SIGKILL from a timeout), nothing runs its cleanup:
+# a watchdog then stops the program and the display once the script is gone, and tidies up.
+script_pid=$$
+(
+  while kill -0 "$script_pid" 2>/dev/null; do sleep 1; done
+  kill "$app_pid" "$xvfb_pid" 2>/dev/null
+  sleep 1
+  rm -rf "$work"
+) </dev/null >/dev/null 2>&1 &
+watchdog_pid=$!
+
+# ---- Helpers. Without a window manager an X window is exactly the client area, so window
+# coordinates are the program's client coordinates.
+
+# visible_windows: the ids of the program's mapped windows that have a name.
+visible_windows() {
+  xdotool search --onlyvisible --pid "$app_pid" --name '.' 2>/dev/null
+}
 
 # wait_window REGEX: prints the id of the program's visible window whose name matches.
 wait_window() {
@@ -79,13 +109,14 @@ wait_window() {
 
 # wait_new_window KNOWN_ID...: prints the id of a visible, named window not among the known.
 wait_new_window() {
-  local deadline=$((SECONDS + step_timeout)) id known
+  local deadline=$((SECONDS + step_timeout)) id k known
   while ((SECONDS < deadline)); do
     kill -0 "$app_pid" 2>/dev/null || die "the program ended while waiting for a new window"
-    for id in $(xdotool search --onlyvisible --pid "$app_pid" --name '.' 2>/dev/null); do
+    for id in $(visible_windows); do
       known=0
       for k in "$@"; do [ "$id" = "$k" ] && known=1; done
-      ((known)) || { echo "$id"; return 0; }
+      # A popup that closes while we look has lost its name by now: not the window sought.
+      ((known)) || [ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ] || { echo "$id"; return 0; }
     done
     sleep 0.05
   done
@@ -96,18 +127,32 @@ wait_new_window() {
 wait_gone() {
   local deadline=$((SECONDS + step_timeout))
   while ((SECONDS < deadline)); do
-    xdotool search --onlyvisible --pid "$app_pid" --name '.' 2>/dev/null | grep -qx "$1" ||
-      return 0
+    visible_windows | grep -qx "$1" || return 0
     sleep 0.05
   done
   die "$2 is still open after ${step_timeout}s"
 }
 
-# geometry ID: sets width and height of the window (its client area: there is no frame).
-geometry() {
+# expect_name ID TEXT WHAT: the window's caption is exactly TEXT.
+expect_name() {
+  local name
+  name=$(xdotool getwindowname "$1")
+  [ "$name" = "$2" ] || die "$3 is titled '$name', expected '$2'"
+}
+
+# measure ID TEMPLATE_W TEMPLATE_H: remembers the window's size in pixels and in dialog units,
+# so that to_pixels can turn dialog units into pixels as the dialog font does.
+measure() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
-  width=$WIDTH
-  height=$HEIGHT
+  eval "size_$1=\"$WIDTH $HEIGHT $2 $3\""
+}
+
+# to_pixels ID UX UY: sets px, py to a point given in dialog units of the measured window.
+to_pixels() {
+  local w h tw th
+  eval "read -r w h tw th <<<\"\$size_$1\""
+  px=$((($2 * w * 2 + tw) / (tw * 2)))
+  py=$((($3 * h * 2 + th) / (th * 2)))
 }
 
 # click ID X Y [BUTTON]: a click at client pixel (X, Y) of the window.
@@ -115,12 +160,19 @@ click() {
   xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"
 }
 
-# focus_and_keys ID KEY...: gives the window the keyboard and presses the keys.
-focus_and_keys() {
+# click_control ID X Y W H: a click in the middle of a control at pixel (X, Y) whose size is
+# W x H dialog units.
+click_control() {
+  to_pixels "$1" "$4" "$5"
+  click "$1" $(($2 + px / 2)) $(($3 + py / 2))
+}
+
+# keys ID KEY...: gives the window the keyboard and presses the keys. Two calls: chained after
+# windowfocus, xdotool would send the keys to the window as synthetic events, which Qt ignores;
+# on their own they go through XTEST like real keys.
+keys() {
   local id=$1
   shift
-  # Two calls: chained after windowfocus, xdotool would send the keys to the window as
-  # synthetic events, which Qt ignores; on their own they go through XTEST like real keys.
   xdotool windowfocus --sync "$id" && xdotool key --clearmodifiers "$@"
 }
 
@@ -138,119 +190,126 @@ expect_file() {
     sleep 0.05
   done
   [ -f "$1" ] || die "$3: no file $1"
-  echo "expected:" >&2; od -c "$work/expected" >&2
-  echo "found:" >&2; od -c "$1" >&2
+  echo "expected:" >&2
+  od -c "$work/expected" >&2
+  echo "found:" >&2
+  od -c "$1" >&2
   die "$3: $1 does not hold the expected bytes"
 }
 
-# dialog_unit X Y: pixel offsets of a size in dialog units, from the window's size in pixels
-# and its template size in dialog units (template_w, template_h), rounded.
-dialog_unit() {
-  du_x=$((($1 * width * 2 + template_w) / (template_w * 2)))
-  du_y=$((($2 * height * 2 + template_h) / (template_h * 2)))
+# open_save CHORD CHOICE: "Сохранить" (230, 260), the Save window titled with the chord, then
+# choice 0..2 at (50, 30 + 20 k) and "Сохранение" (16, 80 units); sets save_window and
+# file_dialog.
+open_save() {
+  click_control "$main" 230 260 50 14
+  save_window=$(wait_new_window "$main") || exit 1
+  expect_name "$save_window" "Сохранение вида аккорда в файл (аккорд $1)" "the Save window"
+  measure "$save_window" 165 101
+  click_control "$save_window" 50 $((30 + 20 * $2)) 10 10
+  to_pixels "$save_window" $((16 * 2 + 50)) $((80 * 2 + 14))
+  click "$save_window" $((px / 2)) $((py / 2))
+  file_dialog=$(wait_new_window "$main" "$save_window") || exit 1
 }
 
-# --- Start-up: the main window, 290 x 156 dialog units, controls at fixed pixel positions.
+# choose_file NAME: types the name into the file dialog and presses Enter.
+choose_file() {
+  type_text "$file_dialog" "$1"
+  keys "$file_dialog" Return
+}
+
+# closed_save: the file dialog and the Save window have both gone.
+closed_save() {
+  wait_gone "$file_dialog" "the file dialog"
+  wait_gone "$save_window" "the Save window"
+}
+
+# ---- The run.
+
+step "the main window appears"
 main=$(wait_window '^Zelkor$') || exit 1
-geometry "$main"
-template_w=290 template_h=156
-main_w=$width main_h=$height
-echo "main window $main: ${width}x${height} px on $DISPLAY"
-((width > 445 && height > 260)) || die "main window ${width}x${height} is too small for the board"
+expect_name "$main" Zelkor "the main window"
+measure "$main" 290 156
+eval "read -r main_w main_h _ <<<\"\$size_$main\""
+echo "  main window ${main_w}x${main_h} px"
+((main_w > 445 && main_h > 260)) || die "the main window is too small for its board and buttons"
 
-# centre_of X Y W H: sets cx, cy to the centre of a control at pixel (X, Y), size W x H units.
-centre_of() {
-  dialog_unit "$3" "$4"
-  cx=$(($1 + du_x / 2))
-  cy=$(($2 + du_y / 2))
-}
-
-# "Помощь" at (345, 260), 50 x 14 units: its Help window opens, and Escape closes it. This
-# also waits out the first paint, which lays out the controls.
-centre_of 345 260 50 14
-click "$main" "$cx" "$cy"
+# The first click also waits out the first paint, which lays out the controls: X delivers the
+# window's exposure before any input that follows it.
+step "'Помощь' (345, 260) opens Help, Escape closes it"
+click_control "$main" 345 260 50 14
 help=$(wait_window '^Помощь$') || exit 1
-focus_and_keys "$help" Escape
+keys "$help" Escape
 wait_gone "$help" "the Help window"
 
-# Escape does nothing in the main window: F1 after it still opens Help, and Enter closes it.
-focus_and_keys "$main" Escape F1
+step "Escape leaves the main window open: F1 then opens Help, and Enter closes it"
+keys "$main" Escape F1
 help=$(wait_window '^Помощь$') || exit 1
-focus_and_keys "$help" Return
+keys "$help" Return
 wait_gone "$help" "the Help window"
 
-# --- Naming by clicks: string 2 pressed at fret 1 (x 40, y 95) turns A major into Am; a right
-# click left of the nut on string 6 (10, 215) mutes it, and Am stays.
+step "string 2 at fret 1 (40, 95) makes Am; a right click at (10, 215) mutes string 6"
 click "$main" 40 95
 click "$main" 10 215 3
 
-# save_through_dialogs CAPTION_CHORD CHOICE TYPED_NAME: "Сохранить" (230, 260), the Save window
-# with its caption, choice 0..2 at (50, 30 + 20 k), "Сохранение", then the file dialog, where
-# the name is typed in full and Enter pressed.
-save_through_dialogs() {
-  local chord=$1 choice=$2 name=$3 save file_dialog caption
-  template_w=290 template_h=156 width=$main_w height=$main_h
-  centre_of 230 260 50 14
-  click "$main" "$cx" "$cy"
-  save=$(wait_new_window "$main") || exit 1
-  caption=$(xdotool getwindowname "$save")
-  [ "$caption" = "Сохранение вида аккорда в файл (аккорд $chord)" ] ||
-    die "Save window caption '$caption', expected the chord '$chord'"
-  geometry "$save"
-  template_w=165 template_h=101
-  dialog_unit 10 10
-  click "$save" $((50 + du_x / 2)) $((30 + 20 * choice + du_y / 2))
-  dialog_unit $((16 * 2 + 50)) $((80 * 2 + 14))  # "Сохранение" at 16, 80 units, 50 x 14
-  click "$save" $((du_x / 2)) $((du_y / 2))
-  file_dialog=$(wait_new_window "$main" "$save") || exit 1
-  echo "file dialog: '$(xdotool getwindowname "$file_dialog")'"
-  type_text "$file_dialog" "$name"
-  focus_and_keys "$file_dialog" Return
-  wait_gone "$file_dialog" "the file dialog"
-  wait_gone "$save" "the Save window"
-}
-
-save_through_dialogs Am 0 "$work/out/clicked.txt"
+step "save the recognized chord in the text layout"
+open_save Am 0
+choose_file "$work/out/clicked.txt"
+closed_save
 expect_file "$work/out/clicked.txt" '\xC0\xEA\xEA\xEE\xF0\xE4: Am (E,B,G,D,A,E): (01220x)\n' \
   "text layout of the clicked chord"
 
-# --- Building from a typed name: start fret 5 in the edit (100, 15), "am7" in the chord box
-# (5, 15) and Enter. Saved in the full layout under a name without extension: ".txt" is added.
-template_w=290 template_h=156 width=$main_w height=$main_h
-centre_of 100 15 16 14
-click "$main" "$cx" "$cy"
-focus_and_keys "$main" ctrl+a BackSpace
+step "start fret 5 in the edit (100, 15), 'am7' in the chord box (5, 15), Enter"
+click_control "$main" 100 15 16 14
+keys "$main" ctrl+a BackSpace
 type_text "$main" 5
-click "$main" 15 $((15 + du_y / 2))
-focus_and_keys "$main" ctrl+a BackSpace
+to_pixels "$main" 20 10
+click "$main" $((5 + px / 2)) $((15 + py / 2))
+keys "$main" ctrl+a BackSpace
 type_text "$main" am7
-focus_and_keys "$main" Return
+keys "$main" Return
 
-save_through_dialogs am7 2 "$work/out/built"
+step "save the built chord in the full layout, named without extension"
+open_save am7 2
+choose_file "$work/out/built"
+closed_save
 expect_file "$work/out/built.txt" '\xC0\xEA\xEA\xEE\xF0\xE4: am7\nE ----*---------\nB ----*---------\nG ----*---------\nD ----*---------\nA ------*-------\nE ----*---------\n' \
   "full layout of am7 built from fret 5"
 
-# --- Leaving: with the start-fret edit empty, "Выход" (125, 260) warns and the window stays;
-# with a digit in it, "Выход" ends the program with status 0.
-template_w=290 template_h=156 width=$main_w height=$main_h
-centre_of 100 15 16 14
-click "$main" "$cx" "$cy"
-focus_and_keys "$main" ctrl+a BackSpace
-centre_of 125 260 45 14
-click "$main" "$cx" "$cy"
+step "save over the first file: 'Нет' keeps it and returns to the file dialog, 'Да' replaces it"
+open_save am7 0
+choose_file "$work/out/clicked.txt"
+# The file dialog's completer popup, named after the program like the question, closes with
+# the Enter that closes the dialog: once the dialog is gone, the next new window is the question.
+wait_gone "$file_dialog" "the file dialog"
+question=$(wait_new_window "$main" "$save_window") || exit 1
+expect_name "$question" zelkor "the question before replacing a file"
+keys "$question" Return  # the default answer is "Нет"
+wait_gone "$question" "the question before replacing a file"
+file_dialog=$(wait_new_window "$main" "$save_window") || exit 1
+expect_file "$work/out/clicked.txt" '\xC0\xEA\xEA\xEE\xF0\xE4: Am (E,B,G,D,A,E): (01220x)\n' \
+  "the file after answering 'Нет'"
+keys "$file_dialog" Return  # the same name again, offered by the dialog
+wait_gone "$file_dialog" "the file dialog"
+question=$(wait_new_window "$main" "$save_window") || exit 1
+keys "$question" Tab space  # from "Нет" to "Да"
+closed_save
+expect_file "$work/out/clicked.txt" '\xC0\xEA\xEA\xEE\xF0\xE4: am7 (E,B,G,D,A,E): (555575)\n' \
+  "the file after answering 'Да'"
+
+step "leave with an empty start fret: 'Выход' (125, 260) warns and the window stays"
+click_control "$main" 100 15 16 14
+keys "$main" ctrl+a BackSpace
+click_control "$main" 125 260 45 14
 warning=$(wait_new_window "$main") || exit 1
-[ "$(xdotool getwindowname "$warning")" = zelkor ] ||
-  die "the message box is titled '$(xdotool getwindowname "$warning")', not with the program's name"
-focus_and_keys "$warning" Return
+expect_name "$warning" zelkor "the message about the start fret"
+keys "$warning" Return
 wait_gone "$warning" "the message about the start fret"
 kill -0 "$app_pid" 2>/dev/null || die "Exit with an empty start fret ended the program"
-template_w=290 template_h=156 width=$main_w height=$main_h
-centre_of 100 15 16 14
-click "$main" "$cx" "$cy"
-type_text "$main" 0
-centre_of 125 260 45 14
-click "$main" "$cx" "$cy"
 
+step "with a digit in the edit, 'Выход' ends the program with status 0"
+click_control "$main" 100 15 16 14
+type_text "$main" 0
+click_control "$main" 125 260 45 14
 deadline=$((SECONDS + step_timeout))
 while kill -0 "$app_pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.05; done
 kill -0 "$app_pid" 2>/dev/null && die "the program is still running after Exit"
