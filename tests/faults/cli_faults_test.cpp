@@ -2,6 +2,7 @@
 // the right exit status, nothing lost and no stray file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,15 @@ program_run run_cli(std::vector<std::string> args, std::string in = {}) {
   call.args = std::move(args);
   call.in = std::move(in);
   return run_program(call);
+}
+
+// The ordinary user may not be able to enter the build tree: a copy of the program in the
+// scratch folder, which it can.
+std::string copy_for_user(const scratch& dir) {
+  const std::string copy = dir / "zelkor-cli";
+  std::filesystem::copy_file(cli, copy);
+  std::filesystem::permissions(copy, std::filesystem::perms(0755));
+  return copy;
 }
 
 // Every failure is one line on standard error that begins with the program's name.
@@ -58,11 +68,11 @@ TEST(cli_faults, every_file_fault_fails_the_save_with_the_full_path) {
       ADD_FAILURE() << "cannot set up " << fault_name(kind) << ": " << why;
       continue;
     }
-    const auto before = folder_entries(place->watched_folder);
     program_call call;
-    call.program = cli;
+    call.program = place->unprivileged ? copy_for_user(dir) : cli;
     call.args = {"build", "A", "--save", "reduced", place->path};
     call.unprivileged = place->unprivileged;
+    const auto before = folder_entries(place->watched_folder);
     expect_saved_nothing(run_program(call), *place, before);
   }
 }

@@ -125,7 +125,7 @@ std::optional<fault_place> prepare(fault kind, scratch& dir, std::string& why) {
       make_folder(folder, 0555);
       place.path = folder + "/chord.txt";
       place.watched_folder = folder;
-      place.unprivileged = true;
+      place.unprivileged = needs_ordinary_user(kind);
       place.error_code = EACCES;
       break;
     }
@@ -148,7 +148,7 @@ std::optional<fault_place> prepare(fault kind, scratch& dir, std::string& why) {
       give_to_user(place.path);
       place.old_bytes = old;
       place.watched_folder = folder;
-      place.unprivileged = true;
+      place.unprivileged = needs_ordinary_user(kind);
       place.error_code = EACCES;
       break;
     }

@@ -58,6 +58,11 @@ struct fault_place {
 std::optional<fault_place> prepare(fault kind, scratch& dir, std::string& why);
 
 const char* fault_name(fault kind);
+
+// The faults that only an ordinary user meets: root may write whatever the permission bits say.
+constexpr bool needs_ordinary_user(fault kind) {
+  return kind == fault::unwritable_folder || kind == fault::read_only_file;
+}
 std::vector<fault> every_fault();
 
 // The names in a folder, sorted; empty when it does not exist.
