@@ -19,6 +19,9 @@ build_packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev)
 # What the tests need on top of that.
 test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool
                fonts-dejavu-core)
+# What tests/window_bench/run_window_bench.sh needs (not run by test.sh): GNU time, which
+# reports a process's peak memory.
+window_bench_packages=(time)
 # What the install and package checks need: the validators, lintian, dpkg-shlibdeps, the page
 # renderer, and a display for the unpacked window program.
 package_packages=(lintian desktop-file-utils appstream dpkg-dev file binutils man-db groff-base
