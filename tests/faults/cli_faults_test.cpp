@@ -91,6 +91,16 @@ TEST(cli_faults, a_relative_path_is_named_in_full) {
   expect_saved_nothing(run_program(call), *place, before);
 }
 
+// Known fault in zelkor-cli: the path is printed as it is, so its line feed splits the message
+// and lets a file name forge a line of its own. Enable once the path is shown escaped.
+TEST(cli_faults, DISABLED_a_file_name_with_a_line_feed_keeps_the_message_on_one_line) {
+  scratch dir;
+  const program_run r =
+      run_cli({"build", "A", "--save", "text", dir / "no-such-folder/a\nzelkor-cli: saved"});
+  EXPECT_EQ(r.status, 3);
+  expect_one_line_message(r);
+}
+
 TEST(cli_faults, a_full_standard_output_is_reported) {
   struct case_row {
     const char* what;
