@@ -5,7 +5,8 @@
 #
 # Help by its button and by F1, Escape, a click and a right click on the board, a save of the
 # recognized chord, a chord name typed into the chord box with Enter, a save of the built chord,
-# a save over an existing file, Exit with an empty start fret and then a clean Exit. Results are
+# a chord picked from the chord box's list and saved, a save over an existing file, Exit with an
+# empty start fret and then a clean Exit. Results are
 # read back from the saved files, byte for byte in Windows-1251, and from the windows that
 # appear. Every wait has a deadline; Xvfb and the program are stopped on any exit. Set
 # ZELKOR_E2E_KEEP=DIR to keep the work directory, with a screenshot of the display when a step
@@ -275,8 +276,22 @@ closed_save
 expect_file "$work/out/built.txt" '\xC0\xEA\xEA\xEE\xF0\xE4: am7\nE ----*---------\nB ----*---------\nG ----*---------\nD ----*---------\nA ------*-------\nE ----*---------\n' \
   "full layout of am7 built from fret 5"
 
+step "pick 'G' from the chord box's list (its arrow at the right end, 48 units wide): built from fret 5"
+to_pixels "$main" 48 10
+click "$main" $((5 + px - 8)) $((15 + py / 2))
+chord_list=$(wait_new_window "$main") || exit 1
+keys "$chord_list" g Return  # the list jumps to the first entry that begins with G: "G" alone
+wait_gone "$chord_list" "the chord box's list"
+
+step "save the picked chord in the reduced layout"
+open_save G 1
+choose_file "$work/out/picked.txt"
+closed_save
+expect_file "$work/out/picked.txt" '\xC0\xEA\xEA\xEE\xF0\xE4: G (E,B,G,D,A,E): \n    5  | * * | | | \n    6  | | | | | | \n    7  * | | * | * \n    8  | | | | * | \n    9  | | | | | | \n' \
+  "reduced layout of G built from fret 5"
+
 step "save over the first file: 'Нет' keeps it and returns to the file dialog, 'Да' replaces it"
-open_save am7 0
+open_save G 0
 choose_file "$work/out/clicked.txt"
 # The file dialog's completer popup, named after the program like the question, closes with
 # the Enter that closes the dialog: once the dialog is gone, the next new window is the question.
@@ -293,7 +308,7 @@ wait_gone "$file_dialog" "the file dialog"
 question=$(wait_new_window "$main" "$save_window") || exit 1
 keys "$question" Tab space  # from "Нет" to "Да"
 closed_save
-expect_file "$work/out/clicked.txt" '\xC0\xEA\xEA\xEE\xF0\xE4: am7 (E,B,G,D,A,E): (555575)\n' \
+expect_file "$work/out/clicked.txt" '\xC0\xEA\xEA\xEE\xF0\xE4: G (E,B,G,D,A,E): (787557)\n' \
   "the file after answering 'Да'"
 
 step "leave with an empty start fret: 'Выход' (125, 260) warns and the window stays"
