@@ -36,7 +36,9 @@ for t in "${targets[@]}"; do
   extra=()
   [ -f "$root/tests/fuzz/$t.dict" ] && extra+=("-dict=$root/tests/fuzz/$t.dict")
   # Absolute paths throughout: the command-line target works inside a folder of its own.
-  "$build_dir/tests/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+  # TMPDIR too, for the scratch folder of the command-line target, which libFuzzer's exit skips
+  # cleaning up.
+  TMPDIR="$work/$t" "$build_dir/tests/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
     -max_len="${max_len[$t]}" -print_final_stats=1 "${extra[@]}" \
     -artifact_prefix="$work/$t/artifacts/" "$work/$t/corpus" >"$work/$t/log" 2>&1 &
   pids+=($!)
