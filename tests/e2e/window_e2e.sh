@@ -3,12 +3,12 @@
 #
 # usage: window_e2e.sh PATH_TO_ZELKOR
 #
-# Help by its button and by F1, Escape, a click and a right click on the board, a save of the
-# recognized chord, a chord name typed into the chord box with Enter, a save of the built chord,
-# a chord picked from the chord box's list and saved, a save over an existing file, Exit with an
-# empty start fret and then a clean Exit. Results are
-# read back from the saved files, byte for byte in Windows-1251, and from the windows that
-# appear. Every wait has a deadline; Xvfb and the program are stopped on any exit. Set
+# Help by its button and by F1, Escape, About from the window's own menu, a click and a right
+# click on the board, a save of the recognized chord, a chord name typed into the chord box with
+# Enter, a save of the built chord, a chord picked from the chord box's list and saved, a save
+# over an existing file, Exit with an empty start fret and then a clean Exit. Results are read
+# back from the saved files, byte for byte in Windows-1251, and from the windows that appear.
+# Every wait has a deadline; Xvfb and the program are stopped on any exit. Set
 # ZELKOR_E2E_KEEP=DIR to keep the work directory, with a screenshot of the display when a step
 # fails (the picture needs ImageMagick's import; the test runs without it).
 set -uo pipefail
@@ -247,6 +247,15 @@ keys "$main" Escape F1
 help=$(wait_window '^Помощь$') || exit 1
 keys "$help" Return
 wait_gone "$help" "the Help window"
+
+step "the window's own menu (Shift+F10) holds '&About Zelkor...'; its box closes with Escape"
+keys "$main" shift+F10
+window_menu=$(wait_new_window "$main") || exit 1
+xdotool key --clearmodifiers a  # the open menu has the keyboard: its entry's mnemonic
+wait_gone "$window_menu" "the window menu"
+about=$(wait_window '^О программе\.\.\.$') || exit 1
+keys "$about" Escape
+wait_gone "$about" "the About box"
 
 step "string 2 at fret 1 (40, 95) makes Am; a right click at (10, 215) mutes string 6"
 click "$main" 40 95
