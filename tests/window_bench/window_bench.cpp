@@ -6,8 +6,8 @@
 // window_bench --size                  prints the main window's size: "WIDTH HEIGHT".
 // window_bench --show-once MODE [W H]  shows one dialog, waits for its first paint and exits:
 //                                      "chords" the main window, "empty" a bare QDialog of
-//                                      W x H, "labelled" the same with one line of text (what
-//                                      any window with text pays for its fonts). It prints
+//                                      W x H, "labelled" and "controls" references between the
+//                                      two (see make_for_mode). It prints
 //                                      "shown_us=... painted_at_ns=... maxrss_kb=...": the time
 //                                      from main() to the first paint, the wall clock at that
 //                                      paint and the peak resident memory, so that whole
@@ -17,10 +17,14 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
@@ -97,13 +101,27 @@ void click_at(QWidget& dialog, QPoint where) {
 int board_click_fret(int n) { return n % 2 == 0 ? 1 : 3; }
 QPoint board_click(int n) { return QPoint(25 + 30 * (board_click_fret(n) - 1) + 15, 95); }
 
-// The dialog of a --show-once mode: "chords", or "empty" / "labelled" of a given size, the
-// labelled one holding a single line of text, which is what any window with text pays for fonts.
+// The dialog of a --show-once mode: "chords", or one of a given size: "empty"; "labelled", with
+// one line of text, which is what any window with text pays for its fonts; "controls", with
+// the kinds of controls the main window has (a label, an editable combo box of 192 entries, an
+// edit, four push buttons, a check box) and nothing of its own, which is what Qt asks for them.
 std::unique_ptr<QDialog> make_for_mode(std::string_view mode, QSize size) {
   if (mode == "chords") return make_chords();
   auto dialog = std::make_unique<QDialog>();
   dialog->resize(size);
-  if (mode == "labelled") new QLabel(QStringLiteral("Zelkor"), dialog.get());
+  if (mode == "labelled" || mode == "controls") {
+    new QLabel(QStringLiteral("Zelkor"), dialog.get());
+  }
+  if (mode == "controls") {
+    auto* combo = new QComboBox(dialog.get());
+    combo->setEditable(true);
+    for (int i = 0; i < 192; ++i) combo->addItem(QStringLiteral("C%1").arg(i));
+    combo->move(5, 15);
+    (new QLineEdit(dialog.get()))->move(100, 15);
+    for (int i = 0; i < 4; ++i)
+      (new QPushButton(QStringLiteral("Button"), dialog.get()))->move(120 * i, 260);
+    (new QCheckBox(QStringLiteral("Check box"), dialog.get()))->move(190, 0);
+  }
   return dialog;
 }
 
@@ -112,9 +130,9 @@ int show_once(int argc, char** argv) {
   timer.start();
   QApplication app(argc, argv);
   const std::string_view mode = argv[2];
-  const bool sized = mode == "empty" || mode == "labelled";
+  const bool sized = mode == "empty" || mode == "labelled" || mode == "controls";
   if (!(mode == "chords" || (sized && argc >= 5))) {
-    std::fprintf(stderr, "usage: window_bench --show-once chords | empty W H | labelled W H\n");
+    std::fprintf(stderr, "usage: window_bench --show-once chords | empty|labelled|controls W H\n");
     return 2;
   }
   const QSize size = sized ? QSize(std::atoi(argv[3]), std::atoi(argv[4])) : QSize();
