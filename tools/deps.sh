@@ -29,3 +29,6 @@ package_packages=(lintian desktop-file-utils appstream dpkg-dev file binutils ma
 # What tests/bench/compare_tonal.sh needs (not run by test.sh); it installs them only when node
 # or npm is missing, since a node from elsewhere brings its own npm.
 compare_packages=(nodejs npm)
+# What the sanitizer build and the fuzzers need: clang with libFuzzer, and the symbolizer
+# that turns their reports into file names and lines.
+hardening_packages=(clang libclang-rt-14-dev llvm)
