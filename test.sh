@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
 install_packages "${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}" \
+  "${ui_packages[@]}" \
   "${hardening_packages[@]}"
 jobs=$(nproc)
 

@@ -32,3 +32,6 @@ compare_packages=(nodejs npm)
 # What the sanitizer build and the fuzzers need: clang with libFuzzer, and the symbolizer
 # that turns their reports into file names and lines.
 hardening_packages=(clang libclang-rt-14-dev llvm)
+# What the window's tests need: the narrow sans-serif face that the dialogs fall back to, so
+# that controls keep their sizes and places on every machine.
+ui_packages=(fonts-dejavu-extra)
