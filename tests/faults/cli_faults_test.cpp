@@ -59,13 +59,14 @@ void expect_saved_nothing(const program_run& r, const fault_place& place,
 }
 
 TEST(cli_faults, every_file_fault_fails_the_save_with_the_full_path) {
+  std::string not_tried;
   for (fault kind : every_fault()) {
     SCOPED_TRACE(fault_name(kind));
     scratch dir;
     std::string why;
     const auto place = prepare(kind, dir, why);
     if (!place) {
-      ADD_FAILURE() << "cannot set up " << fault_name(kind) << ": " << why;
+      not_tried += std::string(fault_name(kind)) + " (" + why + ") ";
       continue;
     }
     program_call call;
@@ -75,6 +76,8 @@ TEST(cli_faults, every_file_fault_fails_the_save_with_the_full_path) {
     const auto before = folder_entries(place->watched_folder);
     expect_saved_nothing(run_program(call), *place, before);
   }
+  // A machine that cannot offer a fault says so: the test then counts as skipped, not passed.
+  if (!not_tried.empty()) GTEST_SKIP() << "not tried on this machine: " << not_tried;
 }
 
 // The user typed a relative path; the message still names the file in full.

@@ -24,14 +24,14 @@ std::string save_and_report(const std::string& path) {
 }
 
 TEST(save_faults, every_fault_is_reported_with_the_full_path_and_loses_nothing) {
+  std::string not_tried;
   for (fault kind : every_fault()) {
     SCOPED_TRACE(fault_name(kind));
     scratch dir;
     std::string why;
     const std::optional<fault_place> place = prepare(kind, dir, why);
     if (!place) {
-      // Said out loud in the log; the row is not counted as passed in silence.
-      ADD_FAILURE() << "cannot set up " << fault_name(kind) << ": " << why;
+      not_tried += std::string(fault_name(kind)) + " (" + why + ") ";
       continue;
     }
     const auto before = folder_entries(place->watched_folder);
@@ -39,7 +39,10 @@ TEST(save_faults, every_fault_is_reported_with_the_full_path_and_loses_nothing) 
     const auto body = [&] { return save_and_report(place->path); };
     const std::optional<std::string> report =
         place->unprivileged ? run_as_user(body, why) : std::optional<std::string>(body());
-    ASSERT_TRUE(report.has_value()) << why;
+    if (!report) {
+      not_tried += std::string(fault_name(kind)) + " (" + why + ") ";
+      continue;
+    }
 
     const std::string expected =
         std::to_string(place->error_code) + ' ' + place->path;
@@ -54,6 +57,8 @@ TEST(save_faults, every_fault_is_reported_with_the_full_path_and_loses_nothing) 
     // The user reads the reason in the program's language, not the C library's English.
     EXPECT_NE(describe_error_code(place->error_code), std::strerror(place->error_code));
   }
+  // A machine that cannot offer a fault says so: the test then counts as skipped, not passed.
+  if (!not_tried.empty()) GTEST_SKIP() << "not tried on this machine: " << not_tried;
 }
 
 // The same places work once the fault is gone: the rows above fail for the fault, not for a
