@@ -42,21 +42,27 @@ constexpr dialog_template save_template{
     "dlg_save", "Dialog", 165, 101, {"MS Shell Dlg", 8, 400}, false, save_controls};
 
 constexpr std::string_view caption_start =
-    "\xD1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5 \xE2\xE8\xE4\xE0 \xE0\xEA\xEA\xEE\xF0\xE4\xE0 \xE2 \xF4"
+    "\xD1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5 \xE2\xE8\xE4\xE0 \xE0\xEA\xEA\xEE\xF0\xE4\xE0 \xE2 "
+    "\xF4"
     "\xE0\xE9\xEB (\xE0\xEA\xEA\xEE\xF0\xE4 ";  // "Сохранение вида аккорда в файл (аккорд "
 constexpr std::string_view text_file_type = "\xD2\xE5\xEA\xF1\xF2 (*.txt)";  // Текст (*.txt)
 constexpr std::string_view replace_question =
-    "\xD4\xE0\xE9\xEB \xAB%1\xBB \xF3\xE6\xE5 \xF1\xF3\xF9\xE5\xF1\xF2\xE2\xF3\xE5\xF2. \xC7\xE0\xEC"
+    "\xD4\xE0\xE9\xEB \xAB%1\xBB \xF3\xE6\xE5 \xF1\xF3\xF9\xE5\xF1\xF2\xE2\xF3\xE5\xF2. "
+    "\xC7\xE0\xEC"
     "\xE5\xED\xE8\xF2\xFC \xE5\xE3\xEE\x3F";  // Файл «%1» уже существует. Заменить его?
 constexpr std::string_view save_failed =
-    "\xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xF1\xEE\xF5\xF0\xE0\xED\xE8\xF2\xFC \xF4\xE0\xE9\xEB \xAB"
+    "\xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xF1\xEE\xF5\xF0\xE0\xED\xE8\xF2\xFC \xF4\xE0\xE9\xEB "
+    "\xAB"
     "%1\xBB: %2.";  // Не удалось сохранить файл «%1»: %2.
 
 layout layout_of(int format_choice) {
   switch (format_choice) {
-    case 0: return layout::text;
-    case 1: return layout::reduced;
-    default: return layout::full;
+    case 0:
+      return layout::text;
+    case 1:
+      return layout::reduced;
+    default:
+      return layout::full;
   }
 }
 
@@ -99,9 +105,8 @@ void dlg_save::OnSaveFile() {
   update_data(true, exchange_report::quiet);
   save_file_request request{QStringLiteral("txt"), from_cp1251(text_file_type), {}};
   while (const std::optional<QString> path = current_desktop().choose_save_file(this, request)) {
-    if (exists(*path) &&
-        message_box(from_cp1251(replace_question).arg(*path), box_icon::question,
-                    box_buttons::yes_no) != box_answer::yes) {
+    if (exists(*path) && message_box(from_cp1251(replace_question).arg(*path), box_icon::question,
+                                     box_buttons::yes_no) != box_answer::yes) {
       // Back to the file dialog, on the same name, to pick another.
       request.initial_path = *path;
       continue;

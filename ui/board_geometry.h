@@ -27,15 +27,15 @@ struct segment {
   point to;
 };
 
-inline constexpr int left = 25;     // the nut
-inline constexpr int right = 445;   // the right edge of fret cell 14
+inline constexpr int left = 25;    // the nut
+inline constexpr int right = 445;  // the right edge of fret cell 14
 inline constexpr int top = 50;
 inline constexpr int bottom = 230;
-inline constexpr int cell = 30;     // fret cells and string rows are this far apart
+inline constexpr int cell = 30;  // fret cells and string rows are this far apart
 inline constexpr int drawn_frets = 14;
 
-inline constexpr point chord_label_at{5, 0};    // "Аккорд:"
-inline constexpr point fret_label_at{100, 0};   // "На ладу:"
+inline constexpr point chord_label_at{5, 0};   // "Аккорд:"
+inline constexpr point fret_label_at{100, 0};  // "На ладу:"
 inline constexpr std::array<point, 2> chord_line_at{{{280, 18}, {280, 33}}};
 
 // String 1..6 (1 the thin E, at the top): string_line_y(1) == 65.

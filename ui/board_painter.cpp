@@ -11,9 +11,9 @@
 namespace zelkor {
 namespace {
 
-constexpr std::string_view chord_label = "\xC0\xEA\xEA\xEE\xF0\xE4:";     // Аккорд:
-constexpr std::string_view fret_label = "\xCD\xE0 \xEB\xE0\xE4\xF3:";     // На ладу:
-constexpr std::string_view chord_prefix = "\xC0\xEA\xEA\xEE\xF0\xE4: ";   // "Аккорд: "
+constexpr std::string_view chord_label = "\xC0\xEA\xEA\xEE\xF0\xE4:";    // Аккорд:
+constexpr std::string_view fret_label = "\xCD\xE0 \xEB\xE0\xE4\xF3:";    // На ладу:
+constexpr std::string_view chord_prefix = "\xC0\xEA\xEA\xEE\xF0\xE4: ";  // "Аккорд: "
 
 QColor colour(rgb c) { return QColor(c.red, c.green, c.blue); }
 
@@ -57,7 +57,8 @@ void draw_board(QPainter& painter, const chord_state& state, const QFont& font) 
   painter.setRenderHint(QPainter::Antialiasing, false);
   text_writer out(painter, font);
 
-  for (int s = 1; s <= string_count; ++s) out.write(board::open_name_at(s), latin_name(open_pitch[s - 1]));
+  for (int s = 1; s <= string_count; ++s)
+    out.write(board::open_name_at(s), latin_name(open_pitch[s - 1]));
   out.write(board::chord_label_at, chord_label);
   out.write(board::fret_label_at, fret_label);
 
@@ -67,7 +68,8 @@ void draw_board(QPainter& painter, const chord_state& state, const QFont& font) 
     out.write(board::chord_line_at[1], std::string(chord_prefix) + std::string(lines.second));
   }
 
-  for (int s = 1; s <= string_count; ++s) out.write(board::note_name_at(s), state.note_names[s - 1]);
+  for (int s = 1; s <= string_count; ++s)
+    out.write(board::note_name_at(s), state.note_names[s - 1]);
   for (int n = 1; n <= board::drawn_frets; ++n) {
     out.write(board::fret_number_at(n), std::to_string(n));
   }
@@ -99,7 +101,8 @@ void draw_board(QPainter& painter, const chord_state& state, const QFont& font) 
       const board::box b = board::mark_box(fret, s);
       painter.drawEllipse(QRect(b.left, b.top, b.right - b.left, b.bottom - b.top));
     } else if (fret == muted) {
-      for (const board::segment& line : board::mute_cross(s)) draw_line(painter, line.from, line.to);
+      for (const board::segment& line : board::mute_cross(s))
+        draw_line(painter, line.from, line.to);
     }
   }
   painter.restore();

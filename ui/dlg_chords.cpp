@@ -88,8 +88,10 @@ void dlg_chords::make_window_menu() {
   // Out of the Tab order, which stays the one the layout gives; the keyboard has Shift+F10.
   menu_button_->setFocusPolicy(Qt::NoFocus);
   const QSize size(24, 24);
-  menu_button_->setGeometry(QRect(QPoint(width() - size.width() - 4, height() - size.height() - 4), size));
-  for (const QKeySequence& keys : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+  menu_button_->setGeometry(
+      QRect(QPoint(width() - size.width() - 4, height() - size.height() - 4), size));
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
     connect(new QShortcut(keys, this), &QShortcut::activated, menu_button_, &QToolButton::showMenu);
   }
 }
@@ -121,10 +123,13 @@ void dlg_chords::OnShowChord() {
 }
 
 bool dlg_chords::build_chord(exchange_report report) {
-  update_data(true, report);
+  const bool read = update_data(true, report);
+  // From inside a paint, what went wrong is told once the paint is over: a box opened during
+  // the paint would let the same paint run again beneath it.
+  const bool painting = report == exchange_report::quiet;
+  if (!read && painting) QTimer::singleShot(0, this, [this] { update_data(true); });
   if (show_chord(state_)) return true;
-  if (report == exchange_report::quiet) {
-    // Not from inside a paint: the box would let the same paint run again beneath it.
+  if (painting) {
     QTimer::singleShot(0, this, [] { message_box(parse_failure_message, box_icon::exclamation); });
   } else {
     message_box(parse_failure_message, box_icon::exclamation);

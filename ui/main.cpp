@@ -23,8 +23,9 @@ bool has_display() {
 
 int main(int argc, char** argv) {
   if (!has_display()) {
-    std::fputs("zelkor: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset).\n",
-               stderr);
+    std::fputs(
+        "zelkor: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset).\n",
+        stderr);
     return 1;
   }
   QApplication app(argc, argv);

@@ -15,7 +15,7 @@ class fake_desktop final : public desktop {
   std::vector<message_request> messages;
   std::vector<save_file_request> file_requests;
   std::deque<QString> files_to_choose;  // an empty one, or none left: the dialog is cancelled
-  std::deque<box_answer> answers;                       // none left: "no"
+  std::deque<box_answer> answers;       // none left: "no"
 
   box_answer show_message(QWidget*, const message_request& request) override {
     messages.push_back(request);

@@ -107,19 +107,27 @@ void geometry_test::split_data() {
   QTest::addColumn<QString>("first");
   QTest::addColumn<QString>("second");
 
-  QTest::newRow("19 bytes") << "Csus2,Gsus4,Dsus2,A" << "Csus2,Gsus4,Dsus2,A" << "";
-  QTest::newRow("20 bytes, no comma from 20 on")
-      << "Csus2,Gsus4,Dsus2,Am" << "Csus2,Gsus4,Dsus2,Am" << "";
-  QTest::newRow("comma at 20") << "Esus4,Asus2,Bsus4,Cm,Dm" << "Esus4,Asus2,Bsus4,Cm" << "Dm";
-  QTest::newRow("comma at 23") << "C6,Am7,Esus4,Gsus2,Dm-5,F7" << "C6,Am7,Esus4,Gsus2,Dm-5"
+  QTest::newRow("19 bytes") << "Csus2,Gsus4,Dsus2,A"
+                            << "Csus2,Gsus4,Dsus2,A"
+                            << "";
+  QTest::newRow("20 bytes, no comma from 20 on") << "Csus2,Gsus4,Dsus2,Am"
+                                                 << "Csus2,Gsus4,Dsus2,Am"
+                                                 << "";
+  QTest::newRow("comma at 20") << "Esus4,Asus2,Bsus4,Cm,Dm"
+                               << "Esus4,Asus2,Bsus4,Cm"
+                               << "Dm";
+  QTest::newRow("comma at 23") << "C6,Am7,Esus4,Gsus2,Dm-5,F7"
+                               << "C6,Am7,Esus4,Gsus2,Dm-5"
                                << "F7";
-  QTest::newRow("a comma at 19 does not count")
-      << "F#m7,A,A6,Amaj7,A+7,A7" << "F#m7,A,A6,Amaj7,A+7,A7" << "";
-  QTest::newRow("the only comma from 20 on is the last byte")
-      << "Csus2,Gsus4,Dsus2,Am," << "Csus2,Gsus4,Dsus2,Am" << "";
-  QTest::newRow("the rest is not broken again")
-      << "Csus2,Gsus4,Dsus2,Am,Esus4,Asus2,Bsus4,Cm,Dm"
-      << "Csus2,Gsus4,Dsus2,Am" << "Esus4,Asus2,Bsus4,Cm,Dm";
+  QTest::newRow("a comma at 19 does not count") << "F#m7,A,A6,Amaj7,A+7,A7"
+                                                << "F#m7,A,A6,Amaj7,A+7,A7"
+                                                << "";
+  QTest::newRow("the only comma from 20 on is the last byte") << "Csus2,Gsus4,Dsus2,Am,"
+                                                              << "Csus2,Gsus4,Dsus2,Am"
+                                                              << "";
+  QTest::newRow("the rest is not broken again") << "Csus2,Gsus4,Dsus2,Am,Esus4,Asus2,Bsus4,Cm,Dm"
+                                                << "Csus2,Gsus4,Dsus2,Am"
+                                                << "Esus4,Asus2,Bsus4,Cm,Dm";
 }
 
 void geometry_test::split() {

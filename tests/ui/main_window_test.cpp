@@ -131,6 +131,7 @@ void main_window_test::start_up() {
   QCOMPARE(box->currentIndex(), -1);
   QCOMPARE(box->count(), 192);
   QCOMPARE(window.focusWidget(), window.findChild<QWidget*>("show_button"));
+  QVERIFY(window.windowIcon().availableSizes().contains(QSize(32, 32)));
 }
 
 void main_window_test::chord_box_entries_data() {
@@ -172,13 +173,13 @@ void main_window_test::picture_and_controls_fit_the_window() {
   const QRect client = window.rect();
   // The board and the widest note name right of it, the fret numbers and the buttons.
   const QFontMetrics metrics(window.font());
-  QVERIFY(client.contains(QRect(0, 0, board::note_name_at(1).x +
-                                          metrics.horizontalAdvance(from_cp1251("\xD1\xEE\xEB\xFC#")),
-                                board::bottom + 15)));
+  QVERIFY(client.contains(QRect(
+      0, 0, board::note_name_at(1).x + metrics.horizontalAdvance(from_cp1251("\xD1\xEE\xEB\xFC#")),
+      board::bottom + 15)));
   const struct {
     const char* name;
     QPoint at;
-  } laid_out[] = {{"fret_edit", {100, 15}},   {"show_button", {150, 21}},
+  } laid_out[] = {{"fret_edit", {100, 15}},    {"show_button", {150, 21}},
                   {"exit_button", {125, 260}}, {"help_button", {345, 260}},
                   {"save_button", {230, 260}}, {"incomplete_box", {190, 0}},
                   {"chord_box", {5, 15}}};
@@ -206,7 +207,8 @@ void main_window_test::clicks_data() {
   const int left = Qt::LeftButton;
   const int right = Qt::RightButton;
   QTest::newRow("left of the nut opens") << left << QPoint(24, 100) << QList<int>{0, 0, 2, 2, 0, 0};
-  QTest::newRow("the nut presses fret 1") << left << QPoint(25, 100) << QList<int>{0, 1, 2, 2, 0, 0};
+  QTest::newRow("the nut presses fret 1")
+      << left << QPoint(25, 100) << QList<int>{0, 1, 2, 2, 0, 0};
   QTest::newRow("fret 1 to x 54") << left << QPoint(54, 100) << QList<int>{0, 1, 2, 2, 0, 0};
   QTest::newRow("fret 8 at x 249") << left << QPoint(249, 100) << QList<int>{0, 8, 2, 2, 0, 0};
   QTest::newRow("fret 8 at x 250 too") << left << QPoint(250, 100) << QList<int>{0, 8, 2, 2, 0, 0};
@@ -217,10 +219,12 @@ void main_window_test::clicks_data() {
   QTest::newRow("above the board") << left << QPoint(100, 50) << start;
   QTest::newRow("string 6 to y 229") << left << QPoint(100, 229) << QList<int>{0, 2, 2, 2, 0, 3};
   QTest::newRow("below the board") << left << QPoint(100, 230) << start;
-  QTest::newRow("cycle string 1 at x 446") << left << QPoint(446, 51) << QList<int>{5, 2, 2, 2, 0, 0};
+  QTest::newRow("cycle string 1 at x 446")
+      << left << QPoint(446, 51) << QList<int>{5, 2, 2, 2, 0, 0};
   QTest::newRow("cycle needs a row") << left << QPoint(446, 50) << start;
   QTest::newRow("cycle, not at y 230") << left << QPoint(446, 230) << start;
-  QTest::newRow("mute left of the nut") << right << QPoint(10, 215) << QList<int>{0, 2, 2, 2, 0, -1};
+  QTest::newRow("mute left of the nut")
+      << right << QPoint(10, 215) << QList<int>{0, 2, 2, 2, 0, -1};
   QTest::newRow("mute at x 0") << right << QPoint(0, 100) << QList<int>{0, -1, 2, 2, 0, 0};
   QTest::newRow("mute on the board") << right << QPoint(300, 100) << QList<int>{0, -1, 2, 2, 0, 0};
   QTest::newRow("mute at x 444") << right << QPoint(444, 100) << QList<int>{0, -1, 2, 2, 0, 0};
@@ -304,9 +308,15 @@ void main_window_test::enter_builds_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QList<int>>("frets");
 
-  QTest::newRow("in the chord box") << "chord_box" << "0" << "am7" << QList<int>{0, 1, 0, 2, 0, 0};
-  QTest::newRow("in the start fret") << "fret_edit" << "5" << "C" << QList<int>{8, 5, 5, 5, 7, 8};
-  QTest::newRow("on the check box") << "incomplete_box" << "0" << "Am" << QList<int>{0, 1, 2, 2, 0, 0};
+  QTest::newRow("in the chord box") << "chord_box"
+                                    << "0"
+                                    << "am7" << QList<int>{0, 1, 0, 2, 0, 0};
+  QTest::newRow("in the start fret") << "fret_edit"
+                                     << "5"
+                                     << "C" << QList<int>{8, 5, 5, 5, 7, 8};
+  QTest::newRow("on the check box") << "incomplete_box"
+                                    << "0"
+                                    << "Am" << QList<int>{0, 1, 2, 2, 0, 0};
 }
 
 void main_window_test::enter_builds() {
@@ -478,8 +488,8 @@ void main_window_test::pixels_data() {
   // The chord line: a second line only after a split.
   QTest::newRow("first chord line") << "" << QPoint(300, 18) << "text";
   QTest::newRow("20 bytes: one line") << "name Csus2,Gsus4,Dsus2,Am" << QPoint(300, 33) << "window";
-  QTest::newRow("split: second line") << "name C6,Am7,Esus4,Gsus2,Dm-5,F7" << QPoint(300, 33)
-                                      << "text";
+  QTest::newRow("split: second line")
+      << "name C6,Am7,Esus4,Gsus2,Dm-5,F7" << QPoint(300, 33) << "text";
 }
 
 void main_window_test::pixels() {
@@ -511,18 +521,22 @@ void main_window_test::help_about_and_save_open() {
   show_painted(window);
   window.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&window));
-  with_modal("Help button", [&] { QTest::mouseClick(window.findChild<QPushButton*>("help_button"), Qt::LeftButton); },
-             [](QWidget* modal) { QCOMPARE(modal->objectName(), QString("dlg_help")); });
+  with_modal(
+      "Help button",
+      [&] { QTest::mouseClick(window.findChild<QPushButton*>("help_button"), Qt::LeftButton); },
+      [](QWidget* modal) { QCOMPARE(modal->objectName(), QString("dlg_help")); });
   const auto activate = [&window] {
     // As the window manager does when a modal window closes.
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
   };
   activate();
-  with_modal("F1", [&] { QTest::keyClick(&window, Qt::Key_F1); },
-             [](QWidget* modal) { QCOMPARE(modal->objectName(), QString("dlg_help")); });
-  with_modal("About", [&] { window.findChild<QAction*>("about_action")->trigger(); },
-             [](QWidget* modal) { QCOMPARE(modal->objectName(), QString("dlg_about")); });
+  with_modal(
+      "F1", [&] { QTest::keyClick(&window, Qt::Key_F1); },
+      [](QWidget* modal) { QCOMPARE(modal->objectName(), QString("dlg_help")); });
+  with_modal(
+      "About", [&] { window.findChild<QAction*>("about_action")->trigger(); },
+      [](QWidget* modal) { QCOMPARE(modal->objectName(), QString("dlg_about")); });
   // The menu that holds the About command opens from the keyboard too.
   auto* menu = window.findChild<QMenu*>("window_menu");
   activate();
@@ -535,12 +549,14 @@ void main_window_test::help_about_and_save_open() {
   // Save works on the chord as last recognized, not on a name typed since.
   QTest::mouseClick(&window, Qt::LeftButton, {}, {40, 95});
   QTest::keyClicks(window.findChild<QComboBox*>("chord_box")->lineEdit(), "7");
-  with_modal("Save", [&] { QTest::mouseClick(window.findChild<QPushButton*>("save_button"), Qt::LeftButton); },
-             [](QWidget* modal) {
-               QCOMPARE(modal->objectName(), QString("dlg_save"));
-               modal->grab();  // its first paint sets the caption
-               QVERIFY(modal->windowTitle().endsWith(QString::fromUtf8("(аккорд Am)")));
-             });
+  with_modal(
+      "Save",
+      [&] { QTest::mouseClick(window.findChild<QPushButton*>("save_button"), Qt::LeftButton); },
+      [](QWidget* modal) {
+        QCOMPARE(modal->objectName(), QString("dlg_save"));
+        modal->grab();  // its first paint sets the caption
+        QVERIFY(modal->windowTitle().endsWith(QString::fromUtf8("(аккорд Am)")));
+      });
   QVERIFY(window.isVisible());
 }
 

@@ -225,9 +225,8 @@ void platform_test::controls_in_pixels() {
   QVERIFY(units.x > 0 && units.y > 0);
   QCOMPARE(dialog.size(), QSize(mul_div(170, units.x, 4), mul_div(100, units.y, 8)));
   // A control's rectangle follows from its dialog units; a combo box is one line high.
-  QCOMPARE(dialog.item(21)->geometry(),
-           QRect(mul_div(60, units.x, 4), mul_div(80, units.y, 8), mul_div(40, units.x, 4),
-                 mul_div(14, units.y, 8)));
+  QCOMPARE(dialog.item(21)->geometry(), QRect(mul_div(60, units.x, 4), mul_div(80, units.y, 8),
+                                              mul_div(40, units.x, 4), mul_div(14, units.y, 8)));
   QWidget* combo = dialog.item(3);
   QCOMPARE(combo->pos(), QPoint(mul_div(110, units.x, 4), mul_div(40, units.y, 8)));
   QVERIFY(combo->height() < mul_div(30, units.y, 8));

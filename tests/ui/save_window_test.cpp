@@ -68,10 +68,13 @@ class save_window_test : public QObject {
 void save_window_test::caption_data() {
   QTest::addColumn<QString>("chord");
   QTest::addColumn<QString>("caption");
-  QTest::newRow("start-up") << "A" << QString::fromUtf8("Сохранение вида аккорда в файл (аккорд A)");
+  QTest::newRow("start-up") << "A"
+                            << QString::fromUtf8("Сохранение вида аккорда в файл (аккорд A)");
   QTest::newRow("unknown") << QString::fromUtf8("неизвестен")
-                           << QString::fromUtf8("Сохранение вида аккорда в файл (аккорд неизвестен)");
-  QTest::newRow("recognized names") << "C6,Am7" << QString::fromUtf8("Сохранение вида аккорда в файл (аккорд C6,Am7)");
+                           << QString::fromUtf8(
+                                  "Сохранение вида аккорда в файл (аккорд неизвестен)");
+  QTest::newRow("recognized names")
+      << "C6,Am7" << QString::fromUtf8("Сохранение вида аккорда в файл (аккорд C6,Am7)");
 }
 
 void save_window_test::caption() {
@@ -93,7 +96,8 @@ void save_window_test::choices_after_the_first_paint() {
   for (int k = 0; k < 3; ++k) {
     QCOMPARE(choice(window, k)->pos(), QPoint(50, 30 + 20 * k));
     QTest::mouseClick(choice(window, k), Qt::LeftButton, {}, QPoint(5, 5));
-    for (int other = 0; other < 3; ++other) QCOMPARE(choice(window, other)->isChecked(), other == k);
+    for (int other = 0; other < 3; ++other)
+      QCOMPARE(choice(window, other)->isChecked(), other == k);
   }
   QStringList order;
   for (const QWidget* w : window.window_order()) order << w->objectName();

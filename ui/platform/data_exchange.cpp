@@ -57,11 +57,12 @@ void data_exchange::integer(int id, int& value, int min, int max) {
     return;
   }
   if (*read < min || *read > max) {
-    const std::string message = QString::fromLatin1(parse_int_range_message.data(),
-                                                    static_cast<qsizetype>(parse_int_range_message.size()))
-                                    .arg(min)
-                                    .arg(max)
-                                    .toStdString();
+    const std::string message =
+        QString::fromLatin1(parse_int_range_message.data(),
+                            static_cast<qsizetype>(parse_int_range_message.size()))
+            .arg(min)
+            .arg(max)
+            .toStdString();
     fail(edit, message);
     return;
   }

@@ -12,8 +12,8 @@
 namespace zelkor {
 namespace {
 
-constexpr std::string_view yes_text = "\xC4\xE0";      // Да
-constexpr std::string_view no_text = "\xCD\xE5\xF2";   // Нет
+constexpr std::string_view yes_text = "\xC4\xE0";     // Да
+constexpr std::string_view no_text = "\xCD\xE5\xF2";  // Нет
 constexpr std::string_view save_as_title =
     "\xD1\xEE\xF5\xF0\xE0\xED\xE8\xF2\xFC \xEA\xE0\xEA";  // Сохранить как
 

@@ -55,8 +55,7 @@ class desktop_override {
 QString program_name();
 
 // A message box over the active window, titled with the program's name.
-box_answer message_box(const QString& text, box_icon icon,
-                       box_buttons buttons = box_buttons::ok);
+box_answer message_box(const QString& text, box_icon icon, box_buttons buttons = box_buttons::ok);
 box_answer message_box(std::string_view cp1251_text, box_icon icon,
                        box_buttons buttons = box_buttons::ok);
 

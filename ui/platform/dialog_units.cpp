@@ -18,7 +18,8 @@ QFont dialog_font(const font_template& font) {
   QString family = QString::fromLatin1(font.face.data(), static_cast<qsizetype>(font.face.size()));
   if (!installed(family)) {
     for (std::string_view face : fallback_faces) {
-      const QString candidate = QString::fromLatin1(face.data(), static_cast<qsizetype>(face.size()));
+      const QString candidate =
+          QString::fromLatin1(face.data(), static_cast<qsizetype>(face.size()));
       if (installed(candidate)) {
         family = candidate;
         break;

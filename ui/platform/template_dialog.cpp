@@ -38,7 +38,8 @@ QWidget* make_control(const control_template& row, QWidget* parent) {
       }
       return edit;
     }
-    case control_kind::check_box: return new QCheckBox(text, parent);
+    case control_kind::check_box:
+      return new QCheckBox(text, parent);
     case control_kind::combo_box: {
       auto* combo = new QComboBox(parent);
       combo->setEditable(true);
@@ -52,7 +53,8 @@ QWidget* make_control(const control_template& row, QWidget* parent) {
       combo->setEditText(text);
       return combo;
     }
-    case control_kind::radio_button: return new QRadioButton(text, parent);
+    case control_kind::radio_button:
+      return new QRadioButton(text, parent);
     case control_kind::group_box: {
       auto* box = new QGroupBox(text, parent);
       // A frame drawn around other controls: clicks go through to them.
@@ -80,9 +82,9 @@ Qt::FocusPolicy focus_policy_of(const control_template& row) {
 
 }  // namespace
 
-template_dialog::template_dialog(const dialog_template& dialog, QWidget* parent)
-    : QDialog(parent) {
-  setObjectName(QString::fromLatin1(dialog.name.data(), static_cast<qsizetype>(dialog.name.size())));
+template_dialog::template_dialog(const dialog_template& dialog, QWidget* parent) : QDialog(parent) {
+  setObjectName(
+      QString::fromLatin1(dialog.name.data(), static_cast<qsizetype>(dialog.name.size())));
   setWindowTitle(from_cp1251(dialog.caption));
   Qt::WindowFlags flags = (dialog.app_window ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -97,7 +99,8 @@ template_dialog::template_dialog(const dialog_template& dialog, QWidget* parent)
 
   for (const control_template& row : dialog.controls) {
     QWidget* widget = make_control(row, this);
-    widget->setObjectName(QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size())));
+    widget->setObjectName(
+        QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size())));
     widget->setFocusPolicy(focus_policy_of(row));
     QRect rect = dialog_rect_to_pixels(row.x, row.y, row.cx, row.cy, units_);
     // A combo box's template height counts its drop-down list; on screen it is one line high.
