@@ -27,6 +27,24 @@ void append_frets(std::string& line, const fingering& frets) {
   }
 }
 
+// A file name as the error line shows it: its bytes as they are, but control characters spelled
+// out ("a\nb" shows as a\x0Ab), so that no name can break the message or forge a line of its own.
+std::string printable_path(std::string_view path) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += "\\x";
+      shown += hex[byte >> 4];
+      shown += hex[byte & 0xF];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 // The five-line report of a built chord, in Windows-1251.
 std::string build_report(const chord_state& state) {
   std::string report = "chord: " + state.chord_text + "\ntones: ";
@@ -103,7 +121,7 @@ class runner {
       // Saved first: a report printed for a file that was not written would read as success.
       if (const std::optional<save_error> failed =
               write_layout(opts.save->which, opts.save->path, chord_text, frets)) {
-        return fail(exit_write_failed, "cannot write " + failed->path + ": " +
+        return fail(exit_write_failed, "cannot write " + printable_path(failed->path) + ": " +
                                            cp1251_to_utf8(describe_error_code(failed->error_code)));
       }
     }

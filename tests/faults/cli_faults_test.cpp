@@ -94,9 +94,9 @@ TEST(cli_faults, a_relative_path_is_named_in_full) {
   expect_saved_nothing(run_program(call), *place, before);
 }
 
-// Known fault in zelkor-cli: the path is printed as it is, so its line feed splits the message
-// and lets a file name forge a line of its own. Enable once the path is shown escaped.
-TEST(cli_faults, DISABLED_a_file_name_with_a_line_feed_keeps_the_message_on_one_line) {
+// A line feed in a file name is spelled out, so it can neither split the message nor let the name
+// forge a line of its own.
+TEST(cli_faults, a_file_name_with_a_line_feed_keeps_the_message_on_one_line) {
   scratch dir;
   const program_run r =
       run_cli({"build", "A", "--save", "text", dir / "no-such-folder/a\nzelkor-cli: saved"});

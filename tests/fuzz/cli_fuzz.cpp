@@ -107,13 +107,6 @@ std::optional<zelkor::fingering> fingering_of(std::string_view line) {
   return frets;
 }
 
-bool has_control_byte(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
-  }
-  return false;
-}
-
 bool is_blank_line(std::string_view line) {
   return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
@@ -190,14 +183,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (r.status == 0) {
     require(r.err.empty(), "a run that succeeds says nothing on standard error");
   } else {
-    require(r.err.starts_with("zelkor-cli: ") && r.err.ends_with('\n'),
-            "a failure is told on standard error by the program's name");
-    // Known fault, kept out of the way until it is mended: "cannot write PATH" prints the path
-    // raw, so a line feed in a file name breaks the message in two (see the disabled
-    // cli_faults.a_file_name_with_a_line_feed_keeps_the_message_on_one_line).
-    const bool raw_path = r.status == zelkor::cli::exit_write_failed && parsed.parsed &&
-                          parsed.parsed->save && has_control_byte(parsed.parsed->save->path);
-    require(raw_path || count_lines(r.err) == 1, "a failure is one line on standard error");
+    require(r.err.starts_with("zelkor-cli: ") && r.err.ends_with('\n') && count_lines(r.err) == 1,
+            "a failure is one line on standard error that names the program");
   }
 
   require(parsed.parsed.has_value() || r.status == zelkor::cli::exit_bad_usage,
