@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
-install_packages "${build_packages[@]}"
+install_packages "${build_packages[@]}" "${ui_packages[@]}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKOR_TESTS=OFF -DZELKOR_BENCHMARKS=OFF >/dev/null
 cmake --build build -j"$(nproc)"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -25,7 +25,7 @@ std::optional<save_error> save_bytes(const std::string& path, std::string_view b
 std::optional<save_error> write_layout(layout which, const std::string& path,
                                        std::string_view chord_text, const fingering& frets);
 
-// The Windows-1251 wording of why a save failed: "нет такого каталога", ...
+// The Windows-1251 wording of why a save failed: "нет такой папки" for ENOENT, ...
 std::string describe_error_code(int error_code);
 
 }  // namespace zelkor

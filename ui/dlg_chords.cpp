@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
@@ -37,14 +36,8 @@ namespace {
 constexpr std::string_view menu_tip =
     "\xCC\xE5\xED\xFE \xEE\xEA\xED\xE0 (Shift+F10)";  // Меню окна (Shift+F10)
 
-QIcon app_icon() {
-  QIcon icon;
-  for (const int size : {32, 48, 64, 128, 256}) {
-    const QString path = QStringLiteral(":/icons/zelkor-%1.png").arg(size);
-    if (QFile::exists(path)) icon.addFile(path, QSize(size, size));
-  }
-  return icon;
-}
+// The window's icon is the 32-pixel one; the larger renderings are the desktop's, in the theme.
+QIcon app_icon() { return QIcon(QStringLiteral(":/icons/zelkor-32.png")); }
 
 }  // namespace
 
@@ -71,29 +64,36 @@ dlg_chords::dlg_chords() : template_dialog(main_template) {
 
 void dlg_chords::make_window_menu() {
   // The desktop keeps the window menu to itself, so the About command lives in a menu of the
-  // window's own, behind a small button in the corner that no control or picture uses.
-  window_menu_ = new QMenu(this);
-  window_menu_->setObjectName(QStringLiteral("window_menu"));
-  QAction* about = window_menu_->addAction(from_cp1251(about_command_text));
-  about->setObjectName(QStringLiteral("about_action"));
-  connect(about, &QAction::triggered, this, &dlg_chords::OnAbout);
-
+  // window's own, behind a small button in the corner that no control or picture uses. The
+  // menu itself is made when it is first opened: most runs never open it.
   menu_button_ = new QToolButton(this);
   menu_button_->setObjectName(QStringLiteral("menu_button"));
   menu_button_->setText(QStringLiteral("?"));
   menu_button_->setToolTip(from_cp1251(menu_tip));
-  menu_button_->setPopupMode(QToolButton::InstantPopup);
-  menu_button_->setMenu(window_menu_);
   menu_button_->setAutoRaise(true);
   // Out of the Tab order, which stays the one the layout gives; the keyboard has Shift+F10.
   menu_button_->setFocusPolicy(Qt::NoFocus);
   const QSize size(24, 24);
   menu_button_->setGeometry(
       QRect(QPoint(width() - size.width() - 4, height() - size.height() - 4), size));
+  connect(menu_button_, &QToolButton::clicked, this, &dlg_chords::show_window_menu);
   for (const QKeySequence& keys :
        {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
-    connect(new QShortcut(keys, this), &QShortcut::activated, menu_button_, &QToolButton::showMenu);
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, &dlg_chords::show_window_menu);
   }
+}
+
+void dlg_chords::show_window_menu() {
+  if (window_menu_ == nullptr) {
+    window_menu_ = new QMenu(this);
+    window_menu_->setObjectName(QStringLiteral("window_menu"));
+    QAction* about = window_menu_->addAction(from_cp1251(about_command_text));
+    about->setObjectName(QStringLiteral("about_action"));
+    connect(about, &QAction::triggered, this, &dlg_chords::OnAbout);
+    menu_button_->setMenu(window_menu_);
+    menu_button_->setPopupMode(QToolButton::InstantPopup);
+  }
+  menu_button_->showMenu();
 }
 
 void dlg_chords::DoDataExchange(data_exchange& exchange) {

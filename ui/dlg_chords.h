@@ -52,6 +52,7 @@ class dlg_chords : public template_dialog {
   // Reads the controls once, then names the chord of the fingering (raw, with its final comma).
   void recognize();
   void make_window_menu();
+  void show_window_menu();
 
   chord_state state_;
   QFont picture_font_;

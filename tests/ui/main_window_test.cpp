@@ -534,18 +534,20 @@ void main_window_test::help_about_and_save_open() {
   with_modal(
       "F1", [&] { QTest::keyClick(&window, Qt::Key_F1); },
       [](QWidget* modal) { QCOMPARE(modal->objectName(), QString("dlg_help")); });
-  with_modal(
-      "About", [&] { window.findChild<QAction*>("about_action")->trigger(); },
-      [](QWidget* modal) { QCOMPARE(modal->objectName(), QString("dlg_about")); });
-  // The menu that holds the About command opens from the keyboard too.
-  auto* menu = window.findChild<QMenu*>("window_menu");
+  // The menu that holds the About command opens from the keyboard; it is made on first use.
   activate();
-  QTimer::singleShot(0, [menu] {
-    QVERIFY(menu->isVisible());
+  QTimer::singleShot(0, [&window] {
+    auto* menu = window.findChild<QMenu*>("window_menu");
+    QVERIFY(menu != nullptr && menu->isVisible());
     QCOMPARE(menu->actions().value(0)->text(), QString("&About Zelkor..."));
     menu->close();
   });
   QTest::keyClick(&window, Qt::Key_F10, Qt::ShiftModifier);
+  QVERIFY(window.findChild<QMenu*>("window_menu") != nullptr);
+  with_modal(
+      "About", [&] { window.findChild<QAction*>("about_action")->trigger(); },
+      [](QWidget* modal) { QCOMPARE(modal->objectName(), QString("dlg_about")); });
+  activate();
   // Save works on the chord as last recognized, not on a name typed since.
   QTest::mouseClick(&window, Qt::LeftButton, {}, {40, 95});
   QTest::keyClicks(window.findChild<QComboBox*>("chord_box")->lineEdit(), "7");
