@@ -1,5 +1,6 @@
 // The main window as a user meets it: start-up, clicks on both sides of every zone boundary,
 // the keyboard, the chord box, leaving, the picture's pixels, and the windows it opens.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,6 +94,8 @@ class main_window_test : public QObject {
   void cycling_keeps_to_the_built_chord();
   void show_incomplete_names_again();
   void picking_an_entry_builds_at_the_next_paint();
+  void opening_the_list_shows_the_typed_entry_data();
+  void opening_the_list_shows_the_typed_entry();
   void enter_builds_data();
   void enter_builds();
   void escape_does_nothing();
@@ -300,6 +303,30 @@ void main_window_test::picking_an_entry_builds_at_the_next_paint() {
   QTRY_VERIFY(!window.state().rebuild_pending);
   QCOMPARE(shown(window.state().chord_text), QString("C"));
   QCOMPARE(frets_of(window.state()), QList<int>({0, 1, 0, 2, 3, 0}));
+}
+
+void main_window_test::opening_the_list_shows_the_typed_entry_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<int>("current");  // the list's current row once it opens, -1 for none
+  QTest::newRow("start-up text") << "" << 144;  // "A", as the first paint leaves it
+  QTest::newRow("other case, prefix") << "am" << 145;
+  QTest::newRow("two-letter root") << "C#m7" << 26;
+  QTest::newRow("no entry begins so") << "X" << -1;
+}
+
+void main_window_test::opening_the_list_shows_the_typed_entry() {
+  QFETCH(QString, typed);
+  QFETCH(int, current);
+  dlg_chords window;
+  show_painted(window);
+  auto* box = window.findChild<QComboBox*>("chord_box");
+  if (!typed.isEmpty()) box->setEditText(typed);
+  const QString text = box->currentText();
+  box->showPopup();
+  QCOMPARE(box->view()->currentIndex().row(), current);
+  box->hidePopup();
+  QCOMPARE(box->currentText(), text);  // opening the list changes no typed text
+  QVERIFY(!window.state().rebuild_pending);
 }
 
 void main_window_test::enter_builds_data() {

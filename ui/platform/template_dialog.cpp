@@ -1,6 +1,7 @@
 // Making a dialog's controls from its template, and the keyboard and close-box commands.
 #include "ui/platform/template_dialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,6 +19,27 @@
 
 namespace zelkor {
 namespace {
+
+// A drop-down combo box whose list, when it opens, shows the first entry that begins with the
+// typed text (letter case ignored) as the current one, as the platform's combo boxes do; the
+// typed text itself stays as it is until an entry is picked, and text that begins no entry
+// opens the list with none current.
+class drop_down_combo : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+  void showPopup() override {
+    const QString typed = currentText();
+    const int match = typed.isEmpty() ? -1 : findText(typed, Qt::MatchStartsWith);
+    if (match >= 0 && match != currentIndex()) {
+      setCurrentIndex(match);
+      setEditText(typed);
+    }
+    QComboBox::showPopup();
+    // Text that begins no entry opens the list with none current.
+    if (match < 0) view()->setCurrentIndex(QModelIndex());
+  }
+};
 
 QWidget* make_control(const control_template& row, QWidget* parent) {
   const QString text = from_cp1251(row.text);
@@ -41,7 +63,7 @@ QWidget* make_control(const control_template& row, QWidget* parent) {
     case control_kind::check_box:
       return new QCheckBox(text, parent);
     case control_kind::combo_box: {
-      auto* combo = new QComboBox(parent);
+      auto* combo = new drop_down_combo(parent);
       combo->setEditable(true);
       // A drop-down combo of the platform: the list never grows from what is typed, Enter never
       // picks an entry, and nothing completes the typed text.
