@@ -1,0 +1,20 @@
+#!/bin/sh
+# Runs a test program as the ordinary account "nobody" when we are root, who ignores permission
+# bits; as it is otherwise. The program is copied to a folder that account may enter, since
+# the build tree may lie under one that it may not.
+#   as_user.sh PROGRAM [ARGUMENTS...]
+set -eu
+program=$1
+shift
+if [ "$(id -u)" -ne 0 ]; then
+  exec "$program" "$@"
+fi
+command -v setpriv >/dev/null || { echo "as_user.sh: setpriv (util-linux) is missing" >&2; exit 1; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/zelkor-as-user.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cp "$program" "$work/"
+chmod 755 "$work" "$work/$(basename "$program")"
+status=0
+HOME=$work XDG_RUNTIME_DIR= setpriv --reuid=65534 --regid=65534 --clear-groups -- \
+  "$work/$(basename "$program")" "$@" || status=$?
+exit "$status"
