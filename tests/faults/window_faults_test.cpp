@@ -3,6 +3,8 @@
 // controls without losing the chord on screen.
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -186,6 +188,32 @@ class window_faults : public QObject {
     save.show();
     save.grab();
     QVERIFY(save.windowTitle().endsWith(from_cp1251(window.state().chord_text) + ")"));
+  }
+
+  // A line break pasted after a chord name would go into the chord text and so into the saved
+  // file's header line, which a line feed splits and a carriage return must never stand in.
+  void a_pasted_line_break_never_reaches_the_chord_text_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("line feed") << QStringLiteral("Am\nfoo");
+    QTest::newRow("carriage return and line feed") << QStringLiteral("Am\r\nfoo");
+    QTest::newRow("carriage return") << QStringLiteral("Am\rfoo");
+  }
+  void a_pasted_line_break_never_reaches_the_chord_text() {
+    QFETCH(QString, pasted);
+    fake_desktop fake;
+    desktop_override use(fake);
+    dlg_chords window;
+    window.show();
+    window.grab();
+    paste_over(window.item_as<QComboBox>(chord_box_id)->lineEdit(), pasted);
+    click(window.item(show_button_id));
+    const std::string& text = window.state().chord_text;
+    QEXPECT_FAIL("", "the chord box takes line breaks in", Continue);
+    QVERIFY2(text.find_first_of("\r\n") == std::string::npos, text.c_str());
+    const std::string saved = render_layout(layout::text, text, window.state().frets);
+    QEXPECT_FAIL("", "the chord box takes line breaks in", Continue);
+    QVERIFY2(std::count(saved.begin(), saved.end(), '\n') == 1 && saved.find('\r') == std::string::npos,
+             "the saved text layout is not one line without carriage returns");
   }
 
   // Every character of the code page's upper half after a chord name is a leftover that stays
