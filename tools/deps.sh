@@ -30,8 +30,8 @@ package_packages=(lintian desktop-file-utils appstream dpkg-dev file binutils ma
 # or npm is missing, since a node from elsewhere brings its own npm.
 compare_packages=(nodejs npm)
 # What the sanitizer build and the fuzzers need: clang with libFuzzer, and the symbolizer
-# that turns their reports into file names and lines.
-hardening_packages=(clang libclang-rt-14-dev llvm)
+# that turns their reports into file names and lines; setpriv, for the permission tests.
+hardening_packages=(clang libclang-rt-14-dev llvm util-linux)
 # What the window's tests need: the narrow sans-serif face that the dialogs fall back to, so
 # that controls keep their sizes and places on every machine.
 ui_packages=(fonts-dejavu-extra)
