@@ -163,13 +163,16 @@ TEST(cli_bad_input, chord_names) {
   const case_row rows[] = {
       {"an empty name", {"build", ""}, "", 1, "", not_parsed},
       {"10,000 characters that read as Am", {"build", long_good}, "", 0, "", ""},
-      {"10,000 characters that name nothing", {"build", std::string(10000, 'A')}, "", 1, "",
+      {"10,000 characters that name nothing",
+       {"build", std::string(10000, 'A')},
+       "",
+       1,
+       "",
        not_parsed},
       {"a control character", {"build", "A\x01m"}, "", 2, "", "\\x01"},
       {"a tab after the name", {"build", "Am\t"}, "", 2, "", "\\x09"},
       {"a line feed inside", {"build", "A\nm"}, "", 2, "", "\\x0A"},
-      {"a sharp sign from outside the code page", {"build", "C\u266F"}, "", 2, "",
-       "Windows-1251"},
+      {"a sharp sign from outside the code page", {"build", "C\u266F"}, "", 2, "", "Windows-1251"},
       {"a face from outside the code page", {"build", "A\U0001F600"}, "", 2, "", "Windows-1251"},
       {"a combining accent", {"build", "Am\u0301"}, "", 2, "", "Windows-1251"},
       {"bytes that are not UTF-8", {"build", "Am\xC0\xC1"}, "", 2, "", "UTF-8"},
@@ -179,7 +182,8 @@ TEST(cli_bad_input, chord_names) {
       SCOPED_TRACE(row.what);
       const program_run r = run_cli(row.args);
       EXPECT_EQ(r.status, 0) << r.err;
-      EXPECT_TRUE(r.out.starts_with(build_report_head(row.args[1], "A C E E"))) << r.out.substr(0, 80);
+      EXPECT_TRUE(r.out.starts_with(build_report_head(row.args[1], "A C E E")))
+          << r.out.substr(0, 80);
       continue;
     }
     expect_row(row);
@@ -216,17 +220,29 @@ TEST(cli_bad_input, frets_and_numbers_out_of_range) {
       {"a fret above 24", {"name", "0", "25", "2", "2", "0", "0"}, "", 2, "", "'25'"},
       {"a negative fret", {"name", "0", "-2", "2", "2", "0", "0"}, "", 2, "", "-2"},
       {"a fret past every integer",
-       {"name", "0", "99999999999999999999", "2", "2", "0", "0"}, "", 2, "", "99999999"},
+       {"name", "0", "99999999999999999999", "2", "2", "0", "0"},
+       "",
+       2,
+       "",
+       "99999999"},
       {"an empty fret", {"name", "0", "", "2", "2", "0", "0"}, "", 2, "", "''"},
       {"a fret with a sign", {"name", "+1", "2", "2", "2", "0", "0"}, "", 2, "", "'+1'"},
       {"a fret in hex", {"name", "0x1", "2", "2", "2", "0", "0"}, "", 2, "", "'0x1'"},
       {"five frets", {"name", "0", "2", "2", "2", "0"}, "", 2, "", "got 5"},
       {"seven frets", {"name", "0", "2", "2", "2", "0", "0", "0"}, "", 2, "", "got 7"},
-      {"the highest fret", {"name", "24", "x", "x", "x", "x", "x"}, "", 0,
-       utf8_of(unknown_chord_text) + "\n", ""},
+      {"the highest fret",
+       {"name", "24", "x", "x", "x", "x", "x"},
+       "",
+       0,
+       utf8_of(unknown_chord_text) + "\n",
+       ""},
       {"start fret 10", {"build", "A", "--start-fret", "10"}, "", 2, "", "'10'"},
       {"start fret -1", {"build", "A", "--start-fret", "-1"}, "", 2, "", "'-1'"},
-      {"start fret past every integer", {"build", "A", "--start-fret", "4294967305"}, "", 2, "",
+      {"start fret past every integer",
+       {"build", "A", "--start-fret", "4294967305"},
+       "",
+       2,
+       "",
        "4294967305"},
       {"cycle string 0", {"build", "A", "--cycle", "0"}, "", 2, "", "'0'"},
       {"cycle string 7", {"build", "A", "--cycle", "7"}, "", 2, "", "'7'"},
@@ -240,16 +256,27 @@ TEST(cli_bad_input, standard_input_with_a_line_of_a_megabyte) {
   const std::string megabyte(1 << 20, ' ');
   const std::string a = "A\n";
   const case_row rows[] = {
-      {"a fingering followed by a megabyte of blanks", {"name"},
-       "0 2 2 2 0 0" + megabyte + "\n0 1 2 2 0 0\n", 0, a + "Am\n", ""},
+      {"a fingering followed by a megabyte of blanks",
+       {"name"},
+       "0 2 2 2 0 0" + megabyte + "\n0 1 2 2 0 0\n",
+       0,
+       a + "Am\n",
+       ""},
       {"a megabyte of blanks before a fingering", {"name"}, megabyte + "0 2 2 2 0 0\n", 0, a, ""},
-      {"a megabyte of letters", {"name"}, "0 2 2 2 0 0\n" + std::string(1 << 20, 'q') + "\n", 2,
-       a, "line 2"},
-      {"a megabyte of digits", {"name"}, std::string(1 << 20, '7') + "\n", 2, "", "line 1"},
-      {"a megabyte line without a line feed", {"name"},
-       std::string(1 << 20, '\t') + "0 2 2 2 0 0", 0, a, ""},
-      {"a blank line between fingerings", {"name"}, "0 2 2 2 0 0\n\n0 2 2 2 0 0\n", 2, a,
+      {"a megabyte of letters",
+       {"name"},
+       "0 2 2 2 0 0\n" + std::string(1 << 20, 'q') + "\n",
+       2,
+       a,
        "line 2"},
+      {"a megabyte of digits", {"name"}, std::string(1 << 20, '7') + "\n", 2, "", "line 1"},
+      {"a megabyte line without a line feed",
+       {"name"},
+       std::string(1 << 20, '\t') + "0 2 2 2 0 0",
+       0,
+       a,
+       ""},
+      {"a blank line between fingerings", {"name"}, "0 2 2 2 0 0\n\n0 2 2 2 0 0\n", 2, a, "line 2"},
   };
   for (const case_row& row : rows) expect_row(row);
 }

@@ -59,8 +59,8 @@ void fill(const std::string& folder) {
 
 scratch::scratch() {
   const char* tmp = std::getenv("TMPDIR");
-  std::string templ = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                      "/zelkor-faults.XXXXXX";
+  std::string templ =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zelkor-faults.XXXXXX";
   if (mkdtemp(templ.data()) == nullptr) {
     throw std::runtime_error("cannot make a scratch folder: " + std::string(std::strerror(errno)));
   }
@@ -93,21 +93,29 @@ std::optional<std::string> scratch::mount_full_tmpfs(const std::string& name, st
 
 const char* fault_name(fault kind) {
   switch (kind) {
-    case fault::missing_folder: return "missing_folder";
-    case fault::unwritable_folder: return "unwritable_folder";
-    case fault::path_is_folder: return "path_is_folder";
-    case fault::read_only_file: return "read_only_file";
-    case fault::dev_full: return "dev_full";
-    case fault::full_tmpfs_new: return "full_tmpfs_new";
-    case fault::full_tmpfs_existing: return "full_tmpfs_existing";
-    case fault::name_too_long: return "name_too_long";
+    case fault::missing_folder:
+      return "missing_folder";
+    case fault::unwritable_folder:
+      return "unwritable_folder";
+    case fault::path_is_folder:
+      return "path_is_folder";
+    case fault::read_only_file:
+      return "read_only_file";
+    case fault::dev_full:
+      return "dev_full";
+    case fault::full_tmpfs_new:
+      return "full_tmpfs_new";
+    case fault::full_tmpfs_existing:
+      return "full_tmpfs_existing";
+    case fault::name_too_long:
+      return "name_too_long";
   }
   return "?";
 }
 
 std::vector<fault> every_fault() {
-  return {fault::missing_folder, fault::unwritable_folder,  fault::path_is_folder,
-          fault::read_only_file, fault::dev_full,           fault::full_tmpfs_new,
+  return {fault::missing_folder,      fault::unwritable_folder, fault::path_is_folder,
+          fault::read_only_file,      fault::dev_full,          fault::full_tmpfs_new,
           fault::full_tmpfs_existing, fault::name_too_long};
 }
 
@@ -205,8 +213,7 @@ std::optional<std::string> file_bytes(const std::string& path) {
   return all.str();
 }
 
-std::optional<std::string> run_as_user(const std::function<std::string()>& body,
-                                       std::string& why) {
+std::optional<std::string> run_as_user(const std::function<std::string()>& body, std::string& why) {
   if (geteuid() != 0) return body();
   int fds[2];
   if (pipe(fds) != 0) {
@@ -237,7 +244,8 @@ std::optional<std::string> run_as_user(const std::function<std::string()>& body,
   std::string out;
   char buffer[4096];
   ssize_t n;
-  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
+  while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+    out.append(buffer, static_cast<std::size_t>(n));
   close(fds[0]);
   int status = 0;
   waitpid(child, &status, 0);

@@ -35,23 +35,23 @@ class scratch {
 
 // The kinds of fault every front end is tried against.
 enum class fault {
-  missing_folder,      // the folder of the path does not exist
-  unwritable_folder,   // the folder exists, but the user may not write into it
-  path_is_folder,      // the path names a folder
-  read_only_file,      // an existing file without write permission, in a folder of the user's
-  dev_full,            // /dev/full: every write fails with "no space"
-  full_tmpfs_new,      // a new file on a file system with no room left
-  full_tmpfs_existing, // an existing file on a file system with no room left
-  name_too_long,       // a file name longer than the file system allows
+  missing_folder,       // the folder of the path does not exist
+  unwritable_folder,    // the folder exists, but the user may not write into it
+  path_is_folder,       // the path names a folder
+  read_only_file,       // an existing file without write permission, in a folder of the user's
+  dev_full,             // /dev/full: every write fails with "no space"
+  full_tmpfs_new,       // a new file on a file system with no room left
+  full_tmpfs_existing,  // an existing file on a file system with no room left
+  name_too_long,        // a file name longer than the file system allows
 };
 
 // A place prepared for one fault.
 struct fault_place {
-  std::string path;                       // the full path to save to
-  std::optional<std::string> old_bytes;   // what an existing file holds before the save
-  std::string watched_folder;             // folder that must hold no new file afterwards
-  bool unprivileged = false;              // must run as an ordinary user to fail
-  int error_code = 0;                     // errno that the save must end with
+  std::string path;                      // the full path to save to
+  std::optional<std::string> old_bytes;  // what an existing file holds before the save
+  std::string watched_folder;            // folder that must hold no new file afterwards
+  bool unprivileged = false;             // must run as an ordinary user to fail
+  int error_code = 0;                    // errno that the save must end with
 };
 
 // Sets up `kind` inside `dir`; nullopt with `why` set when this machine cannot offer it.
@@ -74,7 +74,6 @@ std::optional<std::string> file_bytes(const std::string& path);
 // Runs `body` in a forked child as the unprivileged account when this process is root, or
 // directly otherwise. The child hands back the string `body` returns.
 // Returns nullopt (and sets `why`) when the account cannot be taken or the child died.
-std::optional<std::string> run_as_user(const std::function<std::string()>& body,
-                                       std::string& why);
+std::optional<std::string> run_as_user(const std::function<std::string()>& body, std::string& why);
 
 }  // namespace zelkor::faults

@@ -11,18 +11,18 @@ namespace zelkor::faults {
 struct program_run {
   std::string out;
   std::string err;
-  int status = -1;       // exit status, or -1 when a signal ended it
-  int signal = 0;        // the signal that ended it, 0 when it exited
+  int status = -1;  // exit status, or -1 when a signal ended it
+  int signal = 0;   // the signal that ended it, 0 when it exited
   bool timed_out = false;
 };
 
 struct program_call {
   std::string program;
   std::vector<std::string> args;
-  std::string in;           // fed to standard input, then closed
-  std::string folder;       // working folder; empty keeps ours
+  std::string in;             // fed to standard input, then closed
+  std::string folder;         // working folder; empty keeps ours
   bool unprivileged = false;  // when we are root, run as the ordinary account
-  std::string stdout_file;  // when set, standard output goes to this file instead of a pipe
+  std::string stdout_file;    // when set, standard output goes to this file instead of a pipe
   int timeout_seconds = 60;
 };
 

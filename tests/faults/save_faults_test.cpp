@@ -1,7 +1,6 @@
 // Saving into places that refuse: the error names the full path, an existing file keeps its
 // bytes and no temporary file is left beside the target.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,8 +43,7 @@ TEST(save_faults, every_fault_is_reported_with_the_full_path_and_loses_nothing) 
       continue;
     }
 
-    const std::string expected =
-        std::to_string(place->error_code) + ' ' + place->path;
+    const std::string expected = std::to_string(place->error_code) + ' ' + place->path;
     EXPECT_EQ(*report, expected) << "errno " << place->error_code << " is "
                                  << std::strerror(place->error_code);
     if (place->old_bytes) {
@@ -90,8 +88,7 @@ TEST(save_faults, the_places_accept_a_save_once_the_fault_is_mended) {
     const auto report = place->unprivileged ? run_as_user(body, why) : body();
     ASSERT_TRUE(report.has_value()) << why;
     EXPECT_EQ(*report, "0 ");
-    EXPECT_EQ(file_bytes(place->path),
-              render_layout(layout::reduced, "A", start_up));
+    EXPECT_EQ(file_bytes(place->path), render_layout(layout::reduced, "A", start_up));
   }
 }
 

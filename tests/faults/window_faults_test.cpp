@@ -3,8 +3,6 @@
 // controls without losing the chord on screen.
 #include <unistd.h>
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -13,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "build/fingering_builder.h"
 #include "build/parser.h"
@@ -83,7 +82,9 @@ class window_faults : public QObject {
     scratch dir;
     std::string why;
     const std::optional<fault_place> place = prepare(kind, dir, why);
-    if (!place) QSKIP(qPrintable(QStringLiteral("not tried on this machine: ") + QString::fromStdString(why)));
+    if (!place)
+      QSKIP(
+          qPrintable(QStringLiteral("not tried on this machine: ") + QString::fromStdString(why)));
     const auto before = folder_entries(place->watched_folder);
     const std::string good = dir / "good.txt";
 
@@ -104,7 +105,8 @@ class window_faults : public QObject {
              qPrintable(error->text));
     QVERIFY2(save.isVisible(), "the Save window closed after a failed save");
     QCOMPARE(save.result(), 0);
-    if (place->old_bytes) QVERIFY2(file_bytes(place->path) == place->old_bytes, "the old file changed");
+    if (place->old_bytes)
+      QVERIFY2(file_bytes(place->path) == place->old_bytes, "the old file changed");
     if (!place->watched_folder.empty()) {
       QVERIFY2(folder_entries(place->watched_folder) == before, "a stray file was left");
     }
@@ -212,8 +214,9 @@ class window_faults : public QObject {
     QVERIFY2(text.find_first_of("\r\n") == std::string::npos, text.c_str());
     const std::string saved = render_layout(layout::text, text, window.state().frets);
     QEXPECT_FAIL("", "the chord box takes line breaks in", Continue);
-    QVERIFY2(std::count(saved.begin(), saved.end(), '\n') == 1 && saved.find('\r') == std::string::npos,
-             "the saved text layout is not one line without carriage returns");
+    QVERIFY2(
+        std::count(saved.begin(), saved.end(), '\n') == 1 && saved.find('\r') == std::string::npos,
+        "the saved text layout is not one line without carriage returns");
   }
 
   // Every character of the code page's upper half after a chord name is a leftover that stays
@@ -233,7 +236,8 @@ class window_faults : public QObject {
       fake.messages.clear();
       click(window.item(show_button_id));
       QVERIFY2(fake.messages.empty(), qPrintable(QStringLiteral("byte %1").arg(b)));
-      QVERIFY2(window.state().chord_text == "Am" + byte, qPrintable(QStringLiteral("byte %1").arg(b)));
+      QVERIFY2(window.state().chord_text == "Am" + byte,
+               qPrintable(QStringLiteral("byte %1").arg(b)));
       window.grab();
 
       paste_over(edit, c + "Am");
@@ -254,11 +258,12 @@ class window_faults : public QObject {
     QTest::addColumn<QString>("fret_text");
     QTest::addColumn<QString>("point");
     const QString texts[] = {QString(), QStringLiteral("a")};
-    const char* points[] = {"build",        "enter",  "left click", "right click", "check box",
-                            "combo choice", "repaint", "exit",      "close box"};
+    const char* points[] = {"build",        "enter",   "left click", "right click", "check box",
+                            "combo choice", "repaint", "exit",       "close box"};
     for (const QString& text : texts) {
       for (const char* point : points) {
-        const QString name = QStringLiteral("%1, %2").arg(text.isEmpty() ? "emptied" : "non-digit", point);
+        const QString name =
+            QStringLiteral("%1, %2").arg(text.isEmpty() ? "emptied" : "non-digit", point);
         QTest::newRow(qPrintable(name)) << text << QString::fromLatin1(point);
       }
     }
@@ -287,20 +292,25 @@ class window_faults : public QObject {
     }
     QCOMPARE(edit->text(), fret_text);
 
-    const QString integer_message = QString::fromLatin1(parse_int_message.data(), parse_int_message.size());
+    const QString integer_message =
+        QString::fromLatin1(parse_int_message.data(), parse_int_message.size());
     bool a_person_acted = true;
     if (point == "build") {
       click(window.item(show_button_id));
     } else if (point == "enter") {
       QTest::keyClick(window.item(chord_box_id), Qt::Key_Return);
     } else if (point == "left click") {
-      QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(board::fret_line_x(3) - 15, board::string_line_y(1)));
+      QTest::mouseClick(&window, Qt::LeftButton, {},
+                        QPoint(board::fret_line_x(3) - 15, board::string_line_y(1)));
       QCOMPARE(window.state().frets[1], 3);
-      QVERIFY(window.state().chord_text == name_chord(window.state().frets, window.state().show_incomplete != 0));
+      QVERIFY(window.state().chord_text ==
+              name_chord(window.state().frets, window.state().show_incomplete != 0));
     } else if (point == "right click") {
-      QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(board::fret_line_x(2), board::string_line_y(6)));
+      QTest::mouseClick(&window, Qt::RightButton, {},
+                        QPoint(board::fret_line_x(2), board::string_line_y(6)));
       QCOMPARE(window.state().frets[6], muted);
-      QVERIFY(window.state().chord_text == name_chord(window.state().frets, window.state().show_incomplete != 0));
+      QVERIFY(window.state().chord_text ==
+              name_chord(window.state().frets, window.state().show_incomplete != 0));
     } else if (point == "check box") {
       click(window.item(incomplete_box_id));
     } else if (point == "combo choice") {

@@ -114,20 +114,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int s = 1; s <= zelkor::string_count; ++s) frets[s] = fret_from(data[s - 1]);
   const std::string chord_text(reinterpret_cast<const char*>(data) + 6, size - 6);
 
-  check_text(tail_of(zelkor::text_layout(chord_text, frets), chord_text,
-                     zelkor::text_layout("", frets)),
-             frets);
+  check_text(
+      tail_of(zelkor::text_layout(chord_text, frets), chord_text, zelkor::text_layout("", frets)),
+      frets);
   check_reduced(tail_of(zelkor::reduced_layout(chord_text, frets), chord_text,
                         zelkor::reduced_layout("", frets)),
                 frets);
-  check_full(tail_of(zelkor::full_layout(chord_text, frets), chord_text,
-                     zelkor::full_layout("", frets)),
-             frets);
+  check_full(
+      tail_of(zelkor::full_layout(chord_text, frets), chord_text, zelkor::full_layout("", frets)),
+      frets);
   for (zelkor::layout which :
        {zelkor::layout::text, zelkor::layout::reduced, zelkor::layout::full}) {
-    const std::string direct = which == zelkor::layout::text      ? zelkor::text_layout(chord_text, frets)
-                               : which == zelkor::layout::reduced ? zelkor::reduced_layout(chord_text, frets)
-                                                                  : zelkor::full_layout(chord_text, frets);
+    const std::string direct =
+        which == zelkor::layout::text      ? zelkor::text_layout(chord_text, frets)
+        : which == zelkor::layout::reduced ? zelkor::reduced_layout(chord_text, frets)
+                                           : zelkor::full_layout(chord_text, frets);
     require(zelkor::render_layout(which, chord_text, frets) == direct,
             "render_layout picks the chosen layout");
   }

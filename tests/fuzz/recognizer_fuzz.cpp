@@ -63,7 +63,8 @@ zelkor::fingering revoiced(unsigned set, const std::uint8_t* extra, std::size_t 
     } else {
       continue;  // stays muted
     }
-    const int fret = (p - zelkor::open_pitch[s - 1] + 12) % 12 + 12 * static_cast<int>(choice % 3 == 0);
+    const int fret =
+        (p - zelkor::open_pitch[s - 1] + 12) % 12 + 12 * static_cast<int>(choice % 3 == 0);
     out[s] = fret;
   }
   return out;
@@ -118,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(zelkor::recognize_chord(other, show_incomplete) == direct,
           "naming does not depend on which strings sound the notes");
 
-  const std::vector<std::string> names = split_names(direct.empty() ? "" : direct.substr(0, direct.size() - 1));
+  const std::vector<std::string> names =
+      split_names(direct.empty() ? "" : direct.substr(0, direct.size() - 1));
   for (const std::string& name : names) {
     const auto parsed = zelkor::parse_chord_name(name);
     require(parsed.has_value(), "every listed name parses");
