@@ -17,7 +17,7 @@ const fingering start_up{{0, 2, 2, 2, 0, 0}};
 
 // "errno path" as one string, so that a forked child can hand the result back.
 std::string save_and_report(const std::string& path) {
-  const auto error = write_layout(layout::reduced, path, "A", start_up);
+  const auto error = save_bytes(path, render_layout(layout::reduced, "A", start_up));
   if (!error) return "0 ";
   return std::to_string(error->error_code) + ' ' + error->path;
 }
