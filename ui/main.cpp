@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
+  // Lets the desktop match the running window to its menu entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.zelkor.Zelkor"));
   // The window speaks Russian; so do Qt's own dialogs, where its translations are installed.
   QTranslator qt_texts;
   if (qt_texts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
