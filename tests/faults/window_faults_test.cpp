@@ -193,7 +193,8 @@ class window_faults : public QObject {
   }
 
   // A line break pasted after a chord name would go into the chord text and so into the saved
-  // file's header line, which a line feed splits and a carriage return must never stand in.
+  // file's header line, which a line feed splits and a carriage return must never stand in:
+  // the box keeps what stands before the break, as one-line edits do.
   void a_pasted_line_break_never_reaches_the_chord_text_data() {
     QTest::addColumn<QString>("pasted");
     QTest::newRow("line feed") << QStringLiteral("Am\nfoo");
@@ -210,10 +211,9 @@ class window_faults : public QObject {
     paste_over(window.item_as<QComboBox>(chord_box_id)->lineEdit(), pasted);
     click(window.item(show_button_id));
     const std::string& text = window.state().chord_text;
-    QEXPECT_FAIL("", "the chord box takes line breaks in", Continue);
+    QCOMPARE(QString::fromStdString(text), QStringLiteral("Am"));
     QVERIFY2(text.find_first_of("\r\n") == std::string::npos, text.c_str());
     const std::string saved = render_layout(layout::text, text, window.state().frets);
-    QEXPECT_FAIL("", "the chord box takes line breaks in", Continue);
     QVERIFY2(
         std::count(saved.begin(), saved.end(), '\n') == 1 && saved.find('\r') == std::string::npos,
         "the saved text layout is not one line without carriage returns");

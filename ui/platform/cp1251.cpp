@@ -1,64 +1,47 @@
-// The Windows-1251 table and the conversions built on it.
+// Windows-1251 through Qt's own converter, and the validator built on it.
 #include "ui/platform/cp1251.h"
 
-#include <array>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <algorithm>
 
 namespace zelkor {
 namespace {
 
-// Unicode of the bytes 0x80..0xFF in order; 0 marks 0x98, which the code page leaves unassigned.
-constexpr std::array<char16_t, 128> upper_half{
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039,
-    0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408,
-    0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB,
-    0x0458, 0x0405, 0x0455, 0x0457, 0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
-    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423,
-    0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
-    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B,
-    0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
-    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
-};
+constexpr const char* code_page = "windows-1251";
 
-// The unassigned 0x98 never matches: no character below 0x80 reaches the search.
-std::optional<char> byte_of(char16_t c) {
-  if (c < 0x80) return static_cast<char>(c);
-  for (std::size_t i = 0; i < upper_half.size(); ++i) {
-    if (upper_half[i] == c) return static_cast<char>(0x80 + i);
-  }
-  return std::nullopt;
-}
+// The one byte that the code page leaves unassigned; Qt's converter passes it through as the
+// C1 control U+0098, which the program never shows nor takes in.
+constexpr char16_t unassigned = 0x98;
 
 }  // namespace
 
 QString from_cp1251(std::string_view bytes) {
-  QString text;
-  text.reserve(static_cast<qsizetype>(bytes.size()));
-  for (const char b : bytes) {
-    const auto u = static_cast<unsigned char>(b);
-    if (u < 0x80) {
-      text += QChar(u);
-    } else {
-      const char16_t c = upper_half[u - 0x80];
-      text += QChar(c == 0 ? char16_t{0xFFFD} : c);
-    }
-  }
+  QStringDecoder decode(code_page);
+  QString text = decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  text.replace(QChar(unassigned), QChar(0xFFFD));
   return text;
 }
 
 std::optional<std::string> to_cp1251(const QString& text) {
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(text.size()));
-  for (const QChar c : text) {
-    const std::optional<char> b = byte_of(c.unicode());
-    if (!b) return std::nullopt;
-    bytes += *b;
-  }
-  return bytes;
+  if (text.contains(QChar(unassigned))) return std::nullopt;
+  // A new encoder for each text: an encoder's error flag outlives its resetState().
+  QStringEncoder encode(code_page);
+  const QByteArray bytes = encode(text);
+  if (encode.hasError()) return std::nullopt;
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-QValidator::State cp1251_validator::validate(QString& input, int&) const {
+QValidator::State cp1251_validator::validate(QString& input, int& pos) const {
+  // A one-line box keeps what comes before a pasted line break, as one-line edits do: a line
+  // break in the chord text would split the first line of a saved file.
+  const auto line_break = std::find_if(input.cbegin(), input.cend(),
+                                       [](QChar c) { return c == u'\r' || c == u'\n'; });
+  if (line_break != input.cend()) {
+    const auto kept = static_cast<int>(line_break - input.cbegin());
+    input.truncate(kept);
+    pos = std::min(pos, kept);
+  }
   return to_cp1251(input) ? Acceptable : Invalid;
 }
 
