@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -109,6 +110,8 @@ const char* fault_name(fault kind) {
       return "full_tmpfs_existing";
     case fault::name_too_long:
       return "name_too_long";
+    case fault::path_too_long:
+      return "path_too_long";
   }
   return "?";
 }
@@ -116,7 +119,7 @@ const char* fault_name(fault kind) {
 std::vector<fault> every_fault() {
   return {fault::missing_folder,      fault::unwritable_folder, fault::path_is_folder,
           fault::read_only_file,      fault::dev_full,          fault::full_tmpfs_new,
-          fault::full_tmpfs_existing, fault::name_too_long};
+          fault::full_tmpfs_existing, fault::name_too_long,     fault::path_too_long};
 }
 
 std::optional<fault_place> prepare(fault kind, scratch& dir, std::string& why) {
@@ -191,6 +194,15 @@ std::optional<fault_place> prepare(fault kind, scratch& dir, std::string& why) {
       place.watched_folder = dir.path();
       place.error_code = ENAMETOOLONG;
       break;
+    case fault::path_too_long: {
+      // Short names, but more of them than PATH_MAX bytes hold.
+      std::string deep;
+      while (deep.size() < PATH_MAX) deep += "deep/";
+      place.path = dir / (deep + "chord.txt");
+      place.watched_folder = dir.path();
+      place.error_code = ENAMETOOLONG;
+      break;
+    }
   }
   return place;
 }

@@ -43,6 +43,7 @@ enum class fault {
   full_tmpfs_new,       // a new file on a file system with no room left
   full_tmpfs_existing,  // an existing file on a file system with no room left
   name_too_long,        // a file name longer than the file system allows
+  path_too_long,        // a whole path longer than the system takes
 };
 
 // A place prepared for one fault.
