@@ -14,6 +14,7 @@
 
 #include "build/parser.h"
 #include "fake_desktop.h"
+#include "tab_order.h"
 #include "ui/board_geometry.h"
 #include "ui/board_painter.h"
 #include "ui/dlg_chords.h"
@@ -35,22 +36,6 @@ void show_painted(dlg_chords& window) {
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   QTRY_VERIFY(!window.state().need_layout);
-}
-
-// The Tab stops in the order Tab visits them, by Qt's own rule for the focus chain, from the
-// window's first control round to the last.
-QStringList tab_order(QWidget& window) {
-  QStringList names;
-  QWidget* w = &window;
-  while ((w = w->nextInFocusChain()) != &window) {
-    if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy() != nullptr ||
-        !w->isVisibleTo(&window) || !w->isEnabled()) {
-      continue;
-    }
-    const bool in_combo = qobject_cast<QComboBox*>(w->parentWidget()) != nullptr;
-    names << (in_combo ? w->parentWidget()->objectName() : w->objectName());
-  }
-  return names;
 }
 
 // The same cycle, read from one of its stops.

@@ -12,6 +12,7 @@
 #include <array>
 
 #include "fake_desktop.h"
+#include "tab_order.h"
 #include "ui/platform/cp1251.h"
 #include "ui/platform/data_exchange.h"
 #include "ui/platform/dialog_units.h"
@@ -60,21 +61,6 @@ class test_dialog : public template_dialog {
 QStringList names_of(const std::vector<QWidget*>& widgets) {
   QStringList names;
   for (const QWidget* w : widgets) names << w->objectName();
-  return names;
-}
-
-// The Tab stops in the order Tab visits them, by Qt's own rule for the focus chain.
-QStringList tab_order(QWidget& window) {
-  QStringList names;
-  QWidget* w = &window;
-  while ((w = w->nextInFocusChain()) != &window) {
-    if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy() != nullptr ||
-        !w->isVisibleTo(&window) || !w->isEnabled()) {
-      continue;
-    }
-    const bool in_combo = qobject_cast<QComboBox*>(w->parentWidget()) != nullptr;
-    names << (in_combo ? w->parentWidget()->objectName() : w->objectName());
-  }
   return names;
 }
 
