@@ -23,11 +23,17 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZELKOR_BENCHMARKS=OFF \
   "-DCMAKE_CXX_FLAGS=-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all" \
   >/dev/null
 cmake --build build-asan -j"$jobs"
+sanitized_ctest() {
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:log_path=$reports/asan" \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan" \
+    ctest --test-dir build-asan --output-on-failure "$@"
+}
 sanitized=0
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:log_path=$reports/asan" \
-  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan" \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs" || sanitized=1
+sanitized_ctest -j"$jobs" -LE e2e || sanitized=1
+# The end-to-end test on its own: its steps have deadlines on the clock, and the sanitized
+# window is slow enough to miss one on a machine busy with every other test.
+sanitized_ctest -L e2e || sanitized=1
 if [ -n "$(ls -A "$reports")" ]; then
   echo "sanitizer reports:" >&2
   cat "$reports"/* >&2
