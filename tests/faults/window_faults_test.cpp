@@ -350,8 +350,6 @@ class window_faults : public QObject {
     for (const message_request& m : fake.messages) integer_messages += m.text == integer_message;
     // Enter in the chord box also reaches the box as a choice of its entry, so the chord is
     // built twice and the user is told twice.
-    QEXPECT_FAIL("emptied, enter", "Enter in the chord box builds twice", Continue);
-    QEXPECT_FAIL("non-digit, enter", "Enter in the chord box builds twice", Continue);
     QCOMPARE(integer_messages, a_person_acted ? std::size_t{1} : std::size_t{0});
     QCOMPARE(window.state().start_fret, 3);
     if (a_person_acted) QVERIFY2(edit->hasFocus(), "the focus did not go to the start fret");

@@ -79,6 +79,8 @@ class main_window_test : public QObject {
   void cycling_keeps_to_the_built_chord();
   void show_incomplete_names_again();
   void picking_an_entry_builds_at_the_next_paint();
+  void typing_an_entry_is_no_pick_data();
+  void typing_an_entry_is_no_pick();
   void opening_the_list_shows_the_typed_entry_data();
   void opening_the_list_shows_the_typed_entry();
   void enter_builds_data();
@@ -288,6 +290,33 @@ void main_window_test::picking_an_entry_builds_at_the_next_paint() {
   QTRY_VERIFY(!window.state().rebuild_pending);
   QCOMPARE(shown(window.state().chord_text), QString("C"));
   QCOMPARE(frets_of(window.state()), QList<int>({0, 1, 0, 2, 3, 0}));
+}
+
+void main_window_test::typing_an_entry_is_no_pick_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<QString>("chord");  // the chord text once the window has painted again
+  QTest::newRow("Enter builds, once") << int(Qt::Key_Return) << "G";
+  QTest::newRow("Tab away builds nothing") << int(Qt::Key_Tab) << "A";
+}
+
+// Text typed into the chord box that equals an entry is not a pick from the list: Enter builds
+// it once, and moving on builds nothing.
+void main_window_test::typing_an_entry_is_no_pick() {
+  QFETCH(int, key);
+  QFETCH(QString, chord);
+  fake_desktop fake;
+  desktop_override use(fake);
+  dlg_chords window;
+  show_painted(window);
+  auto* box = window.findChild<QComboBox*>("chord_box");
+  box->setFocus();
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box->lineEdit(), "G");
+  QTest::keyClick(box->lineEdit(), Qt::Key(key));
+  QVERIFY(!window.state().rebuild_pending);
+  window.grab();
+  QCOMPARE(shown(window.state().chord_text), chord);
+  QVERIFY(fake.messages.empty());
 }
 
 void main_window_test::opening_the_list_shows_the_typed_entry_data() {

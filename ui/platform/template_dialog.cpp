@@ -70,6 +70,10 @@ QWidget* make_control(const control_template& row, QWidget* parent) {
       combo->setInsertPolicy(QComboBox::NoInsert);
       combo->setDuplicatesEnabled(true);
       combo->setCompleter(nullptr);
+      // Only a pick from the list is a choice: Qt would also pick the entry that the typed
+      // text equals whenever typing ends (Enter, or the focus moving on), which would build a
+      // chord nobody asked for.
+      QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
       combo->setMaxVisibleItems(30);
       combo->setValidator(new cp1251_validator(combo));
       combo->setEditText(text);
