@@ -10,10 +10,12 @@
 #include "export/save_file.h"
 #include "tests/faults/fault_places.h"
 #include "tests/faults/run_program.h"
-#include "tests/faults/text_codec.h"
+#include "tests/text_codec.h"
 
 namespace zelkor::faults {
 namespace {
+
+using zelkor_test::utf8_of;
 
 const std::string cli = ZELKOR_CLI_PATH;
 

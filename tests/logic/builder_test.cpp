@@ -1,15 +1,14 @@
 // Building fingerings from chord tones, the show-chord action, and tone cycling.
-#include "build/fingering_builder.h"
-
 #include <gtest/gtest.h>
 
+#include "build/fingering_builder.h"
 #include "build/parser.h"
-#include "tests/logic/cp1251.h"
+#include "tests/text_codec.h"
 
 namespace zelkor {
 namespace {
 
-using zelkor_test::cp1251;
+using zelkor_test::cp1251_of;
 
 struct build_row {
   const char* name;
@@ -25,15 +24,19 @@ TEST(builder, worked_fingerings) {
       {"C", 5, {{8, 5, 5, 5, 7, 8}}, {1, 2, 1, 3, 2, 1}, {"До", "Ми", "До", "Соль", "Ми", "До"}},
       {"Am", 0, {{0, 1, 2, 2, 0, 0}}, {3, 2, 1, 3, 1, 3}, {"Ми", "До", "Ля", "Ми", "Ля", "Ми"}},
       {"Am7", 0, {{0, 1, 0, 2, 0, 0}}, {3, 2, 4, 3, 1, 3}, {"Ми", "До", "Соль", "Ми", "Ля", "Ми"}},
-      {"A", 9, {{9, 10, 9, 11, 12, 9}}, {2, 1, 3, 2, 1, 2},
+      {"A",
+       9,
+       {{9, 10, 9, 11, 12, 9}},
+       {2, 1, 3, 2, 1, 2},
        {"До#", "Ля", "Ми", "До#", "Ля", "До#"}},
   };
   for (const build_row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.name << " from fret " << row.start_fret);
-    const built_fingering built = build_fingering(parse_chord_name(row.name)->tones, row.start_fret);
+    const built_fingering built =
+        build_fingering(parse_chord_name(row.name)->tones, row.start_fret);
     EXPECT_EQ(built.frets, row.frets);
     EXPECT_EQ(built.tone_choice, row.choice);
-    for (int s = 0; s < string_count; ++s) EXPECT_EQ(built.note_names[s], cp1251(row.notes[s]));
+    for (int s = 0; s < string_count; ++s) EXPECT_EQ(built.note_names[s], cp1251_of(row.notes[s]));
   }
 }
 
@@ -129,8 +132,7 @@ TEST(cycle_tone, moves_through_the_chord_tones) {
       cycle_tone(state, row.string);
       EXPECT_EQ(state.tone_choice[row.string - 1], choice);
       EXPECT_EQ(state.frets[row.string], fret);
-      EXPECT_EQ(state.note_names[row.string - 1],
-                solfege_name(fret, open_pitch[row.string - 1]));
+      EXPECT_EQ(state.note_names[row.string - 1], solfege_name(fret, open_pitch[row.string - 1]));
     }
   }
 }
@@ -142,7 +144,7 @@ TEST(cycle_tone, a_muted_string_sounds_again_and_the_text_stays) {
   cycle_tone(state, 2);
   EXPECT_EQ(state.tone_choice[1], 3);
   EXPECT_EQ(state.frets[2], 5);  // E on the B string
-  EXPECT_EQ(state.note_names[1], cp1251("Ми"));
+  EXPECT_EQ(state.note_names[1], cp1251_of("Ми"));
   EXPECT_EQ(state.chord_text, "Am");
 }
 

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/logic/cp1251.h"
+#include "tests/text_codec.h"
 
 namespace zelkor {
 namespace {
 
-using zelkor_test::cp1251;
+using zelkor_test::cp1251_of;
 constexpr int x = muted;
 
 struct example {
@@ -21,7 +21,8 @@ struct example {
 };
 
 const example examples[] = {
-    {"A", {{0, 2, 2, 2, 0, 0}},
+    {"A",
+     {{0, 2, 2, 2, 0, 0}},
      "Аккорд: A (E,B,G,D,A,E): (022200)\n",
      "Аккорд: A (E,B,G,D,A,E): \n"
      "    1  | | | | | | \n"
@@ -34,8 +35,11 @@ const example examples[] = {
      "D -*------------\n"
      "A --------------\n"
      "E --------------\n",
-     34, 86, 112},
-    {"C", {{0, 1, 0, 2, 3, x}},
+     34,
+     86,
+     112},
+    {"C",
+     {{0, 1, 0, 2, 3, x}},
      "Аккорд: C (E,B,G,D,A,E): (01023x)\n",
      "Аккорд: C (E,B,G,D,A,E): \n"
      "    1  x | | | * | \n"
@@ -49,8 +53,11 @@ const example examples[] = {
      "D -*------------\n"
      "A --*-----------\n"
      "E x-------------\n",
-     34, 106, 112},
-    {"G", {{3, 3, 4, 5, 5, 3}},
+     34,
+     106,
+     112},
+    {"G",
+     {{3, 3, 4, 5, 5, 3}},
      "Аккорд: G (E,B,G,D,A,E): (334553)\n",
      "Аккорд: G (E,B,G,D,A,E): \n"
      "    3  * | | | * * \n"
@@ -64,8 +71,11 @@ const example examples[] = {
      "D ----*---------\n"
      "A ----*---------\n"
      "E --*-----------\n",
-     34, 106, 112},
-    {"A", {{9, 10, 9, 11, 12, 9}},
+     34,
+     106,
+     112},
+    {"A",
+     {{9, 10, 9, 11, 12, 9}},
      "Аккорд: A (E,B,G,D,A,E): (910911129)\n",
      "Аккорд: A (E,B,G,D,A,E): \n"
      "    9  * | | * | * \n"
@@ -80,8 +90,11 @@ const example examples[] = {
      "D ----------*---\n"
      "A -----------*--\n"
      "E --------*-----\n",
-     37, 130, 112},
-    {"неизвестен", {{x, x, x, x, x, x}},
+     37,
+     130,
+     112},
+    {"неизвестен",
+     {{x, x, x, x, x, x}},
      "Аккорд: неизвестен (E,B,G,D,A,E): (xxxxxx)\n",
      "Аккорд: неизвестен (E,B,G,D,A,E): \n"
      "    1  x x x x x x \n",
@@ -92,19 +105,21 @@ const example examples[] = {
      "D x-------------\n"
      "A x-------------\n"
      "E x-------------\n",
-     43, 55, 121},
+     43,
+     55,
+     121},
 };
 
 TEST(layouts, worked_examples_byte_for_byte) {
   for (const example& e : examples) {
     SCOPED_TRACE(e.text);
-    const std::string chord_text = cp1251(e.chord_text);
+    const std::string chord_text = cp1251_of(e.chord_text);
     const std::string text = text_layout(chord_text, e.frets);
     const std::string reduced = reduced_layout(chord_text, e.frets);
     const std::string full = full_layout(chord_text, e.frets);
-    EXPECT_EQ(text, cp1251(e.text));
-    EXPECT_EQ(reduced, cp1251(e.reduced));
-    EXPECT_EQ(full, cp1251(e.full));
+    EXPECT_EQ(text, cp1251_of(e.text));
+    EXPECT_EQ(reduced, cp1251_of(e.reduced));
+    EXPECT_EQ(full, cp1251_of(e.full));
     EXPECT_EQ(text.size(), e.text_size);
     EXPECT_EQ(reduced.size(), e.reduced_size);
     EXPECT_EQ(full.size(), e.full_size);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "tests/logic/cp1251.h"
+#include "tests/text_codec.h"
 
 namespace zelkor {
 namespace {
@@ -24,13 +24,13 @@ void expect_parses(const case_row& row) {
 
 TEST(parser, roots_qualities_and_letter_case) {
   const case_row rows[] = {
-      {"am7", {10, 1, 5, 8}},     {"AM7", {10, 1, 5, 8}},    {"dbm", {2, 5, 9, 9}},
-      {"DBM", {2, 5, 9, 9}},      {"Db", {2, 6, 9, 9}},      {"Ebmaj7", {4, 8, 11, 3}},
-      {"g#7sus4", {9, 2, 4, 7}},  {"c7sus2", {1, 3, 8, 11}}, {"C#m", {2, 5, 9, 9}},
-      {"C#m7", {2, 5, 9, 12}},    {"Hmaj7", {11, 3, 6, 10}}, {"H", {11, 3, 6, 6}},
-      {"B", {12, 4, 7, 7}},       {"Cdim", {1, 4, 7, 10}},   {"Cm+7", {1, 4, 8, 12}},
-      {"C+7", {1, 5, 8, 12}},     {"C7", {1, 5, 8, 11}},     {"Gb", {7, 11, 2, 2}},
-      {"Ab6", {9, 1, 4, 6}},      {"Fm-5", {6, 9, 12, 1}},   {"Esus2", {5, 7, 12, 12}},
+      {"am7", {10, 1, 5, 8}},    {"AM7", {10, 1, 5, 8}},    {"dbm", {2, 5, 9, 9}},
+      {"DBM", {2, 5, 9, 9}},     {"Db", {2, 6, 9, 9}},      {"Ebmaj7", {4, 8, 11, 3}},
+      {"g#7sus4", {9, 2, 4, 7}}, {"c7sus2", {1, 3, 8, 11}}, {"C#m", {2, 5, 9, 9}},
+      {"C#m7", {2, 5, 9, 12}},   {"Hmaj7", {11, 3, 6, 10}}, {"H", {11, 3, 6, 6}},
+      {"B", {12, 4, 7, 7}},      {"Cdim", {1, 4, 7, 10}},   {"Cm+7", {1, 4, 8, 12}},
+      {"C+7", {1, 5, 8, 12}},    {"C7", {1, 5, 8, 11}},     {"Gb", {7, 11, 2, 2}},
+      {"Ab6", {9, 1, 4, 6}},     {"Fm-5", {6, 9, 12, 1}},   {"Esus2", {5, 7, 12, 12}},
   };
   for (const case_row& row : rows) expect_parses(row);
 }
@@ -43,10 +43,10 @@ TEST(parser, sharp_rules) {
       {"E#m", {5, 8, 12, 12}},  // the sharp is lost when a quality follows
       {"A#", {11, 3, 6, 6}},
       {"A#m", {10, 1, 5, 5}},
-      {"Am#", {11, 2, 6, 6}},   // a final '#' raises the whole chord
+      {"Am#", {11, 2, 6, 6}},  // a final '#' raises the whole chord
       {"B#", {1, 5, 8, 8}},
-      {"A##", {12, 4, 7, 7}},   // the first '#' after the root, the second at the very end
-      {"A#X", {11, 3, 6, 6}},   // the '#' set the tones already; X is left over
+      {"A##", {12, 4, 7, 7}},  // the first '#' after the root, the second at the very end
+      {"A#X", {11, 3, 6, 6}},  // the '#' set the tones already; X is left over
   };
   for (const case_row& row : rows) expect_parses(row);
 }
@@ -92,10 +92,10 @@ TEST(parser, failure_message_is_the_programs_own_text) {
   EXPECT_EQ(parse_failure_message.front(), 'H');
   EXPECT_EQ(std::count(parse_failure_message.begin(), parse_failure_message.end(), 'p'), 6);
   // The Latin letters are written apart from the Cyrillic text around them.
-  using zelkor_test::cp1251;
-  const std::string head = "H" + cp1251("е возможно ") + "p" + cp1251("аспознать акко") + "p" +
-                           cp1251("д.Возможно название акко");
-  const std::string tail = cp1251(" не подде") + "p" + cp1251("живается");
+  using zelkor_test::cp1251_of;
+  const std::string head = "H" + cp1251_of("е возможно ") + "p" + cp1251_of("аспознать акко") +
+                           "p" + cp1251_of("д.Возможно название акко");
+  const std::string tail = cp1251_of(" не подде") + "p" + cp1251_of("живается");
   EXPECT_TRUE(parse_failure_message.starts_with(head));
   EXPECT_TRUE(parse_failure_message.ends_with(tail));
 }

@@ -68,10 +68,8 @@ TEST(quality_table, tones_on_a_root_wrap_into_1_to_12) {
     chord_tones tones;
   };
   const case_row rows[] = {
-      {"plus five", 1, {1, 5, 9, 10}},
-      {"minor minus five", 1, {1, 4, 7, 8}},
-      {"seventh", 11, {11, 3, 6, 9}},
-      {"major", 10, {10, 2, 5, 5}},
+      {"plus five", 1, {1, 5, 9, 10}},   {"minor minus five", 1, {1, 4, 7, 8}},
+      {"seventh", 11, {11, 3, 6, 9}},    {"major", 10, {10, 2, 5, 5}},
       {"diminished", 12, {12, 3, 6, 9}},
   };
   for (const case_row& row : rows) {

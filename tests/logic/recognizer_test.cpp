@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "tests/logic/cp1251.h"
+#include "tests/text_codec.h"
 
 namespace zelkor {
 namespace {
@@ -33,7 +33,7 @@ TEST(recognizer, worked_fingerings) {
       {{{x, x, x, 0, 2, x}}, false, ""},     // two pitches name nothing without incomplete
       {{{x, x, x, x, 0, x}}, false, ""},
       {{{x, x, x, x, x, x}}, false, ""},
-      {{{0, 1, 2, 3, 4, 5}}, false, ""},     // five distinct pitches
+      {{{0, 1, 2, 3, 4, 5}}, false, ""},  // five distinct pitches
       {{{0, 1, 2, 3, 4, 5}}, true, ""},
       {{{12, 13, 9, 10, 10, 12}}, false, "C,"},  // B string at 13 sounds C
       {{{3, 3, 4, 5, 5, 3}}, false, "G,"},
@@ -71,7 +71,7 @@ TEST(settle_chord_text, removes_one_final_comma_or_says_unknown) {
     std::string shown;
   };
   const settle_row rows[] = {
-      {"", zelkor_test::cp1251("неизвестен")},
+      {"", zelkor_test::cp1251_of("неизвестен")},
       {"Am,C6,", "Am,C6"},
       {"A,", "A"},
       {",", ""},

@@ -1,11 +1,11 @@
 // Conversions for expectations, done by glibc rather than by the code under test.
-#include "tests/faults/text_codec.h"
+#include "tests/text_codec.h"
 
 #include <iconv.h>
 
 #include <stdexcept>
 
-namespace zelkor::faults {
+namespace zelkor_test {
 namespace {
 
 std::string convert(std::string_view text, const char* to, const char* from) {
@@ -29,4 +29,4 @@ std::string convert(std::string_view text, const char* to, const char* from) {
 std::string utf8_of(std::string_view cp1251) { return convert(cp1251, "UTF-8", "WINDOWS-1251"); }
 std::string cp1251_of(std::string_view utf8) { return convert(utf8, "WINDOWS-1251", "UTF-8"); }
 
-}  // namespace zelkor::faults
+}  // namespace zelkor_test
