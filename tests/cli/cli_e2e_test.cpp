@@ -17,6 +17,12 @@
 
 namespace {
 
+// A command line and the exact report it prints.
+struct report_row {
+  std::vector<std::string> args;
+  std::string out;
+};
+
 struct result {
   int status = -1;
   std::string out;
@@ -83,6 +89,18 @@ class cli : public ::testing::Test {
     return r;
   }
 
+  // Each row's arguments succeed with exactly its report and nothing on standard error.
+  template <std::size_t n>
+  void expect_reports(const report_row (&rows)[n]) {
+    for (const report_row& row : rows) {
+      SCOPED_TRACE(::testing::PrintToString(row.args));
+      const result r = run(row.args);
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.out, row.out);
+      EXPECT_EQ(r.err, "");
+    }
+  }
+
   std::string dir_;
 };
 
@@ -91,11 +109,7 @@ class cli : public ::testing::Test {
 #define UNKNOWN_CP1251 "\xED\xE5\xE8\xE7\xE2\xE5\xF1\xF2\xE5\xED"
 
 TEST_F(cli, build_reports_five_lines) {
-  struct case_row {
-    std::vector<std::string> args;
-    std::string out;
-  };
-  const case_row rows[] = {
+  const report_row rows[] = {
       {{"build", "am7"},
        "chord: am7\ntones: A C E G\nfrets: 0 1 0 2 0 0\nchoice: 3 2 4 3 1 3\n"
        "notes: Ми До Соль Ми Ля Ми\n"},
@@ -116,13 +130,7 @@ TEST_F(cli, build_reports_five_lines) {
        "chord: Hmaj7\ntones: H D F A\nfrets: 1 3 2 0 0 1\nchoice: 3 2 4 2 4 3\n"
        "notes: Фа Ре Ля Ре Ля Фа\n"},
   };
-  for (const case_row& row : rows) {
-    SCOPED_TRACE(::testing::PrintToString(row.args));
-    const result r = run(row.args);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, row.out);
-    EXPECT_EQ(r.err, "");
-  }
+  expect_reports(rows);
 }
 
 TEST_F(cli, cycling_moves_strings_to_their_next_tones) {
@@ -176,11 +184,7 @@ TEST_F(cli, cycling_moves_strings_to_their_next_tones) {
 }
 
 TEST_F(cli, name_prints_the_settled_chord_text) {
-  struct case_row {
-    std::vector<std::string> args;
-    std::string out;
-  };
-  const case_row rows[] = {
+  const report_row rows[] = {
       {{"name", "0", "2", "2", "2", "0", "0"}, "A\n"},
       {{"name", "0", "2", "2", "2", "0", "0", "--incomplete"}, "F#m7,A,A6,Amaj7,A+7,A7\n"},
       {{"name", "0", "1", "0", "2", "0", "0"}, "C6,Am7\n"},
@@ -191,13 +195,7 @@ TEST_F(cli, name_prints_the_settled_chord_text) {
       {{"name", "0", "1", "2", "3", "4", "5", "--incomplete"}, "неизвестен\n"},
       {{"name", "x", "x", "x", "x", "x", "x"}, "неизвестен\n"},
   };
-  for (const case_row& row : rows) {
-    SCOPED_TRACE(::testing::PrintToString(row.args));
-    const result r = run(row.args);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, row.out);
-    EXPECT_EQ(r.err, "");
-  }
+  expect_reports(rows);
 }
 
 TEST_F(cli, all_strings_muted_with_incomplete_names_every_combo_entry) {
