@@ -70,6 +70,18 @@ void type_text(QWidget* widget, const QString& text) {
   }
 }
 
+// The main window shown and painted once (its first paint lays out the controls), with a
+// desktop that answers at once and remembers what it was asked.
+struct painted_window {
+  fake_desktop fake;
+  desktop_override use{fake};
+  dlg_chords window;
+  painted_window() {
+    window.show();
+    window.grab();
+  }
+};
+
 }  // namespace
 
 class window_faults : public QObject {
@@ -163,11 +175,9 @@ class window_faults : public QObject {
   }
   void chord_names() {
     QFETCH(QString, pasted);
-    fake_desktop fake;
-    desktop_override use(fake);
-    dlg_chords window;
-    window.show();
-    window.grab();
+    painted_window painted;
+    fake_desktop& fake = painted.fake;
+    dlg_chords& window = painted.window;
     auto* box = window.item_as<QComboBox>(chord_box_id);
     paste_over(box->lineEdit(), pasted);
     const chord_state before = window.state();
@@ -203,11 +213,8 @@ class window_faults : public QObject {
   }
   void a_pasted_line_break_never_reaches_the_chord_text() {
     QFETCH(QString, pasted);
-    fake_desktop fake;
-    desktop_override use(fake);
-    dlg_chords window;
-    window.show();
-    window.grab();
+    painted_window painted;
+    dlg_chords& window = painted.window;
     paste_over(window.item_as<QComboBox>(chord_box_id)->lineEdit(), pasted);
     click(window.item(show_button_id));
     const std::string& text = window.state().chord_text;
@@ -222,11 +229,9 @@ class window_faults : public QObject {
   // Every character of the code page's upper half after a chord name is a leftover that stays
   // in the chord text byte for byte; before one it names nothing.
   void every_upper_half_character() {
-    fake_desktop fake;
-    desktop_override use(fake);
-    dlg_chords window;
-    window.show();
-    window.grab();
+    painted_window painted;
+    fake_desktop& fake = painted.fake;
+    dlg_chords& window = painted.window;
     auto* edit = window.item_as<QComboBox>(chord_box_id)->lineEdit();
     for (int b = 0x80; b <= 0xFF; ++b) {
       if (b == 0x98) continue;  // the code page leaves it unassigned
@@ -271,11 +276,9 @@ class window_faults : public QObject {
   void start_fret_at_every_read() {
     QFETCH(QString, fret_text);
     QFETCH(QString, point);
-    fake_desktop fake;
-    desktop_override use(fake);
-    dlg_chords window;
-    window.show();
-    window.grab();
+    painted_window painted;
+    fake_desktop& fake = painted.fake;
+    dlg_chords& window = painted.window;
     auto* edit = window.item_as<QLineEdit>(fret_edit_id);
     // Start fret 3 read once, so that "its last good value" is not the default.
     paste_over(edit, QStringLiteral("3"));
@@ -380,11 +383,8 @@ class window_faults : public QObject {
   }
   void start_fret_refuses_what_is_no_digit() {
     QFETCH(QString, pasted);
-    fake_desktop fake;
-    desktop_override use(fake);
-    dlg_chords window;
-    window.show();
-    window.grab();
+    painted_window painted;
+    dlg_chords& window = painted.window;
     auto* edit = window.item_as<QLineEdit>(fret_edit_id);
     paste_over(edit, pasted);
     const QString after_paste = edit->text();
