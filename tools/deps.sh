@@ -11,7 +11,7 @@ install_packages() {
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
 # What building the two programs needs.
@@ -19,14 +19,14 @@ build_packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev)
 # What the tests need on top of that.
 test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool
                fonts-dejavu-core)
-# What tests/window_bench/run_window_bench.sh needs (not run by test.sh): GNU time, which
+# What bench/window/run_window_bench.sh needs (not run by test.sh): GNU time, which
 # reports a process's peak memory.
 window_bench_packages=(time)
 # What the install and package checks need: the validators, lintian, dpkg-shlibdeps, the page
 # renderer, and a display for the unpacked window program.
 package_packages=(lintian desktop-file-utils appstream dpkg-dev file binutils man-db groff-base
                   bsdextrautils xvfb xdotool)
-# What tests/bench/compare_tonal.sh needs (not run by test.sh); it installs them only when node
+# What bench/logic/compare_tonal.sh needs (not run by test.sh); it installs them only when node
 # or npm is missing, since a node from elsewhere brings its own npm.
 compare_packages=(nodejs npm)
 # What the sanitizer build and the fuzzers need: clang with libFuzzer, and the symbolizer

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "zelkor/version.h"
+
 #ifndef ZELKOR_CLI
 #error "ZELKOR_CLI is the path of the program under test"
 #endif

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "build/parser.h"
+#include "construct/parser.h"
 #include "export/save_file.h"
-#include "tests/faults/fault_places.h"
-#include "tests/faults/run_program.h"
-#include "tests/text_codec.h"
+#include "faults/fault_places.h"
+#include "faults/run_program.h"
+#include "support/text_codec.h"
 
 namespace zelkor::faults {
 namespace {

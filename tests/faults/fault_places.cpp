@@ -1,5 +1,5 @@
 // Setting up the places where a save must fail, and dropping root for the permission faults.
-#include "tests/faults/fault_places.h"
+#include "faults/fault_places.h"
 
 #include <dirent.h>
 #include <fcntl.h>

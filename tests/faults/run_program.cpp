@@ -1,5 +1,5 @@
 // fork, exec and three pipes served with poll, so a big standard input cannot jam the output.
-#include "tests/faults/run_program.h"
+#include "faults/run_program.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "tests/faults/fault_places.h"
+#include "faults/fault_places.h"
 
 namespace zelkor::faults {
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "export/save_file.h"
-#include "tests/faults/fault_places.h"
+#include "faults/fault_places.h"
 
 namespace zelkor::faults {
 namespace {

@@ -13,18 +13,18 @@
 #include <QTest>
 #include <algorithm>
 
-#include "build/fingering_builder.h"
-#include "build/parser.h"
-#include "export/dlg_save.h"
+#include "construct/fingering_builder.h"
+#include "construct/parser.h"
+#include "window/dlg_save.h"
 #include "export/save_file.h"
 #include "recognize/recognizer.h"
-#include "tests/faults/fault_places.h"
-#include "tests/ui/fake_desktop.h"
-#include "ui/board_geometry.h"
-#include "ui/dialog_templates.h"
-#include "ui/dlg_chords.h"
-#include "ui/platform/cp1251.h"
-#include "ui/platform/data_exchange.h"
+#include "faults/fault_places.h"
+#include "support/fake_desktop.h"
+#include "window/board/board_geometry.h"
+#include "window/dialog_templates.h"
+#include "window/dlg_chords.h"
+#include "dialog_kit/cp1251.h"
+#include "dialog_kit/data_exchange.h"
 
 Q_DECLARE_METATYPE(zelkor::faults::fault)
 

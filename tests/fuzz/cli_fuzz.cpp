@@ -24,7 +24,7 @@
 #include "cli/encoding.h"
 #include "cli/options.h"
 #include "recognize/recognizer.h"
-#include "tests/fuzz/fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "export/layouts.h"
-#include "tests/fuzz/fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 

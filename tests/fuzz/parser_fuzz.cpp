@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "build/fingering_builder.h"
-#include "build/parser.h"
-#include "tests/fuzz/fuzz_check.h"
+#include "construct/fingering_builder.h"
+#include "construct/parser.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 

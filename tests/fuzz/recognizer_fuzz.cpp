@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "build/parser.h"
+#include "construct/parser.h"
 #include "model/chord_state.h"
 #include "recognize/recognizer.h"
-#include "tests/fuzz/fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 

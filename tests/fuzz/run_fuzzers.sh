@@ -12,7 +12,7 @@ build_dir=$(realpath -m "${1:-build-fuzz}")
 seconds=${ZELKOR_FUZZ_SECONDS:-30}
 
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DZELKOR_FUZZ=ON -DZELKOR_WINDOW=OFF -DZELKOR_BENCHMARKS=OFF \
+  -DZELKOR_FUZZ=ON -DZELKOR_WINDOW=OFF -DZELKOR_BENCHMARKS=OFF -DZELKOR_TESTS=ON -DZELKOR_WERROR=ON \
   "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
   >/dev/null
 targets=()

@@ -1,9 +1,9 @@
 // Building fingerings from chord tones, the show-chord action, and tone cycling.
 #include <gtest/gtest.h>
 
-#include "build/fingering_builder.h"
-#include "build/parser.h"
-#include "tests/text_codec.h"
+#include "construct/fingering_builder.h"
+#include "construct/parser.h"
+#include "support/text_codec.h"
 
 namespace zelkor {
 namespace {

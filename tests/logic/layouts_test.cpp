@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/text_codec.h"
+#include "support/text_codec.h"
 
 namespace zelkor {
 namespace {

@@ -1,11 +1,11 @@
 // Chord names into root and tones: root keys, the '#' rules, qualities and leftovers.
-#include "build/parser.h"
+#include "construct/parser.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "tests/text_codec.h"
+#include "support/text_codec.h"
 
 namespace zelkor {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/chord_state.h"
-#include "tests/text_codec.h"
+#include "support/text_codec.h"
 
 namespace zelkor {
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "tests/text_codec.h"
+#include "support/text_codec.h"
 
 namespace zelkor {
 namespace {

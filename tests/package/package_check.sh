@@ -121,14 +121,14 @@ check_man_pages() {
 # The version is written in several places; all of them must be the project's.
 check_versions_agree() {
   local page info changelog
-  for page in "$ZELKOR_SOURCE"/res/man/*.1 "$ZELKOR_SOURCE"/res/man/*/*.1; do
+  for page in "$ZELKOR_SOURCE"/packaging/man/*.1 "$ZELKOR_SOURCE"/packaging/man/*/*.1; do
     grep '^\.TH ' "$page" | grep -qF " \"zelkor $ZELKOR_VERSION\" " ||
       fail "$page does not carry version $ZELKOR_VERSION in its .TH line"
   done
-  info=$ZELKOR_SOURCE/res/$app_id.metainfo.xml
+  info=$ZELKOR_SOURCE/packaging/$app_id.metainfo.xml
   grep -m1 '<release ' "$info" | grep -qF "version=\"$ZELKOR_VERSION\"" ||
     fail "the newest release in $info is not $ZELKOR_VERSION"
-  changelog=$ZELKOR_SOURCE/res/deb/changelog
+  changelog=$ZELKOR_SOURCE/packaging/deb/changelog
   [ "$(head -n1 "$changelog" | cut -d' ' -f1-2)" = "zelkor ($ZELKOR_VERSION)" ] ||
     fail "the top entry of $changelog is not $ZELKOR_VERSION"
   if has_program zelkor-cli; then
@@ -142,7 +142,7 @@ check_versions_agree() {
 # What --help names, the page documents, and the page documents no option that --help lacks.
 check_cli_page_agrees() {
   need_program zelkor-cli
-  local cli=$ZELKOR_BUILD/zelkor-cli source=$ZELKOR_SOURCE/res/man/zelkor-cli.1
+  local cli=$ZELKOR_BUILD/zelkor-cli source=$ZELKOR_SOURCE/packaging/man/zelkor-cli.1
   local help page_text word bad=0
   help=$("$cli" --help) || fail "zelkor-cli --help exits with $?"
   page_text=$(render_page "$source")

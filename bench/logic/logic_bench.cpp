@@ -1,0 +1,114 @@
+// Timings of the chord logic: building from names, naming fingerings, rendering layouts, and
+// the command line's batch namer.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "construct/fingering_builder.h"
+#include "construct/parser.h"
+#include "cli/batch.h"
+#include "export/layouts.h"
+#include "recognize/recognizer.h"
+
+namespace {
+
+using namespace zelkor;
+
+// Fingerings of every kind, each string muted or at a fret 0..24, the same in every run.
+const std::vector<fingering>& random_fingerings() {
+  static const std::vector<fingering> pool = [] {
+    std::mt19937 random(1251);
+    std::uniform_int_distribution<int> fret(-1, 24);
+    std::vector<fingering> frets(4096);
+    for (fingering& f : frets) {
+      for (int s = 1; s <= string_count; ++s) f[s] = fret(random);
+    }
+    return frets;
+  }();
+  return pool;
+}
+
+void parse_and_build_combo_entries(benchmark::State& state) {
+  const auto names = combo_entries();
+  for (auto _ : state) {
+    for (const std::string& name : names) {
+      const std::optional<parsed_chord> parsed = parse_chord_name(name);
+      built_fingering built = build_fingering(parsed->tones, 0);
+      benchmark::DoNotOptimize(built);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names.size()));
+}
+BENCHMARK(parse_and_build_combo_entries);
+
+// Recognition as the window runs it on a click: twelve roots times sixteen rows, then settling.
+void recognize_direct(benchmark::State& state) {
+  const bool incomplete = state.range(0) != 0;
+  const std::vector<fingering>& pool = random_fingerings();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    std::string text = recognize_chord(pool[i++ % pool.size()], incomplete);
+    settle_chord_text(text);
+    benchmark::DoNotOptimize(text);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(recognize_direct)->ArgName("incomplete")->Arg(0)->Arg(1);
+
+// The same answers looked up in the table of all pitch-class sets.
+void name_chord_table(benchmark::State& state) {
+  const bool incomplete = state.range(0) != 0;
+  const std::vector<fingering>& pool = random_fingerings();
+  benchmark::DoNotOptimize(name_chord(pool[0], incomplete));  // the table is made before timing
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(name_chord(pool[i++ % pool.size()], incomplete));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(name_chord_table)->ArgName("incomplete")->Arg(0)->Arg(1);
+
+void render(benchmark::State& state) {
+  const auto which = static_cast<layout>(state.range(0));
+  const std::vector<fingering>& pool = random_fingerings();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(render_layout(which, "Am7", pool[i++ % pool.size()]));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(render)
+    ->ArgName("layout")
+    ->Arg(static_cast<int>(layout::text))
+    ->Arg(static_cast<int>(layout::reduced))
+    ->Arg(static_cast<int>(layout::full));
+
+// zelkor-cli name over 300,000 lines held in memory, from reading to UTF-8 answers.
+void batch_namer_lines(benchmark::State& state) {
+  const bool incomplete = state.range(0) != 0;
+  const std::vector<fingering>& pool = random_fingerings();
+  std::string input;
+  for (int line = 0; line < 300000; ++line) {
+    const fingering& f = pool[line % pool.size()];
+    for (int s = 1; s <= string_count; ++s) {
+      if (s > 1) input += ' ';
+      input += f[s] == muted ? std::string("x") : std::to_string(f[s]);
+    }
+    input += '\n';
+  }
+  for (auto _ : state) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    benchmark::DoNotOptimize(cli::name_batch(in, out, incomplete));
+  }
+  state.SetItemsProcessed(state.iterations() * 300000);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(input.size()));
+}
+BENCHMARK(batch_namer_lines)->ArgName("incomplete")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Measures the main window against an empty QDialog of its size and checks the window's budget.
+#
+# usage: run_window_bench.sh [PATH_TO_WINDOW_BENCH] [ROUNDS]
+#
+# In one process (Qt Test QBENCHMARK): construction plus first paint of each dialog, and a click
+# on the board with its repaint. As whole processes, ROUNDS times each, in turn (default 21):
+# start-up to the first paint and peak resident memory (/usr/bin/time -v), medians, for the
+# main window, the empty dialog and, for reference, a dialog with one line of text and one with
+# the main window's kinds of controls.
+# Budget: start-up within 1.3 times the empty dialog's, peak memory within 1.15 times, a click
+# and its repaint under 2 ms. Exits 1 when the window is over budget. Offscreen platform.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+bench=${1:-$here/../../build/bench/window/window_bench}
+rounds=${2:-21}
+[ -x "$bench" ] || { echo "no window_bench at $bench: build the target window_bench first" >&2; exit 2; }
+if [ ! -x /usr/bin/time ]; then
+  source "$here/../../tools/deps.sh"
+  install_packages "${window_bench_packages[@]}"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zelkor-window-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime"
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime"
+
+# --- In one process: QBENCHMARK's milliseconds per iteration, one CSV row per benchmark.
+"$bench" -csv >"$work/qbench.csv" 2>"$work/qbench.err" || {
+  cat "$work/qbench.csv" "$work/qbench.err" >&2
+  echo "the benchmark itself failed" >&2
+  exit 2
+}
+per_iteration() {  # per_iteration NAME: milliseconds per iteration
+  awk -F, -v name="\"$1\"" '$1 == name { printf "%.3f\n", $4 }' "$work/qbench.csv"
+}
+startup_empty=$(per_iteration startup_empty)
+startup_chords=$(per_iteration startup_chords)
+click_empty=$(per_iteration click_empty)
+click_chords=$(per_iteration click_chords)
+
+# --- Whole processes: each shows one dialog once and exits. Besides the main window and the
+# empty dialog, two references in between: one line of text, and the main window's kinds of
+# controls in a plain QDialog.
+modes=(chords empty labelled controls)
+read -r width height < <("$bench" --size 2>/dev/null)
+run_once() {  # run_once MODE: appends "main_us launch_us rss_kb" to $work/MODE
+  local start shown painted rss
+  start=$(date +%s%N)
+  /usr/bin/time -v "$bench" --show-once "$1" "$width" "$height" >"$work/out" 2>"$work/time"
+  shown=$(sed -n 's/.*shown_us=\([0-9]*\).*/\1/p' "$work/out")
+  painted=$(sed -n 's/.*painted_at_ns=\([0-9]*\).*/\1/p' "$work/out")
+  rss=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time")
+  echo "$shown $(((painted - start) / 1000)) $rss" >>"$work/$1"
+}
+for ((i = 0; i < rounds; i++)); do
+  for mode in "${modes[@]}"; do run_once "$mode"; done
+done
+median() {  # median FILE COLUMN
+  sort -n -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print v[int((NR + 1) / 2)] }'
+}
+declare -A main_us launch_us rss_kb
+for mode in "${modes[@]}"; do
+  main_us[$mode]=$(median "$work/$mode" 1)
+  launch_us[$mode]=$(median "$work/$mode" 2)
+  rss_kb[$mode]=$(median "$work/$mode" 3)
+done
+
+# --- The figures and the budget.
+over=0
+check() {  # check WHAT VALUE LIMIT UNIT
+  local verdict
+  verdict=$(awk -v v="$2" -v l="$3" 'BEGIN { print (v <= l) ? "within" : "OVER" }')
+  printf '  %-58s %9s %-2s (budget %s)  %s\n' "$1" "$2" "$4" "$3" "$verdict"
+  [ "$verdict" = within ] || over=1
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+declare -A label=([chords]="dlg_chords" [empty]="empty QDialog" [labelled]="QDialog with a label"
+                  [controls]="QDialog, same kinds of controls")
+
+echo "window ${width}x${height}, offscreen platform, $rounds processes of each kind"
+echo "in one process (QBENCHMARK, ms per iteration):"
+printf '  %-58s %9s ms\n' "construction + first paint, empty QDialog" "$startup_empty" \
+  "construction + first paint, dlg_chords" "$startup_chords" \
+  "click + repaint, empty QDialog" "$click_empty" \
+  "click + repaint, dlg_chords" "$click_chords"
+echo "whole processes (medians): process start to first paint, main() to first paint, peak memory"
+for mode in "${modes[@]}"; do
+  printf '  %-40s %8s us %8s us %8s KB\n' "${label[$mode]}" "${launch_us[$mode]}" \
+    "${main_us[$mode]}" "${rss_kb[$mode]}"
+done
+echo "for reference (not budgeted):"
+printf '  %-58s %9s x\n' "construction + first paint in process, dlg_chords / empty" \
+  "$(ratio "$startup_chords" "$startup_empty")"
+for mode in labelled controls; do
+  printf '  %-58s %9s x\n' "start-up, dlg_chords / ${label[$mode]}" \
+    "$(ratio "${launch_us[chords]}" "${launch_us[$mode]}")" \
+    "peak memory, dlg_chords / ${label[$mode]}" "$(ratio "${rss_kb[chords]}" "${rss_kb[$mode]}")"
+done
+echo "budget:"
+check "start-up to shown, dlg_chords / empty QDialog" \
+  "$(ratio "${launch_us[chords]}" "${launch_us[empty]}")" 1.3 x
+check "peak memory, dlg_chords / empty QDialog" "$(ratio "${rss_kb[chords]}" "${rss_kb[empty]}")" \
+  1.15 x
+check "click + repaint, dlg_chords" "$click_chords" 2 ms
+exit "$over"

@@ -1,0 +1,175 @@
+// The build and name commands of zelkor-cli, their reports and --save.
+#include "cli/commands.h"
+
+#include <cerrno>
+
+#include "construct/fingering_builder.h"
+#include "construct/parser.h"
+#include "cli/batch.h"
+#include "cli/encoding.h"
+#include "cli/options.h"
+#include "export/save_file.h"
+#include "recognize/recognizer.h"
+#include "zelkor/version.h"
+
+namespace zelkor::cli {
+namespace {
+
+constexpr std::string_view program = "zelkor-cli: ";
+
+void append_frets(std::string& line, const fingering& frets) {
+  for (int s = 1; s <= string_count; ++s) {
+    if (s > 1) line += ' ';
+    line += frets[s] == muted ? std::string("x") : std::to_string(frets[s]);
+  }
+}
+
+// A file name as the error line shows it: its bytes as they are, but control characters spelled
+// out ("a\nb" shows as a\x0Ab), so that no name can break the message or forge a line of its own.
+std::string printable_path(std::string_view path) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += "\\x";
+      shown += hex[byte >> 4];
+      shown += hex[byte & 0xF];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+// The five-line report of a built chord, in Windows-1251.
+std::string build_report(const chord_state& state) {
+  std::string report = "chord: " + state.chord_text + "\ntones: ";
+  for (int index = 1; index <= 4; ++index) {
+    if (index > 1) report += ' ';
+    report += latin_name(state.tones[index]);
+  }
+  report += "\nfrets: ";
+  append_frets(report, state.frets);
+  report += "\nchoice: ";
+  for (int s = 1; s <= string_count; ++s) {
+    if (s > 1) report += ' ';
+    report += std::to_string(state.tone_choice[s - 1]);
+  }
+  report += "\nnotes: ";
+  for (int s = 1; s <= string_count; ++s) {
+    if (s > 1) report += ' ';
+    report += state.note_names[s - 1];
+  }
+  report += '\n';
+  return report;
+}
+
+class runner {
+ public:
+  runner(std::istream& in, std::ostream& out, std::ostream& err) : in_(in), out_(out), err_(err) {}
+
+  int run(std::span<const std::string> args) {
+    const parse_outcome parsed = parse_options(args);
+    if (!parsed.parsed) return fail(exit_bad_usage, parsed.error);
+    const options& opts = *parsed.parsed;
+    switch (opts.what) {
+      case command::help:
+        return finish_output(usage_text());
+      case command::version:
+        return finish_output("zelkor-cli " ZELKOR_VERSION "\n");
+      case command::build:
+        return build(opts);
+      case command::name:
+        return opts.frets ? name_one(opts) : name_many(opts);
+    }
+    return exit_bad_usage;
+  }
+
+ private:
+  int fail(int status, std::string_view message) {
+    err_ << program << message << '\n';
+    err_.flush();
+    return status;
+  }
+
+  int stdout_failed(int error_code) {
+    std::string message = "cannot write standard output";
+    if (error_code != 0) message += ": " + cp1251_to_utf8(describe_error_code(error_code));
+    return fail(exit_write_failed, message);
+  }
+
+  // Writes what is left to standard output and tells whether all of it arrived.
+  int finish_output(std::string_view text) {
+    errno = 0;
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out_.flush();
+    if (!out_) return stdout_failed(errno);
+    return exit_done;
+  }
+
+  // The report on standard output, or with "--save LAYOUT -" the saved bytes instead.
+  int report(const options& opts, std::string_view chord_text, const fingering& frets,
+             std::string_view report_cp1251) {
+    if (opts.save) {
+      if (opts.save->to_stdout()) {
+        return finish_output(render_layout(opts.save->which, chord_text, frets));
+      }
+      // Saved first: a report printed for a file that was not written would read as success.
+      if (const std::optional<save_error> failed =
+              write_layout(opts.save->which, opts.save->path, chord_text, frets)) {
+        return fail(exit_write_failed, "cannot write " + printable_path(failed->path) + ": " +
+                                           cp1251_to_utf8(describe_error_code(failed->error_code)));
+      }
+    }
+    return finish_output(cp1251_to_utf8(report_cp1251));
+  }
+
+  int build(const options& opts) {
+    chord_state state;
+    set_startup_chord(state);
+    state.chord_name = opts.chord_name;
+    state.start_fret = opts.start_fret;
+    if (!show_chord(state)) return fail(exit_no_chord, cp1251_to_utf8(parse_failure_message));
+    for (int string : opts.cycles) cycle_tone(state, string);
+    return report(opts, state.chord_text, state.frets, build_report(state));
+  }
+
+  int name_one(const options& opts) {
+    const std::string_view text = name_chord(*opts.frets, opts.incomplete);
+    return report(opts, text, *opts.frets, std::string(text) + '\n');
+  }
+
+  int name_many(const options& opts) {
+    const batch_outcome outcome = name_batch(in_, out_, opts.incomplete);
+    switch (outcome.what) {
+      case batch_outcome::status::done:
+        return finish_output({});
+      case batch_outcome::status::bad_line:
+        return fail(exit_bad_usage, "line " + std::to_string(outcome.line) + ": " + outcome.reason);
+      case batch_outcome::status::read_failed: {
+        std::string message = "cannot read standard input";
+        if (outcome.error_code != 0) {
+          message += ": " + cp1251_to_utf8(describe_error_code(outcome.error_code));
+        }
+        return fail(exit_bad_usage, message);
+      }
+      case batch_outcome::status::write_failed:
+        return stdout_failed(outcome.error_code);
+    }
+    return exit_bad_usage;
+  }
+
+  std::istream& in_;
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
+}  // namespace
+
+int run_cli(std::span<const std::string> args, std::istream& in, std::ostream& out,
+            std::ostream& err) {
+  return runner(in, out, err).run(args);
+}
+
+}  // namespace zelkor::cli

@@ -1,0 +1,60 @@
+// The fingering builder and tone cycling.
+#include "construct/fingering_builder.h"
+
+#include "construct/parser.h"
+
+namespace zelkor {
+
+int fret_for_pitch(pitch open, pitch target, int start_fret) {
+  const int d = target - open;
+  if (d >= start_fret) return d;
+  if (d + 12 >= start_fret) return d + 12;
+  return d + 24;
+}
+
+chosen_tone choose_tone(pitch open, const chord_tones& tones, int start_fret) {
+  chosen_tone best{fret_for_pitch(open, tones.root, start_fret), 1};
+  for (int index = 2; index <= 4; ++index) {
+    const int fret = fret_for_pitch(open, tones[index], start_fret);
+    if (fret < best.fret) best = {fret, index};
+  }
+  return best;
+}
+
+built_fingering build_fingering(const chord_tones& tones, int start_fret) {
+  built_fingering built;
+  for (int s = 1; s <= string_count; ++s) {
+    const pitch open = open_pitch[s - 1];
+    const chosen_tone chosen = choose_tone(open, tones, start_fret);
+    built.frets[s] = chosen.fret;
+    built.tone_choice[s - 1] = chosen.tone_choice;
+    built.note_names[s - 1] = solfege_name(chosen.fret, open);
+  }
+  return built;
+}
+
+bool show_chord(chord_state& state) {
+  const std::optional<parsed_chord> parsed = parse_chord_name(state.chord_name);
+  if (!parsed) return false;
+  state.root_index = parsed->root_index;
+  state.tones = parsed->tones;
+  built_fingering built = build_fingering(state.tones, state.start_fret);
+  state.frets = built.frets;
+  state.tone_choice = built.tone_choice;
+  state.note_names = std::move(built.note_names);
+  state.chord_text = state.chord_name;
+  return true;
+}
+
+void cycle_tone(chord_state& state, int string) {
+  int& choice = state.tone_choice[string - 1];
+  choice += 1;
+  if (choice > (state.tones.is_triad() ? 3 : 4)) choice = 1;
+  const pitch open = open_pitch[string - 1];
+  int fret = state.tones[choice] - open;
+  if (fret < 0) fret += 12;
+  state.frets[string] = fret;
+  state.note_names[string - 1] = solfege_name(fret, open);
+}
+
+}  // namespace zelkor

@@ -1,0 +1,53 @@
+// Moving values between a dialog's controls and its members, in either direction, with the
+// checks and messages of the dialog framework.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dialog_kit/template_dialog.h"
+
+namespace zelkor {
+
+inline constexpr std::string_view parse_int_message = "Please enter an integer.";
+// %1 and %2 are the bounds.
+inline constexpr std::string_view parse_int_range_message =
+    "Please enter an integer between %1 and %2.";
+
+// One exchange. After a failure every later step does nothing, so the members that follow the
+// failing control keep their values.
+class data_exchange {
+ public:
+  data_exchange(template_dialog& dialog, bool save_and_validate, exchange_report report);
+
+  bool save_and_validate() const { return save_; }
+  bool failed() const { return failed_; }
+
+  // An edit's text as a decimal integer in min..max. Reading: text that is no integer fails
+  // with parse_int_message, one out of range with parse_int_range_message; either way the
+  // member keeps its value.
+  void integer(int id, int& value, int min, int max);
+  // A check box: 1 ticked, 0 clear.
+  void check(int id, int& value);
+  // A combo box's text (Windows-1251). Writing selects the first list entry that begins with
+  // the value, letter case ignored, or puts the value into the edit field when none does.
+  void combo_text(int id, std::string& value);
+  // A group of radio buttons that begins at `first_id` and runs, in window order, up to the
+  // next control that starts a group: the number of the checked button, counting radio
+  // buttons only from 0, or -1 when none is checked.
+  void radio(int first_id, int& value);
+
+ private:
+  void fail(QWidget* control, std::string_view message);
+
+  template_dialog& dialog_;
+  bool save_;
+  exchange_report report_;
+  bool failed_ = false;
+};
+
+// Reads a decimal integer as the framework does: blanks around it and a sign are allowed.
+std::optional<int> parse_integer(std::string_view text);
+
+}  // namespace zelkor

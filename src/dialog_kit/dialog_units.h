@@ -1,0 +1,39 @@
+// Dialog units to pixels, from the dialog font's base units, as dialog templates are laid out.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+#include "dialog_kit/dialog_template.h"
+
+namespace zelkor {
+
+struct base_units {
+  int x;  // average width of "A".."Z" "a".."z", rounded
+  int y;  // height of the font
+};
+
+// a * b / c rounded half away from zero, as the platform's MulDiv: mul_div(156, 15, 8) == 293.
+constexpr int mul_div(int a, int b, int c) {
+  const long long n = static_cast<long long>(a) * b;
+  const long long half = c / 2;
+  return static_cast<int>(n >= 0 ? (n + half) / c : -((-n + half) / c));
+}
+
+constexpr int dialog_x_to_pixels(int dlu, base_units units) { return mul_div(dlu, units.x, 4); }
+constexpr int dialog_y_to_pixels(int dlu, base_units units) { return mul_div(dlu, units.y, 8); }
+
+// The families tried, in order, when the template's face is not installed: the nearest in
+// shape and width to the sans-serif faces that dialog templates name.
+inline constexpr std::string_view fallback_faces[] = {"DejaVu Sans Condensed", "DejaVu Sans"};
+
+// The template's font, or the first installed fallback family, at its point size taken at
+// 96 pixels per inch (10 points => 13 pixels) and its weight.
+QFont dialog_font(const font_template& font);
+
+base_units base_units_of(const QFont& font);
+
+// A rectangle of a template in pixels.
+QRect dialog_rect_to_pixels(int x, int y, int cx, int cy, base_units units);
+
+}  // namespace zelkor

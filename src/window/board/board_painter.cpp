@@ -1,0 +1,111 @@
+// The picture, drawn in the order in which its parts cover each other.
+#include "window/board/board_painter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <string_view>
+
+#include "window/board/board_geometry.h"
+#include "dialog_kit/cp1251.h"
+
+namespace zelkor {
+namespace {
+
+constexpr std::string_view chord_label = "\xC0\xEA\xEA\xEE\xF0\xE4:";    // Аккорд:
+constexpr std::string_view fret_label = "\xCD\xE0 \xEB\xE0\xE4\xF3:";    // На ладу:
+constexpr std::string_view chord_prefix = "\xC0\xEA\xEA\xEE\xF0\xE4: ";  // "Аккорд: "
+
+QColor colour(rgb c) { return QColor(c.red, c.green, c.blue); }
+
+QPoint at(board::point p) { return QPoint(p.x, p.y); }
+
+// Like the platform's text output on an opaque background: the text's cell box is filled,
+// then the text drawn on it, its top-left corner at `where`.
+class text_writer {
+ public:
+  text_writer(QPainter& painter, const QFont& font) : painter_(painter), metrics_(font) {
+    painter_.setFont(font);
+  }
+
+  void write(board::point where, std::string_view cp1251) {
+    if (cp1251.empty()) return;
+    const QString text = from_cp1251(cp1251);
+    const QRect cell(at(where), QSize(metrics_.horizontalAdvance(text), metrics_.height()));
+    painter_.fillRect(cell, colour(text_background));
+    painter_.setPen(colour(text_colour));
+    painter_.drawText(where.x, where.y + metrics_.ascent(), text);
+  }
+
+ private:
+  QPainter& painter_;
+  QFontMetrics metrics_;
+};
+
+QPen pen(rgb c, int width) {
+  // Wide pens end and join round, as the platform's wide solid pens do.
+  return QPen(colour(c), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void draw_line(QPainter& painter, board::point from, board::point to) {
+  painter.drawLine(at(from), at(to));
+}
+
+}  // namespace
+
+void draw_board(QPainter& painter, const chord_state& state, const QFont& font) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  text_writer out(painter, font);
+
+  for (int s = 1; s <= string_count; ++s)
+    out.write(board::open_name_at(s), latin_name(open_pitch[s - 1]));
+  out.write(board::chord_label_at, chord_label);
+  out.write(board::fret_label_at, fret_label);
+
+  const board::chord_lines lines = board::split_chord_text(state.chord_text);
+  out.write(board::chord_line_at[0], std::string(chord_prefix) + std::string(lines.first));
+  if (!lines.second.empty()) {
+    out.write(board::chord_line_at[1], std::string(chord_prefix) + std::string(lines.second));
+  }
+
+  for (int s = 1; s <= string_count; ++s)
+    out.write(board::note_name_at(s), state.note_names[s - 1]);
+  for (int n = 1; n <= board::drawn_frets; ++n) {
+    out.write(board::fret_number_at(n), std::to_string(n));
+  }
+
+  painter.setPen(pen(frame_colour, 1));
+  painter.setBrush(Qt::NoBrush);
+  const QPoint frame[] = {{board::left, board::top},
+                          {board::left, board::bottom},
+                          {board::right, board::bottom},
+                          {board::right, board::top},
+                          {board::left, board::top}};
+  painter.drawPolyline(frame, 5);
+
+  painter.setPen(pen(grid_colour, 3));
+  for (int s = 1; s <= string_count; ++s) {
+    const int y = board::string_line_y(s);
+    draw_line(painter, {board::left, y}, {board::right, y});
+  }
+  for (int line = 0; line <= board::drawn_frets; ++line) {
+    const int x = board::fret_line_x(line);
+    draw_line(painter, {x, board::top}, {x, board::bottom});
+  }
+
+  painter.setPen(pen(mark_colour, 3));
+  painter.setBrush(Qt::white);  // the marks are filled with the context's white brush
+  for (int s = 1; s <= string_count; ++s) {
+    const int fret = state.frets[s];
+    if (fret > 0) {
+      const board::box b = board::mark_box(fret, s);
+      painter.drawEllipse(QRect(b.left, b.top, b.right - b.left, b.bottom - b.top));
+    } else if (fret == muted) {
+      for (const board::segment& line : board::mute_cross(s))
+        draw_line(painter, line.from, line.to);
+    }
+  }
+  painter.restore();
+}
+
+}  // namespace zelkor

@@ -1,0 +1,242 @@
+// The main window's handlers: each reads the controls, calls the chord logic and asks for a
+// repaint; only painting draws.
+#include "window/dlg_chords.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+
+#include "construct/fingering_builder.h"
+#include "construct/parser.h"
+#include "window/dlg_save.h"
+#include "recognize/recognizer.h"
+#include "window/board/board_geometry.h"
+#include "window/board/board_painter.h"
+#include "window/dialog_templates.h"
+#include "window/dlg_about.h"
+#include "window/dlg_help.h"
+#include "dialog_kit/cp1251.h"
+#include "dialog_kit/data_exchange.h"
+#include "dialog_kit/desktop.h"
+
+// The icons live in a resource file of a static library, which has to be asked in by name.
+static void load_window_resources() { Q_INIT_RESOURCE(zelkor); }
+
+namespace zelkor {
+namespace {
+
+constexpr std::string_view menu_tip =
+    "\xCC\xE5\xED\xFE \xEE\xEA\xED\xE0 (Shift+F10)";  // Меню окна (Shift+F10)
+
+// The window's icon is the 32-pixel one; the larger renderings are the desktop's, in the theme.
+QIcon app_icon() { return QIcon(QStringLiteral(":/icons/zelkor-32.png")); }
+
+}  // namespace
+
+dlg_chords::dlg_chords() : template_dialog(main_template) {
+  load_window_resources();
+  // Texts in the picture use the font a paint context starts with on the original platform.
+  picture_font_ = dialog_font({"System", 10, 700});
+  set_startup_chord(state_);
+
+  connect(item_as<QPushButton>(show_button_id), &QPushButton::clicked, this,
+          &dlg_chords::OnShowChord);
+  connect(item_as<QPushButton>(exit_button_id), &QPushButton::clicked, this, &dlg_chords::OnLeave);
+  connect(item_as<QPushButton>(help_button_id), &QPushButton::clicked, this, &dlg_chords::OnHelp);
+  connect(item_as<QPushButton>(save_button_id), &QPushButton::clicked, this,
+          &dlg_chords::OnSaveChord);
+  connect(item_as<QCheckBox>(incomplete_box_id), &QCheckBox::clicked, this,
+          &dlg_chords::OnShowIncompleteClicked);
+  connect(item_as<QComboBox>(chord_box_id), &QComboBox::activated, this,
+          &dlg_chords::OnChordSelChange);
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+          &dlg_chords::OnHelp);
+  make_window_menu();
+}
+
+void dlg_chords::make_window_menu() {
+  // The desktop keeps the window menu to itself, so the About command lives in a menu of the
+  // window's own, behind a small button in the corner that no control or picture uses. The
+  // menu itself is made when it is first opened: most runs never open it.
+  menu_button_ = new QToolButton(this);
+  menu_button_->setObjectName(QStringLiteral("menu_button"));
+  menu_button_->setText(QStringLiteral("?"));
+  menu_button_->setToolTip(from_cp1251(menu_tip));
+  menu_button_->setAutoRaise(true);
+  // Out of the Tab order, which stays the one the layout gives; the keyboard has Shift+F10.
+  menu_button_->setFocusPolicy(Qt::NoFocus);
+  const QSize size(24, 24);
+  menu_button_->setGeometry(
+      QRect(QPoint(width() - size.width() - 4, height() - size.height() - 4), size));
+  connect(menu_button_, &QToolButton::clicked, this, &dlg_chords::show_window_menu);
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, &dlg_chords::show_window_menu);
+  }
+}
+
+void dlg_chords::show_window_menu() {
+  if (window_menu_ == nullptr) {
+    window_menu_ = new QMenu(this);
+    window_menu_->setObjectName(QStringLiteral("window_menu"));
+    QAction* about = window_menu_->addAction(from_cp1251(about_command_text));
+    about->setObjectName(QStringLiteral("about_action"));
+    connect(about, &QAction::triggered, this, &dlg_chords::OnAbout);
+    menu_button_->setMenu(window_menu_);
+    menu_button_->setPopupMode(QToolButton::InstantPopup);
+  }
+  menu_button_->showMenu();
+}
+
+void dlg_chords::DoDataExchange(data_exchange& exchange) {
+  exchange.integer(fret_edit_id, state_.start_fret, 0, 9);
+  exchange.check(incomplete_box_id, state_.show_incomplete);
+  exchange.combo_text(chord_box_id, state_.chord_name);
+}
+
+bool dlg_chords::OnInitDialog() {
+  template_dialog::OnInitDialog();
+  setWindowIcon(app_icon());
+  return true;
+}
+
+void dlg_chords::OnOK() { OnShowChord(); }
+
+void dlg_chords::OnCancel() {}
+
+void dlg_chords::OnClose() { OnLeave(); }
+
+void dlg_chords::OnLeave() {
+  if (update_data(true)) accept();
+}
+
+void dlg_chords::OnShowChord() {
+  if (build_chord(exchange_report::message_box)) update();
+}
+
+bool dlg_chords::build_chord(exchange_report report) {
+  const bool read = update_data(true, report);
+  // From inside a paint, what went wrong is told once the paint is over: a box opened during
+  // the paint would let the same paint run again beneath it.
+  const bool painting = report == exchange_report::quiet;
+  if (!read && painting) QTimer::singleShot(0, this, [this] { update_data(true); });
+  if (show_chord(state_)) return true;
+  if (painting) {
+    QTimer::singleShot(0, this, [] { message_box(parse_failure_message, box_icon::exclamation); });
+  } else {
+    message_box(parse_failure_message, box_icon::exclamation);
+  }
+  return false;
+}
+
+void dlg_chords::OnHelp() {
+  dlg_help help(this);
+  help.exec();
+}
+
+void dlg_chords::OnAbout() {
+  dlg_about about(this);
+  about.exec();
+}
+
+void dlg_chords::OnSaveChord() {
+  // What was last built or recognized: the chord box is not read first.
+  dlg_save save(state_.chord_text, state_.frets, this);
+  save.exec();
+}
+
+void dlg_chords::recognize() {
+  update_data(true);
+  state_.chord_text = recognize_chord(state_.frets, state_.show_incomplete != 0);
+}
+
+void dlg_chords::OnLButtonDown(QPoint point) {
+  const board::hit hit = board::left_click_at({point.x(), point.y()});
+  if (hit.kind == board::hit_kind::cycle_tone) {
+    cycle_tone(state_, hit.string);
+  } else if (hit.kind == board::hit_kind::set_fret) {
+    state_.frets[hit.string] = hit.fret;
+    recognize();
+    state_.note_names[hit.string - 1] = solfege_name(hit.fret, open_pitch[hit.string - 1]);
+    settle_chord_text(state_.chord_text);
+  }
+  update();
+}
+
+void dlg_chords::OnRButtonDown(QPoint point) {
+  const board::hit hit = board::right_click_at({point.x(), point.y()});
+  if (hit.kind == board::hit_kind::mute) {
+    // The string keeps the name of the note it sounded before.
+    state_.frets[hit.string] = muted;
+    recognize();
+  }
+  settle_chord_text(state_.chord_text);
+  update();
+}
+
+void dlg_chords::OnShowIncompleteClicked() {
+  recognize();
+  settle_chord_text(state_.chord_text);
+  update();
+}
+
+void dlg_chords::OnChordSelChange() {
+  // The build waits for the paint, by which time the chord box shows the chosen entry.
+  state_.rebuild_pending = true;
+  update();
+}
+
+void dlg_chords::mousePressEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  if (event->button() == Qt::RightButton) {
+    template_dialog::mousePressEvent(event);
+    OnRButtonDown(point);
+    return;
+  }
+  if (event->button() == Qt::LeftButton) OnLButtonDown(point);
+  template_dialog::mousePressEvent(event);
+}
+
+void dlg_chords::layout_controls() {
+  update_data(true, exchange_report::quiet);
+  move_to_bottom(fret_edit_id, {100, 15});
+  move_to_bottom(show_button_id, {150, 21});
+  move_to_bottom(exit_button_id, {125, 260});
+  move_to_bottom(help_button_id, {345, 260});
+  move_to_bottom(save_button_id, {230, 260});
+  move_to_bottom(incomplete_box_id, {190, 0});
+  item_as<QLineEdit>(fret_edit_id)->setMaxLength(1);
+  move_to_bottom(chord_box_id, {5, 15});
+
+  auto* chord_box = item_as<QComboBox>(chord_box_id);
+  chord_box->setEditText(QStringLiteral("A"));
+  QStringList entries;
+  for (const std::string& entry : combo_entries()) entries << from_cp1251(entry);
+  const QString text = chord_box->currentText();
+  chord_box->addItems(entries);
+  // Filling the list leaves the edit field and the (empty) selection as they were.
+  chord_box->setCurrentIndex(-1);
+  chord_box->setEditText(text);
+}
+
+void dlg_chords::paintEvent(QPaintEvent*) {
+  if (state_.need_layout) layout_controls();
+  if (state_.rebuild_pending) {
+    state_.rebuild_pending = false;
+    build_chord(exchange_report::quiet);
+  }
+  update_data(true, exchange_report::quiet);
+  QPainter painter(this);
+  draw_board(painter, state_, picture_font_);
+  state_.need_layout = false;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,44 @@
+// The Save window: which of the three layouts, then the file, then the writer.
+#pragma once
+
+#include <string>
+
+#include "model/chord_state.h"
+#include "dialog_kit/template_dialog.h"
+
+namespace zelkor {
+
+// Control ids of the Save window.
+inline constexpr int save_file_button_id = 1026;
+inline constexpr int save_cancel_button_id = 1025;
+inline constexpr int choice_text_id = 1033;
+inline constexpr int choice_reduced_id = 1034;
+inline constexpr int choice_full_id = 1035;
+
+class dlg_save : public template_dialog {
+  Q_OBJECT
+
+ public:
+  // Works on copies: later changes of the chord on screen do not reach an open Save window.
+  dlg_save(std::string chord_text, const fingering& frets, QWidget* parent = nullptr);
+
+  // 0 text, 1 reduced, 2 full, as last read from the choices.
+  int format_choice() const { return format_choice_; }
+
+ protected:
+  void DoDataExchange(data_exchange& exchange) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void OnSaveFile();
+  void layout_controls();
+  // Saves to the path; false (after telling the user) when it could not be written.
+  bool write_chosen_layout(const QString& path);
+
+  bool need_layout_ = true;
+  std::string chord_text_;
+  fingering frets_;
+  int format_choice_ = 0;
+};
+
+}  // namespace zelkor

@@ -1,0 +1,39 @@
+// A desktop that answers at once and remembers what it was asked, so that no test waits for a
+// message box or a file dialog.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "dialog_kit/desktop.h"
+
+namespace zelkor {
+
+class fake_desktop final : public desktop {
+ public:
+  std::vector<message_request> messages;
+  std::vector<save_file_request> file_requests;
+  std::deque<QString> files_to_choose;  // an empty one, or none left: the dialog is cancelled
+  std::deque<box_answer> answers;       // none left: "no"
+
+  box_answer show_message(QWidget*, const message_request& request) override {
+    messages.push_back(request);
+    if (request.buttons == box_buttons::ok) return box_answer::ok;
+    if (answers.empty()) return box_answer::no;
+    const box_answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+
+  std::optional<QString> choose_save_file(QWidget*, const save_file_request& request) override {
+    file_requests.push_back(request);
+    if (files_to_choose.empty()) return std::nullopt;
+    const QString file = files_to_choose.front();
+    files_to_choose.pop_front();
+    if (file.isEmpty()) return std::nullopt;
+    return file;
+  }
+};
+
+}  // namespace zelkor
