@@ -42,7 +42,11 @@ inline constexpr std::array<control_template, 7> main_controls{{
 inline constexpr dialog_template main_template{
     "dlg_chords", "Zelkor", 290, 156, {"Microsoft Sans Serif", 10, 700}, true, main_controls};
 
-// The About command: string 101.
+// Control ids of the About box and the Help window.
+inline constexpr int about_ok_button_id = 1;
+inline constexpr int help_ok_button_id = 1026;
+
+// The About command of the main window's system menu.
 inline constexpr std::string_view about_command_text = "&About Zelkor...";
 
 inline constexpr std::array<control_template, 4> about_controls{{
@@ -50,7 +54,7 @@ inline constexpr std::array<control_template, 4> about_controls{{
      "Zelkor \xE4\xEB\xFF \xF8\xE5\xF1\xF2\xE8\xF1\xF2\xF0\xF3\xED\xED\xEE\xE9 "
      "\xE3\xE8\xF2\xE0\xF0\xFB",  // Zelkor для шестиструнной гитары
      25, 15, 173, 8, group},
-    {control_kind::push_button, 1, "ok_button", "OK", 84, 81, 50, 16,
+    {control_kind::push_button, about_ok_button_id, "ok_button", "OK", 84, 81, 50, 16,
      tab_stop | group | default_button},
     {control_kind::text, no_id, "version_text",
      "\xC2\xE5\xF0\xF1\xE8\xFF " ZELKOR_VERSION,  // Версия 1.3
@@ -74,7 +78,7 @@ inline constexpr dialog_template about_template{
 // The texts of the Help window hold Latin "p" and "H" among the Cyrillic letters, as the
 // program has always shown them.
 inline constexpr std::array<control_template, 10> help_controls{{
-    {control_kind::push_button, 1026, "ok_button", "Ok", 134, 200, 50, 14, tab_stop},
+    {control_kind::push_button, help_ok_button_id, "ok_button", "Ok", 134, 200, 50, 14, tab_stop},
     {control_kind::text, no_id, "help_text_1",
      // Эта пpогpамма пpедназначена для помощи в постpоении аккоpдов и нахождения названия
      // аккоpда по его виду для шестиструнной гитары.

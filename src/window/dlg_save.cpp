@@ -7,10 +7,10 @@
 #include <array>
 #include <string_view>
 
-#include "export/save_file.h"
 #include "dialog_kit/cp1251.h"
 #include "dialog_kit/data_exchange.h"
 #include "dialog_kit/desktop.h"
+#include "export/save_file.h"
 
 namespace zelkor {
 namespace {
@@ -55,16 +55,24 @@ constexpr std::string_view save_failed =
     "\xAB"
     "%1\xBB: %2.";  // Не удалось сохранить файл «%1»: %2.
 
-layout layout_of(int format_choice) {
-  switch (format_choice) {
-    case 0:
-      return layout::text;
-    case 1:
-      return layout::reduced;
-    default:
-      return layout::full;
-  }
-}
+struct layout_choice {
+  int id;
+  layout which;
+};
+// Row format: the radio button, the layout it stands for. Top to bottom once the window is
+// laid out, which is also the order of the radio group.
+constexpr std::array<layout_choice, 3> layout_choices{{
+    {choice_text_id, layout::text},
+    {choice_reduced_id, layout::reduced},
+    {choice_full_id, layout::full},
+}};
+
+// The layouts alone, in the order of the group, as the data exchange reads them.
+constexpr std::array<layout, layout_choices.size()> choice_layouts = [] {
+  std::array<layout, layout_choices.size()> layouts{};
+  for (std::size_t k = 0; k < layouts.size(); ++k) layouts[k] = layout_choices[k].which;
+  return layouts;
+}();
 
 bool exists(const QString& path) {
   const QFileInfo info(path);
@@ -82,7 +90,8 @@ dlg_save::dlg_save(std::string chord_text, const fingering& frets, QWidget* pare
 }
 
 void dlg_save::DoDataExchange(data_exchange& exchange) {
-  exchange.radio(choice_text_id, format_choice_);
+  exchange.radio(layout_choices.front().id, chosen_layout_,
+                 std::span<const zelkor::layout>(choice_layouts));
 }
 
 void dlg_save::paintEvent(QPaintEvent* event) {
@@ -96,8 +105,10 @@ void dlg_save::paintEvent(QPaintEvent* event) {
 void dlg_save::layout_controls() {
   update_data(true, exchange_report::quiet);
   // Moved in turn to the bottom of the window order, the three choices end as one group that
-  // starts at "Текстовое": 0, 1, 2 from the top.
-  for (int k = 0; k < 3; ++k) move_to_bottom(choice_text_id + k, {50, 30 + 20 * k});
+  // starts at "Текстовое", in the order of layout_choices from the top.
+  for (std::size_t k = 0; k < layout_choices.size(); ++k) {
+    move_to_bottom(layout_choices[k].id, {50, 30 + 20 * static_cast<int>(k)});
+  }
   setWindowTitle(from_cp1251(std::string(caption_start) + chord_text_ + ")"));
 }
 
@@ -119,8 +130,8 @@ void dlg_save::OnSaveFile() {
 }
 
 bool dlg_save::write_chosen_layout(const QString& path) {
-  const std::optional<save_error> error = write_layout(
-      layout_of(format_choice_), QFile::encodeName(path).toStdString(), chord_text_, frets_);
+  const std::optional<save_error> error =
+      write_layout(chosen_layout_, QFile::encodeName(path).toStdString(), chord_text_, frets_);
   if (!error) return true;
   message_box(from_cp1251(save_failed)
                   .arg(QFile::decodeName(QByteArray::fromStdString(error->path)),

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "window/dlg_save.h"
-#include "support/fake_desktop.h"
 #include "dialog_kit/cp1251.h"
+#include "support/fake_desktop.h"
+#include "window/dlg_save.h"
 
 namespace zelkor {
 namespace {
@@ -161,7 +161,7 @@ void save_window_test::cancelled_file_dialog_closes_without_writing() {
   QTest::mouseClick(window.findChild<QPushButton*>("save_button"), Qt::LeftButton);
   QCOMPARE(desk.file_requests.size(), std::size_t{1});
   QVERIFY(!window.isVisible());
-  QCOMPARE(window.format_choice(), 2);
+  QCOMPARE(window.chosen_layout(), layout::full);
   QVERIFY(QDir(dir.path()).isEmpty());
 }
 
