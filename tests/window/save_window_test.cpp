@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 
 #include "dialog_kit/cp1251.h"
 #include "support/fake_desktop.h"
@@ -37,8 +38,10 @@ void show_painted(dlg_save& window) {
   QTRY_VERIFY(window.windowTitle() != "Dialog");
 }
 
+// The choice k from the top once laid out: 0 text, 1 reduced, 2 full.
 QRadioButton* choice(dlg_save& window, int k) {
-  return window.item_as<QRadioButton>(choice_text_id + k);
+  constexpr std::array<int, 3> ids{choice_text_id, choice_reduced_id, choice_full_id};
+  return window.item_as<QRadioButton>(ids[static_cast<std::size_t>(k)]);
 }
 
 }  // namespace
