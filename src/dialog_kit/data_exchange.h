@@ -1,5 +1,5 @@
 // Moving values between a dialog's controls and its members, in either direction, with the
-// checks and messages of the dialog framework.
+// checks that refuse what cannot be read and the messages that say why.
 #pragma once
 
 #include <algorithm>
@@ -61,7 +61,8 @@ class data_exchange {
   bool failed_ = false;
 };
 
-// Reads a decimal integer as the framework does: blanks around it and a sign are allowed.
+// Reads a decimal integer as an edit may hold it, blanks around it and a sign allowed:
+// parse_integer(" -3 ") == -3; parse_integer("3a") and parse_integer("") are nullopt.
 std::optional<int> parse_integer(std::string_view text);
 
 }  // namespace zelkor

@@ -1,4 +1,4 @@
-// The platform layer: the code page, dialog units and fonts, the data exchange with its
+// The dialog layer: the code page, dialog units and fonts, the data exchange with its
 // messages, the window order, and the keyboard and close-box commands of a template dialog.
 #include <QCheckBox>
 #include <QComboBox>
