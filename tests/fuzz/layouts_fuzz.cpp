@@ -10,14 +10,12 @@
 
 #include "export/layouts.h"
 #include "fuzz/fuzz_check.h"
-#include "model/cp1251_literal.h"
 
 namespace {
 
 using zelkor::fuzzing::require;
-using namespace zelkor::literals;
 
-constexpr std::string_view prefix = "Аккорд: "_cp1251;
+constexpr std::string_view prefix = "\xC0\xEA\xEA\xEE\xF0\xE4: ";  // "Аккорд: "
 
 std::vector<std::string_view> lines_of(std::string_view bytes) {
   std::vector<std::string_view> lines;
