@@ -10,16 +10,8 @@
 
 namespace zelkor::cli {
 
-// The highest fret a fingering may name, as the messages write it and as a number.
-inline constexpr std::string_view highest_named_fret_digits = "24";
-inline constexpr int highest_named_fret = [] {
-  int value = 0;
-  for (const char c : highest_named_fret_digits) value = value * 10 + (c - '0');
-  return value;
-}();
-
 // The frets a fingering may name, in the words of the messages: "0..24".
-inline std::string fret_range_words() { return "0.." + std::string(highest_named_fret_digits); }
+inline std::string fret_range_words() { return "0.." + std::to_string(highest_named_fret); }
 
 // 'x' or 'X', the mark of a muted string. Free of branches, for the batch reader's hot loop:
 // the two letters differ only in bit 0x20.

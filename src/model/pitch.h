@@ -11,6 +11,10 @@ using pitch = int;
 
 inline constexpr int string_count = 6;
 
+// The highest fret that a fingering written on the command line or in a chord-book word may
+// name.
+inline constexpr int highest_named_fret = 24;
+
 // Open-string pitches of the standard tuning, string 1 (the thin E) first.
 inline constexpr std::array<pitch, string_count> open_pitch{5, 12, 8, 3, 10, 5};
 
