@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cli/encoding.h"
-#include "model/chord_state.h"
+#include "model/chord.h"
 
 namespace zelkor::cli {
 

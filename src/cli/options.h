@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "export/layouts.h"
-#include "model/chord_state.h"
+#include "model/chord.h"
 
 namespace zelkor::cli {
 

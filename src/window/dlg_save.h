@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "model/chord_state.h"
 #include "dialog_kit/template_dialog.h"
+#include "model/chord.h"
 
 namespace zelkor {
 
