@@ -49,7 +49,7 @@ const message_request* find_message(const fake_desktop& fake, box_icon icon) {
   return nullptr;
 }
 
-// Everything of the chord state that the chord on screen and tone cycling depend on.
+// Everything of the chord that the chord on screen and tone cycling depend on.
 bool same_chord(const built_chord& a, const built_chord& b) {
   return a.frets == b.frets && a.tone_choice == b.tone_choice && a.tones == b.tones &&
          a.note_names == b.note_names && a.chord_text == b.chord_text;

@@ -56,7 +56,7 @@ TEST(pitch, open_strings_in_both_schemes) {
   }
 }
 
-TEST(chord_state, startup_chord) {
+TEST(built_chord, startup_chord) {
   const built_chord state = startup_chord();
   EXPECT_EQ(state.frets, (fingering{{0, 2, 2, 2, 0, 0}}));
   EXPECT_EQ(state.tone_choice, (tone_choices{4, 2, 1, 3, 1, 3}));
@@ -66,7 +66,7 @@ TEST(chord_state, startup_chord) {
   EXPECT_EQ(state.chord_text, "A");
 }
 
-TEST(chord_state, muted_string_keeps_its_name) {
+TEST(built_chord, muted_string_keeps_its_name) {
   note_name_list before;
   before.fill("old");
   const note_name_list names = names_for(fingering{{-1, 1, 0, 2, 3, -1}}, before);

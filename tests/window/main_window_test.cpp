@@ -79,6 +79,7 @@ class main_window_test : public QObject {
   void clicks_name_the_chord();
   void cycling_keeps_to_the_built_chord();
   void show_incomplete_names_again();
+  void a_right_click_beside_the_board_settles_the_text();
   void picking_an_entry_builds_at_the_next_paint();
   void typing_an_entry_is_no_pick_data();
   void typing_an_entry_is_no_pick();
@@ -283,6 +284,24 @@ void main_window_test::show_incomplete_names_again() {
   QCOMPARE(shown(window.chord().chord_text), QString("F#m7,A,A6,Amaj7,A+7,A7"));
   QTest::mouseClick(window.findChild<QCheckBox*>("incomplete_box"), Qt::LeftButton);
   QCOMPARE(shown(window.chord().chord_text), QString("A"));
+}
+
+// A name typed with a final comma builds as it is; a right click that mutes nothing takes the
+// comma away, and one that mutes names the chord.
+void main_window_test::a_right_click_beside_the_board_settles_the_text() {
+  dlg_chords window;
+  show_painted(window);
+  QLineEdit* field = window.findChild<QComboBox*>("chord_box")->lineEdit();
+  field->selectAll();
+  QTest::keyClicks(field, "Am,");
+  QTest::keyClick(field, Qt::Key_Return);
+  QCOMPARE(shown(window.chord().chord_text), QString("Am,"));
+  QTest::mouseClick(&window, Qt::RightButton, {}, {445, 100});
+  QCOMPARE(frets_of(window.chord()), QList<int>({0, 1, 2, 2, 0, 0}));
+  QCOMPARE(shown(window.chord().chord_text), QString("Am"));
+  QTest::mouseClick(&window, Qt::RightButton, {}, {10, 60});
+  QCOMPARE(frets_of(window.chord()), QList<int>({-1, 1, 2, 2, 0, 0}));
+  QCOMPARE(shown(window.chord().chord_text), QString("Am"));
 }
 
 void main_window_test::picking_an_entry_builds_at_the_next_paint() {
