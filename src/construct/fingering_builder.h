@@ -1,4 +1,4 @@
-// From four chord tones and a start fret to a fingering; moving a string to its next tone.
+// Chords from their names, fingerings from chord tones, and moving a string to its next tone.
 #pragma once
 
 #include <optional>

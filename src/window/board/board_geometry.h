@@ -52,7 +52,7 @@ constexpr point open_name_at(int string) { return {5, string_line_y(string) - na
 constexpr point note_name_at(int string) {
   return {fret_line_x(drawn_frets) + 2, string_line_y(string) - name_rise};
 }
-// Number n under the middle of fret cell n: fret_number_at(1) == {40, 230}.
+// Number n under the board, its left edge mid-cell: fret_number_at(1) == {40, 230}.
 constexpr point fret_number_at(int fret) { return {fret_line_x(fret) - cell / 2, bottom}; }
 
 // The circle of a string pressed at a fret, centred on the string line in the fret's cell:
