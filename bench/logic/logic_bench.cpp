@@ -46,14 +46,14 @@ void parse_and_build_combo_entries(benchmark::State& state) {
 }
 BENCHMARK(parse_and_build_combo_entries);
 
-// Recognition as the window runs it on a click: twelve roots times sixteen rows, then settling.
+// The direct recognizer that the table is made from: twelve roots times sixteen rows, then the
+// chord text of the names.
 void recognize_direct(benchmark::State& state) {
   const bool incomplete = state.range(0) != 0;
   const std::vector<fingering>& pool = random_fingerings();
   std::size_t i = 0;
   for (auto _ : state) {
-    std::string text = recognize_chord(pool[i++ % pool.size()], incomplete);
-    settle_chord_text(text);
+    std::string text = chord_text_of(recognize_chord(pool[i++ % pool.size()], incomplete));
     benchmark::DoNotOptimize(text);
   }
   state.SetItemsProcessed(state.iterations());

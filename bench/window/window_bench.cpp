@@ -189,8 +189,8 @@ class window_bench : public QObject {
     zelkor::dlg_chords dialog;
     measure_clicks(dialog, false);
     // The clicks measured reached the board: the last one set string 2 and named the chord.
-    QCOMPARE(dialog.state().frets[2], last_click_fret_);
-    QVERIFY(!dialog.state().chord_text.empty());
+    QCOMPARE(dialog.chord().frets[2], last_click_fret_);
+    QVERIFY(!dialog.chord().chord_text.empty());
   }
 
  private:

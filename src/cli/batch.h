@@ -10,7 +10,7 @@
 
 #include "cli/encoding.h"
 #include "cli/fret_grammar.h"
-#include "model/chord_state.h"
+#include "model/chord.h"
 #include "standard/symbol.h"
 
 namespace zelkor::cli {

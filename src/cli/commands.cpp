@@ -28,7 +28,7 @@ void append_frets(std::string& line, const fingering& frets) {
 }
 
 // The five-line report of a built chord, in Windows-1251.
-std::string build_report(const chord_state& state) {
+std::string build_report(const built_chord& state) {
   std::string report = "chord: " + state.chord_text + "\ntones: ";
   for (int index = 1; index <= 4; ++index) {
     if (index > 1) report += ' ';
@@ -112,13 +112,10 @@ class runner {
   }
 
   int build(const options& opts) {
-    chord_state state;
-    set_startup_chord(state);
-    state.chord_name = opts.chord_name;
-    state.start_fret = opts.start_fret;
-    if (!show_chord(state)) return fail(exit_no_chord, cp1251_to_utf8(parse_failure_message));
-    for (int string : opts.cycles) cycle_tone(state, string);
-    return report(opts, state.chord_text, state.frets, build_report(state));
+    std::optional<built_chord> chord = build_chord(opts.chord_name, opts.start_fret);
+    if (!chord) return fail(exit_no_chord, cp1251_to_utf8(parse_failure_message));
+    for (int string : opts.cycles) cycle_tone(*chord, string);
+    return report(opts, chord->chord_text, chord->frets, build_report(*chord));
   }
 
   int name_one(const options& opts) {

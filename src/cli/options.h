@@ -9,7 +9,7 @@
 
 #include "cli/fret_grammar.h"
 #include "export/layouts.h"
-#include "model/chord_state.h"
+#include "model/chord.h"
 #include "standard/symbol.h"
 
 namespace zelkor::cli {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/chord_state.h"
+#include "model/chord.h"
 #include "standard/symbol.h"
 
 namespace zelkor::cli {

@@ -1,4 +1,4 @@
-// The fingering builder and tone cycling.
+// The fingering builder, building a chord from its name, and tone cycling.
 #include "construct/fingering_builder.h"
 
 #include "construct/parser.h"
@@ -33,28 +33,29 @@ built_fingering build_fingering(const chord_tones& tones, int start_fret) {
   return built;
 }
 
-bool show_chord(chord_state& state) {
-  const std::optional<parsed_chord> parsed = parse_chord_name(state.chord_name);
-  if (!parsed) return false;
-  state.root_index = parsed->root_index;
-  state.tones = parsed->tones;
-  built_fingering built = build_fingering(state.tones, state.start_fret);
-  state.frets = built.frets;
-  state.tone_choice = built.tone_choice;
-  state.note_names = std::move(built.note_names);
-  state.chord_text = state.chord_name;
-  return true;
+std::optional<built_chord> build_chord(std::string_view name, int start_fret) {
+  const std::optional<parsed_chord> parsed = parse_chord_name(name);
+  if (!parsed) return std::nullopt;
+  built_chord chord;
+  chord.tones = parsed->tones;
+  chord.root_index = parsed->root_index;
+  built_fingering built = build_fingering(chord.tones, start_fret);
+  chord.frets = built.frets;
+  chord.tone_choice = built.tone_choice;
+  chord.note_names = std::move(built.note_names);
+  chord.chord_text = name;
+  return chord;
 }
 
-void cycle_tone(chord_state& state, int string) {
-  int& choice = state.tone_choice[string - 1];
+void cycle_tone(built_chord& chord, int string) {
+  int& choice = chord.tone_choice[string - 1];
   choice += 1;
-  if (choice > (state.tones.is_triad() ? 3 : 4)) choice = 1;
+  if (choice > (chord.tones.is_triad() ? 3 : 4)) choice = 1;
   const pitch open = open_pitch[string - 1];
-  int fret = state.tones[choice] - open;
+  int fret = chord.tones[choice] - open;
   if (fret < 0) fret += 12;
-  state.frets[string] = fret;
-  state.note_names[string - 1] = solfege_name(fret, open);
+  chord.frets[string] = fret;
+  chord.note_names[string - 1] = solfege_name(fret, open);
 }
 
 }  // namespace zelkor

@@ -1,7 +1,10 @@
-// From four chord tones and a start fret to a fingering; moving a string to its next tone.
+// Chords from their names, fingerings from chord tones, and moving a string to its next tone.
 #pragma once
 
-#include "model/chord_state.h"
+#include <optional>
+#include <string_view>
+
+#include "model/chord.h"
 
 namespace zelkor {
 
@@ -28,14 +31,15 @@ struct built_fingering {
 // C at start fret 0 => frets 0 1 0 2 3 0, tone_choice 2 1 3 2 1 2.
 built_fingering build_fingering(const chord_tones& tones, int start_fret);
 
-// Builds the chord named by state.chord_name from state.start_fret: on success sets tones,
-// root_index, the fingering, tone choices, note names and chord_text (the name as typed) and
-// returns true. On failure returns false and leaves the state as it was, so that the chord on
-// screen and tone cycling stay as they were.
-bool show_chord(chord_state& state);
+// The chord named by `name` (Windows-1251, as typed) from start_fret 0..9: its tones and root
+// key, the fingering, tone choices and note names, and the name as typed for its chord text.
+// build_chord("am7x", 0) => frets 0 1 0 2 0 0, chord text "am7x"; nullopt when the name does not
+// parse (see parse_failure_message).
+std::optional<built_chord> build_chord(std::string_view name, int start_fret);
 
-// Moves string 1..6 to the next tone of state.tones (a triad cycles 1 2 3 1, a four-tone chord
-// 1 2 3 4 1) at fret 0..11, whatever the start fret; a muted string sounds again.
-void cycle_tone(chord_state& state, int string);
+// Moves string 1..6 to the next of the chord's tones (a triad cycles 1 2 3 1, a four-tone chord
+// 1 2 3 4 1) at fret 0..11, whatever the start fret; a muted string sounds again. The chord text
+// stays.
+void cycle_tone(built_chord& chord, int string);
 
 }  // namespace zelkor

@@ -15,8 +15,22 @@ struct root_key {
 // Tried in this order, the first key that is a prefix winning: every two-letter key comes
 // before the one-letter key that is its prefix. "H" is pitch 11 and "B" pitch 12.
 constexpr std::array<root_key, 16> root_keys{{
-    {"C#", 2}, {"DB", 2}, {"D#", 4}, {"EB", 4}, {"F#", 7}, {"GB", 7}, {"G#", 9}, {"AB", 9},
-    {"A", 10}, {"H", 11}, {"C", 1},  {"D", 3},  {"E", 5},  {"F", 6},  {"G", 8},  {"B", 12},
+    {"C#", 2},
+    {"DB", 2},
+    {"D#", 4},
+    {"EB", 4},
+    {"F#", 7},
+    {"GB", 7},
+    {"G#", 9},
+    {"AB", 9},
+    {"A", 10},
+    {"H", 11},
+    {"C", 1},
+    {"D", 3},
+    {"E", 5},
+    {"F", 6},
+    {"G", 8},
+    {"B", 12},
 }};
 
 // Removes `key` from the front of `text` when the text starts with it.
@@ -33,6 +47,11 @@ std::string upper_ascii(std::string_view name) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return upper;
+}
+
+// The row's tones on a root, not yet brought into 1..12.
+chord_tones unreduced_tones(const quality& q, int root) {
+  return {root + q.offsets[0], root + q.offsets[1], root + q.offsets[2], root + q.offsets[3]};
 }
 
 chord_tones raised(const chord_tones& t, int semitones) {
@@ -62,16 +81,15 @@ std::optional<parsed_chord> parse_chord_name(std::string_view name) {
   // Tones before reduction into 1..12; none of them exceeds 24.
   std::optional<chord_tones> tones;
   if (rest.empty()) {
-    tones = chord_tones{r, r + 4, r + 7, r + 7};
+    tones = unreduced_tones(major_quality(), r);
   } else if (take_prefix(rest, "#")) {
-    tones = chord_tones{r + 1, r + 5, r + 8, r + 8};
+    tones = unreduced_tones(major_quality(), r + 1);
   }
   // A quality starts again from the root key, so a '#' taken just above is lost.
   for (const quality* q : parse_order()) {
     if (q->parse_key.empty()) break;
     if (take_prefix(rest, q->parse_key)) {
-      tones = chord_tones{r + q->offsets[0], r + q->offsets[1], r + q->offsets[2],
-                          r + q->offsets[3]};
+      tones = unreduced_tones(*q, r);
       break;
     }
   }

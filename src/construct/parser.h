@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "model/cp1251_literal.h"
 #include "model/quality.h"
 
 namespace zelkor {
@@ -18,13 +19,12 @@ struct parsed_chord {
 // Leftovers after the quality are ignored ("Am7x" is Am7). `name` is Windows-1251.
 std::optional<parsed_chord> parse_chord_name(std::string_view name);
 
-// The message shown when a name does not parse (Windows-1251, 108 bytes). Its "H" and its six
-// "p" are Latin letters among the Cyrillic ones, as the program has always shown them.
+// The message shown when a name does not parse (Windows-1251, 108 bytes). The program's text
+// spells its first "H" and six of its "p" with Latin letters among the Cyrillic ones; they are
+// written as the escapes \x48 and \x70 so that no one retypes them as the Cyrillic letters they
+// look like.
 inline constexpr std::string_view parse_failure_message =
-    "H\xE5 \xE2\xEE\xE7\xEC\xEE\xE6\xED\xEE p\xE0\xF1\xEF\xEE\xE7\xED\xE0\xF2\xFC "
-    "\xE0\xEA\xEA\xEEp\xE4.\xC2\xEE\xE7\xEC\xEE\xE6\xED\xEE \xED\xE0\xE7\xE2\xE0\xED\xE8\xE5 "
-    "\xE0\xEA\xEA\xEEp\xE4\xE0 \xF1\xEE\xE4\xE5p\xE6\xE8\xF2 \xEE\xF8\xE8\xE1\xEA\xF3, "
-    "\xE8\xEB\xE8 \xE4\xE0\xED\xED\xFB\xE9 \xE0\xEA\xEA\xEEp\xE4 \xED\xE5 "
-    "\xEF\xEE\xE4\xE4\xE5p\xE6\xE8\xE2\xE0\xE5\xF2\xF1\xFF";
+    "\x48е возможно \x70аспознать акко\x70д.Возможно название акко\x70да соде\x70жит ошибку, "
+    "или данный акко\x70д не подде\x70живается"_cp1251;
 
 }  // namespace zelkor

@@ -6,7 +6,6 @@
 namespace zelkor {
 namespace {
 
-constexpr std::string_view chord_prefix = "\xC0\xEA\xEA\xEE\xF0\xE4: ";  // "Аккорд: "
 constexpr std::string_view string_list = " (E,B,G,D,A,E): ";
 
 // A fret in decimal, without sign: a muted string never reaches this.
@@ -30,7 +29,7 @@ void append_grid_row(std::string& out, int row, const fingering& frets, bool fir
 
 std::string text_layout(std::string_view chord_text, const fingering& frets) {
   std::string out;
-  out += chord_prefix;
+  out += chord_line_prefix;
   out += chord_text;
   out += string_list;
   out += '(';
@@ -63,7 +62,7 @@ std::string fret_grid(int lowest, int highest, const fingering& frets) {
 
 std::string reduced_layout(std::string_view chord_text, const fingering& frets) {
   std::string out;
-  out += chord_prefix;
+  out += chord_line_prefix;
   out += chord_text;
   out += string_list;
   out += '\n';
@@ -73,7 +72,7 @@ std::string reduced_layout(std::string_view chord_text, const fingering& frets) 
 
 std::string full_layout(std::string_view chord_text, const fingering& frets) {
   std::string out;
-  out += chord_prefix;
+  out += chord_line_prefix;
   out += chord_text;
   out += '\n';
   for (int s = 1; s <= string_count; ++s) {
@@ -88,9 +87,12 @@ std::string full_layout(std::string_view chord_text, const fingering& frets) {
 
 std::string render_layout(layout which, std::string_view chord_text, const fingering& frets) {
   switch (which) {
-    case layout::text: return text_layout(chord_text, frets);
-    case layout::reduced: return reduced_layout(chord_text, frets);
-    case layout::full: break;
+    case layout::text:
+      return text_layout(chord_text, frets);
+    case layout::reduced:
+      return reduced_layout(chord_text, frets);
+    case layout::full:
+      break;
   }
   return full_layout(chord_text, frets);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/chord_state.h"
+#include "model/chord.h"
 
 namespace zelkor {
 

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "model/cp1251_literal.h"
+
 namespace zelkor {
 namespace {
 
@@ -13,18 +15,18 @@ struct pitch_row {
 };
 
 constexpr std::array<pitch_row, 12> pitch_table{{
-    {"C", "\xC4\xEE"},                  // До
-    {"C#", "\xC4\xEE#"},                // До#
-    {"D", "\xD0\xE5"},                  // Ре
-    {"D#", "\xD0\xE5#"},                // Ре#
-    {"E", "\xCC\xE8"},                  // Ми
-    {"F", "\xD4\xE0"},                  // Фа
-    {"F#", "\xD4\xE0#"},                // Фа#
-    {"G", "\xD1\xEE\xEB\xFC"},          // Соль
-    {"G#", "\xD1\xEE\xEB\xFC#"},        // Соль#
-    {"A", "\xCB\xFF"},                  // Ля
-    {"H", "\xCB\xFF#"},                 // Ля#
-    {"B", "\xD1\xE8"},                  // Си
+    {"C", "До"_cp1251},
+    {"C#", "До#"_cp1251},
+    {"D", "Ре"_cp1251},
+    {"D#", "Ре#"_cp1251},
+    {"E", "Ми"_cp1251},
+    {"F", "Фа"_cp1251},
+    {"F#", "Фа#"_cp1251},
+    {"G", "Соль"_cp1251},
+    {"G#", "Соль#"_cp1251},
+    {"A", "Ля"_cp1251},
+    {"H", "Ля#"_cp1251},
+    {"B", "Си"_cp1251},
 }};
 
 }  // namespace

@@ -11,9 +11,8 @@ quality_order sorted_by(Position position) {
   quality_order order;
   std::transform(quality_table.begin(), quality_table.end(), order.begin(),
                  [](const quality& q) { return &q; });
-  std::stable_sort(order.begin(), order.end(), [&](const quality* a, const quality* b) {
-    return position(*a) < position(*b);
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](const quality* a, const quality* b) { return position(*a) < position(*b); });
   return order;
 }
 
@@ -32,8 +31,8 @@ const quality_order& recognition_order() {
 
 const quality_order& parse_order() {
   // Major has no key (position 0) and goes last, where no key lookup reaches it.
-  static const quality_order order = sorted_by(
-      [](const quality& q) { return q.parse_position == 0 ? 99 : q.parse_position; });
+  static const quality_order order =
+      sorted_by([](const quality& q) { return q.parse_position == 0 ? 99 : q.parse_position; });
   return order;
 }
 
@@ -42,11 +41,15 @@ chord_tones tones_on(const quality& q, pitch root) {
           reduce_pitch(root + q.offsets[2]), reduce_pitch(root + q.offsets[3])};
 }
 
+std::string chord_name_on(const quality& q, pitch root) {
+  return latin_name(root) + std::string(q.combo_suffix);
+}
+
 std::array<std::string, 12 * quality_table.size()> combo_entries() {
   std::array<std::string, 12 * quality_table.size()> entries;
   auto out = entries.begin();
   for (pitch root = 1; root <= 12; ++root) {
-    for (const quality* q : combo_order()) *out++ = latin_name(root) + std::string(q->combo_suffix);
+    for (const quality* q : combo_order()) *out++ = chord_name_on(*q, root);
   }
   return entries;
 }

@@ -19,10 +19,14 @@ struct chord_tones {
   // Tone by index 1..4 (1 root, 2 third, 3 fifth, 4 top), as `tone_choice` counts them.
   constexpr pitch operator[](int index) const {
     switch (index) {
-      case 1: return root;
-      case 2: return third;
-      case 3: return fifth;
-      default: return top;
+      case 1:
+        return root;
+      case 2:
+        return third;
+      case 3:
+        return fifth;
+      default:
+        return top;
     }
   }
   constexpr bool is_triad() const { return fifth == top; }
@@ -40,9 +44,6 @@ struct quality {
   int combo_position;        // 1..16
   int recognition_position;  // 1..16
   int parse_position;        // 1..15; 0 for major, which no key selects
-
-  // "m," for minor, "," for major: what the recognizer appends after the root.
-  std::string recognition_suffix() const { return std::string(combo_suffix) + ','; }
 };
 
 // Row format: name, offsets, parse key, combo suffix, kind, combo / recognition / parse position.
@@ -61,11 +62,31 @@ inline constexpr std::array<quality, 16> quality_table{{
     {"diminished", {0, 3, 6, 9}, "DIM", "dim", quality_kind::four_tone, 12, 14, 5},
     {"suspended second", {0, 2, 7, 7}, "SUS2", "sus2", quality_kind::triad, 13, 3, 4},
     {"suspended fourth", {0, 5, 7, 7}, "SUS4", "sus4", quality_kind::triad, 14, 4, 3},
-    {"seventh suspended second", {0, 2, 7, 10}, "7SUS2", "7sus2", quality_kind::four_tone, 15, 15,
+    {"seventh suspended second",
+     {0, 2, 7, 10},
+     "7SUS2",
+     "7sus2",
+     quality_kind::four_tone,
+     15,
+     15,
      2},
-    {"seventh suspended fourth", {0, 5, 7, 10}, "7SUS4", "7sus4", quality_kind::four_tone, 16, 16,
+    {"seventh suspended fourth",
+     {0, 5, 7, 10},
+     "7SUS4",
+     "7sus4",
+     quality_kind::four_tone,
+     16,
+     16,
      1},
 }};
+
+// The major row: the bare root, the one row that no parse key selects.
+constexpr const quality& major_quality() {
+  for (const quality& q : quality_table) {
+    if (q.parse_key.empty()) return q;
+  }
+  return quality_table.front();  // not reached: the table holds one such row
+}
 
 // The rows in one of the three orders, as pointers into quality_table.
 using quality_order = std::array<const quality*, quality_table.size()>;
@@ -76,6 +97,10 @@ const quality_order& parse_order();
 
 // The row's tones on a root 1..12, each brought into 1..12: C "+5" gives 1, 5, 9, 10.
 chord_tones tones_on(const quality& q, pitch root);
+
+// The name of the row's chord on a root 1..12, as the combo box and the recognizer spell it:
+// chord_name_on(minor, 11) == "Hm".
+std::string chord_name_on(const quality& q, pitch root);
 
 // "C", "Cm", ... "B7sus4": the 192 entries of the chord combo box, roots 1..12.
 std::array<std::string, 12 * quality_table.size()> combo_entries();

@@ -37,58 +37,64 @@ bool tones_cover(const sounding_pitches& sounding, const chord_tones& tones) {
 }
 
 void match_root(pitch root, const sounding_pitches& sounding, bool show_incomplete,
-                std::string& text) {
+                std::vector<std::string>& names) {
   const bool triads = sounding.count == 3 || show_incomplete;
   const bool four_tones = sounding.count == 4 || show_incomplete;
   for (const quality* q : recognition_order()) {
     const bool due = q->kind == quality_kind::triad ? triads : four_tones;
-    if (due && tones_cover(sounding, tones_on(*q, root))) {
-      text += latin_name(root);
-      text += q->recognition_suffix();
-    }
+    if (due && tones_cover(sounding, tones_on(*q, root))) names.push_back(chord_name_on(*q, root));
   }
 }
 
-std::string recognize_pitches(const sounding_pitches& sounding, bool show_incomplete) {
-  std::string text;
-  if (sounding.count > 4) return text;
-  for (pitch root = 1; root <= 12; ++root) match_root(root, sounding, show_incomplete, text);
-  return text;
+std::vector<std::string> recognize_pitches(const sounding_pitches& sounding, bool show_incomplete) {
+  std::vector<std::string> names;
+  if (sounding.count > 4) return names;
+  for (pitch root = 1; root <= 12; ++root) match_root(root, sounding, show_incomplete, names);
+  return names;
 }
 
-// Settled names of every pitch-class set, [show_incomplete][set].
+// The chord text of every pitch-class set, [show_incomplete][set].
 class name_table {
  public:
   name_table() {
     for (int incomplete = 0; incomplete < 2; ++incomplete) {
-      names_[incomplete].resize(4096);
+      texts_[incomplete].resize(4096);
       for (unsigned set = 0; set < 4096; ++set) {
-        std::string text;
+        std::vector<std::string> names;
         // More than four pitches name nothing; the order of the pitches does not matter.
         if (std::popcount(set) <= 4) {
           sounding_pitches sounding;
           for (pitch p = 1; p <= 12; ++p) {
             if (set & (1u << (p - 1))) sounding.pitches[sounding.count++] = p;
           }
-          text = recognize_pitches(sounding, incomplete == 1);
+          names = recognize_pitches(sounding, incomplete == 1);
         }
-        settle_chord_text(text);
-        names_[incomplete][set] = std::move(text);
+        texts_[incomplete][set] = chord_text_of(names);
       }
     }
   }
   std::string_view operator()(unsigned set, bool show_incomplete) const {
-    return names_[show_incomplete ? 1 : 0][set];
+    return texts_[show_incomplete ? 1 : 0][set];
   }
 
  private:
-  std::array<std::vector<std::string>, 2> names_;
+  std::array<std::vector<std::string>, 2> texts_;
 };
 
 }  // namespace
 
-std::string recognize_chord(const fingering& frets, bool show_incomplete) {
+std::vector<std::string> recognize_chord(const fingering& frets, bool show_incomplete) {
   return recognize_pitches(collect(frets), show_incomplete);
+}
+
+std::string chord_text_of(std::span<const std::string> names) {
+  if (names.empty()) return std::string(unknown_chord_text);
+  std::string text = names.front();
+  for (const std::string& name : names.subspan(1)) {
+    text += ',';
+    text += name;
+  }
+  return text;
 }
 
 void settle_chord_text(std::string& chord_text) {

@@ -16,16 +16,18 @@
 
 #include "construct/fingering_builder.h"
 #include "construct/parser.h"
-#include "window/dlg_save.h"
+#include "dialog_kit/cp1251.h"
+#include "dialog_kit/data_exchange.h"
+#include "dialog_kit/desktop.h"
+#include "model/cp1251_literal.h"
+#include "recognize/chord_edits.h"
 #include "recognize/recognizer.h"
 #include "window/board/board_geometry.h"
 #include "window/board/board_painter.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_about.h"
 #include "window/dlg_help.h"
-#include "dialog_kit/cp1251.h"
-#include "dialog_kit/data_exchange.h"
-#include "dialog_kit/desktop.h"
+#include "window/dlg_save.h"
 
 // The icons live in a resource file of a static library, which has to be asked in by name.
 static void load_window_resources() { Q_INIT_RESOURCE(zelkor); }
@@ -33,8 +35,7 @@ static void load_window_resources() { Q_INIT_RESOURCE(zelkor); }
 namespace zelkor {
 namespace {
 
-constexpr std::string_view menu_tip =
-    "\xCC\xE5\xED\xFE \xEE\xEA\xED\xE0 (Shift+F10)";  // Меню окна (Shift+F10)
+constexpr std::string_view menu_tip = "Меню окна (Shift+F10)"_cp1251;
 
 // The window's icon is the 32-pixel one; the larger renderings are the desktop's, in the theme.
 QIcon app_icon() { return QIcon(QStringLiteral(":/icons/zelkor-32.png")); }
@@ -43,9 +44,9 @@ QIcon app_icon() { return QIcon(QStringLiteral(":/icons/zelkor-32.png")); }
 
 dlg_chords::dlg_chords() : template_dialog(main_template) {
   load_window_resources();
-  // Texts in the picture use the font a paint context starts with on the original platform.
+  // The picture's texts stand at fixed pixel positions, the two chord lines 15 pixels apart, so
+  // they get a bold face of a fixed pixel size of their own, whatever font the controls get.
   picture_font_ = dialog_font({"System", 10, 700});
-  set_startup_chord(state_);
 
   connect(item_as<QPushButton>(show_button_id), &QPushButton::clicked, this,
           &dlg_chords::OnShowChord);
@@ -97,9 +98,11 @@ void dlg_chords::show_window_menu() {
 }
 
 void dlg_chords::DoDataExchange(data_exchange& exchange) {
-  exchange.integer(fret_edit_id, state_.start_fret, 0, 9);
-  exchange.check(incomplete_box_id, state_.show_incomplete);
-  exchange.combo_text(chord_box_id, state_.chord_name);
+  exchange.integer(fret_edit_id, start_fret_, 0, 9);
+  int ticked = show_incomplete_ ? 1 : 0;  // the exchange counts a check box 1 or 0
+  exchange.check(incomplete_box_id, ticked);
+  show_incomplete_ = ticked != 0;
+  exchange.combo_text(chord_box_id, chord_name_);
 }
 
 bool dlg_chords::OnInitDialog() {
@@ -119,16 +122,20 @@ void dlg_chords::OnLeave() {
 }
 
 void dlg_chords::OnShowChord() {
-  if (build_chord(exchange_report::message_box)) update();
+  if (build_from_controls(exchange_report::message_box)) update();
 }
 
-bool dlg_chords::build_chord(exchange_report report) {
+bool dlg_chords::build_from_controls(exchange_report report) {
   const bool read = update_data(true, report);
   // From inside a paint, what went wrong is told once the paint is over: a box opened during
   // the paint would let the same paint run again beneath it.
   const bool painting = report == exchange_report::quiet;
   if (!read && painting) QTimer::singleShot(0, this, [this] { update_data(true); });
-  if (show_chord(state_)) return true;
+  if (std::optional<built_chord> built = build_chord(chord_name_, start_fret_)) {
+    chord_ = std::move(*built);
+    return true;
+  }
+  // The chord on screen stays, and cycling goes on among its tones.
   if (painting) {
     QTimer::singleShot(0, this, [] { message_box(parse_failure_message, box_icon::exclamation); });
   } else {
@@ -149,24 +156,17 @@ void dlg_chords::OnAbout() {
 
 void dlg_chords::OnSaveChord() {
   // What was last built or recognized: the chord box is not read first.
-  dlg_save save(state_.chord_text, state_.frets, this);
+  dlg_save save(chord_.chord_text, chord_.frets, this);
   save.exec();
-}
-
-void dlg_chords::recognize() {
-  update_data(true);
-  state_.chord_text = recognize_chord(state_.frets, state_.show_incomplete != 0);
 }
 
 void dlg_chords::OnLButtonDown(QPoint point) {
   const board::hit hit = board::left_click_at({point.x(), point.y()});
   if (hit.kind == board::hit_kind::cycle_tone) {
-    cycle_tone(state_, hit.string);
+    cycle_tone(chord_, hit.string);
   } else if (hit.kind == board::hit_kind::set_fret) {
-    state_.frets[hit.string] = hit.fret;
-    recognize();
-    state_.note_names[hit.string - 1] = solfege_name(hit.fret, open_pitch[hit.string - 1]);
-    settle_chord_text(state_.chord_text);
+    update_data(true);
+    press_string(chord_, hit.string, hit.fret, show_incomplete_);
   }
   update();
 }
@@ -174,23 +174,24 @@ void dlg_chords::OnLButtonDown(QPoint point) {
 void dlg_chords::OnRButtonDown(QPoint point) {
   const board::hit hit = board::right_click_at({point.x(), point.y()});
   if (hit.kind == board::hit_kind::mute) {
-    // The string keeps the name of the note it sounded before.
-    state_.frets[hit.string] = muted;
-    recognize();
+    update_data(true);
+    mute_string(chord_, hit.string, show_incomplete_);
+  } else {
+    // Beside the board nothing is muted, but a typed name's final comma goes ("Am," shows Am).
+    settle_chord_text(chord_.chord_text);
   }
-  settle_chord_text(state_.chord_text);
   update();
 }
 
 void dlg_chords::OnShowIncompleteClicked() {
-  recognize();
-  settle_chord_text(state_.chord_text);
+  update_data(true);
+  name_again(chord_, show_incomplete_);
   update();
 }
 
 void dlg_chords::OnChordSelChange() {
   // The build waits for the paint, by which time the chord box shows the chosen entry.
-  state_.rebuild_pending = true;
+  rebuild_pending_ = true;
   update();
 }
 
@@ -227,16 +228,20 @@ void dlg_chords::layout_controls() {
   chord_box->setEditText(text);
 }
 
-void dlg_chords::paintEvent(QPaintEvent*) {
-  if (state_.need_layout) layout_controls();
-  if (state_.rebuild_pending) {
-    state_.rebuild_pending = false;
-    build_chord(exchange_report::quiet);
+void dlg_chords::prepare_paint() {
+  if (need_layout_) layout_controls();
+  if (rebuild_pending_) {
+    rebuild_pending_ = false;  // before the build, so that a paint beneath its message skips it
+    build_from_controls(exchange_report::quiet);
   }
   update_data(true, exchange_report::quiet);
+}
+
+void dlg_chords::paintEvent(QPaintEvent*) {
+  prepare_paint();
   QPainter painter(this);
-  draw_board(painter, state_, picture_font_);
-  state_.need_layout = false;
+  draw_board(painter, picture_of(chord_), picture_font_);
+  need_layout_ = false;
 }
 
 }  // namespace zelkor

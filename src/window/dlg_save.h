@@ -5,7 +5,7 @@
 
 #include "dialog_kit/template_dialog.h"
 #include "export/layouts.h"
-#include "model/chord_state.h"
+#include "model/chord.h"
 
 namespace zelkor {
 

@@ -49,8 +49,8 @@ const message_request* find_message(const fake_desktop& fake, box_icon icon) {
   return nullptr;
 }
 
-// Everything of the chord state that the chord on screen and tone cycling depend on.
-bool same_chord(const chord_state& a, const chord_state& b) {
+// Everything of the chord that the chord on screen and tone cycling depend on.
+bool same_chord(const built_chord& a, const built_chord& b) {
   return a.frets == b.frets && a.tone_choice == b.tone_choice && a.tones == b.tones &&
          a.note_names == b.note_names && a.chord_text == b.chord_text;
 }
@@ -180,7 +180,7 @@ class window_faults : public QObject {
     dlg_chords& window = painted.window;
     auto* box = window.item_as<QComboBox>(chord_box_id);
     paste_over(box->lineEdit(), pasted);
-    const chord_state before = window.state();
+    const built_chord before = window.chord();
     const QString shown = box->currentText();
 
     click(window.item(show_button_id));
@@ -189,17 +189,17 @@ class window_faults : public QObject {
     QVERIFY2(shown_bytes.has_value(), "the chord box shows text that the code page cannot hold");
     if (parse_chord_name(*shown_bytes)) {
       QVERIFY(fake.messages.empty());
-      QVERIFY2(window.state().chord_text == *shown_bytes, "the chord text is not what was shown");
+      QVERIFY2(window.chord().chord_text == *shown_bytes, "the chord text is not what was shown");
     } else {
       QCOMPARE(fake.messages.size(), std::size_t{1});
       QCOMPARE(fake.messages[0].text, from_cp1251(parse_failure_message));
-      QVERIFY2(same_chord(window.state(), before), "a failed build changed the chord");
+      QVERIFY2(same_chord(window.chord(), before), "a failed build changed the chord");
     }
     // The Save window of whatever the chord text became opens and paints its caption.
-    dlg_save save(window.state().chord_text, window.state().frets);
+    dlg_save save(window.chord().chord_text, window.chord().frets);
     save.show();
     save.grab();
-    QVERIFY(save.windowTitle().endsWith(from_cp1251(window.state().chord_text) + ")"));
+    QVERIFY(save.windowTitle().endsWith(from_cp1251(window.chord().chord_text) + ")"));
   }
 
   // A line break pasted after a chord name would go into the chord text and so into the saved
@@ -217,10 +217,10 @@ class window_faults : public QObject {
     dlg_chords& window = painted.window;
     paste_over(window.item_as<QComboBox>(chord_box_id)->lineEdit(), pasted);
     click(window.item(show_button_id));
-    const std::string& text = window.state().chord_text;
+    const std::string& text = window.chord().chord_text;
     QCOMPARE(QString::fromStdString(text), QStringLiteral("Am"));
     QVERIFY2(text.find_first_of("\r\n") == std::string::npos, text.c_str());
-    const std::string saved = render_layout(layout::text, text, window.state().frets);
+    const std::string saved = render_layout(layout::text, text, window.chord().frets);
     QVERIFY2(
         std::count(saved.begin(), saved.end(), '\n') == 1 && saved.find('\r') == std::string::npos,
         "the saved text layout is not one line without carriage returns");
@@ -241,14 +241,14 @@ class window_faults : public QObject {
       fake.messages.clear();
       click(window.item(show_button_id));
       QVERIFY2(fake.messages.empty(), qPrintable(QStringLiteral("byte %1").arg(b)));
-      QVERIFY2(window.state().chord_text == "Am" + byte,
+      QVERIFY2(window.chord().chord_text == "Am" + byte,
                qPrintable(QStringLiteral("byte %1").arg(b)));
       window.grab();
 
       paste_over(edit, c + "Am");
       click(window.item(show_button_id));
       QCOMPARE(fake.messages.size(), std::size_t{1});
-      QVERIFY(window.state().chord_text == "Am" + byte);
+      QVERIFY(window.chord().chord_text == "Am" + byte);
     }
     // 98 has no character: the box refuses what would stand for it.
     const QString before = edit->text();
@@ -283,7 +283,7 @@ class window_faults : public QObject {
     // Start fret 3 read once, so that "its last good value" is not the default.
     paste_over(edit, QStringLiteral("3"));
     window.grab();
-    QCOMPARE(window.state().start_fret, 3);
+    QCOMPARE(window.start_fret(), 3);
     if (fret_text.isEmpty()) {
       edit->setFocus();
       edit->selectAll();
@@ -305,15 +305,15 @@ class window_faults : public QObject {
     } else if (point == "left click") {
       QTest::mouseClick(&window, Qt::LeftButton, {},
                         QPoint(board::fret_line_x(3) - 15, board::string_line_y(1)));
-      QCOMPARE(window.state().frets[1], 3);
-      QVERIFY(window.state().chord_text ==
-              name_chord(window.state().frets, window.state().show_incomplete != 0));
+      QCOMPARE(window.chord().frets[1], 3);
+      QVERIFY(window.chord().chord_text ==
+              name_chord(window.chord().frets, window.show_incomplete()));
     } else if (point == "right click") {
       QTest::mouseClick(&window, Qt::RightButton, {},
                         QPoint(board::fret_line_x(2), board::string_line_y(6)));
-      QCOMPARE(window.state().frets[6], muted);
-      QVERIFY(window.state().chord_text ==
-              name_chord(window.state().frets, window.state().show_incomplete != 0));
+      QCOMPARE(window.chord().frets[6], muted);
+      QVERIFY(window.chord().chord_text ==
+              name_chord(window.chord().frets, window.show_incomplete()));
     } else if (point == "check box") {
       click(window.item(incomplete_box_id));
     } else if (point == "combo choice") {
@@ -342,11 +342,11 @@ class window_faults : public QObject {
       // The read stopped at the start fret: the chord name and start fret of the last good
       // read were built, "A" from fret 3.
       const auto a = parse_chord_name("A");
-      QVERIFY(window.state().frets == build_fingering(a->tones, 3).frets);
+      QVERIFY(window.chord().frets == build_fingering(a->tones, 3).frets);
     }
     if (point == "check box") {
       // Nor was the box read: the names are still those of a clear box.
-      QVERIFY(window.state().chord_text == name_chord(window.state().frets, false));
+      QVERIFY(window.chord().chord_text == name_chord(window.chord().frets, false));
     }
 
     std::size_t integer_messages = 0;
@@ -354,10 +354,10 @@ class window_faults : public QObject {
     // Enter in the chord box also reaches the box as a choice of its entry, so the chord is
     // built twice and the user is told twice.
     QCOMPARE(integer_messages, a_person_acted ? std::size_t{1} : std::size_t{0});
-    QCOMPARE(window.state().start_fret, 3);
+    QCOMPARE(window.start_fret(), 3);
     if (a_person_acted) QVERIFY2(edit->hasFocus(), "the focus did not go to the start fret");
     for (int s = 1; s <= string_count; ++s) {
-      QVERIFY(window.state().frets[s] >= muted && window.state().frets[s] <= 14);
+      QVERIFY(window.chord().frets[s] >= muted && window.chord().frets[s] <= 14);
     }
 
     // Mended, the same window reads again and leaves on Exit.
@@ -365,7 +365,7 @@ class window_faults : public QObject {
     fake.messages.clear();
     click(window.item(exit_button_id));
     QVERIFY(fake.messages.empty());
-    QCOMPARE(window.state().start_fret, 5);
+    QCOMPARE(window.start_fret(), 5);
     QVERIFY(!window.isVisible());
   }
 
@@ -396,7 +396,7 @@ class window_faults : public QObject {
     }
     click(window.item(show_button_id));
     window.grab();
-    QVERIFY(window.state().start_fret >= 0 && window.state().start_fret <= 9);
+    QVERIFY(window.start_fret() >= 0 && window.start_fret() <= 9);
   }
 };
 

@@ -2,6 +2,7 @@
 // leave the chord on screen alone.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "construct/fingering_builder.h"
@@ -23,28 +24,19 @@ std::string ascii_case(std::string s, bool upper) {
   return s;
 }
 
-bool same_state(const zelkor::chord_state& a, const zelkor::chord_state& b) {
-  return a.note_names == b.note_names && a.chord_text == b.chord_text && a.frets == b.frets &&
-         a.tone_choice == b.tone_choice && a.root_index == b.root_index && a.tones == b.tones &&
-         a.need_layout == b.need_layout && a.rebuild_pending == b.rebuild_pending &&
-         a.start_fret == b.start_fret && a.show_incomplete == b.show_incomplete &&
-         a.chord_name == b.chord_name;
-}
-
-void check_built(const zelkor::chord_state& state, const std::string& name) {
+void check_built(const zelkor::built_chord& state, const std::string& name, int start_fret) {
   require(state.chord_text == name, "chord text is the name as typed");
   for (int s = 1; s <= zelkor::string_count; ++s) {
     const int fret = state.frets[s];
     const int choice = state.tone_choice[s - 1];
-    require(fret >= state.start_fret && fret <= state.start_fret + 11,
-            "fret lies in start..start+11");
+    require(fret >= start_fret && fret <= start_fret + 11, "fret lies in start..start+11");
     require(choice >= 1 && choice <= 4, "tone choice is 1..4");
     require(!(state.tones.is_triad() && choice == 4), "a triad never plays index 4");
     require(zelkor::sounding_pitch(s, fret) == state.tones[choice],
             "each string sounds its chosen tone");
     require(state.note_names[s - 1] == zelkor::solfege_name(fret, zelkor::open_pitch[s - 1]),
             "note name follows the fret");
-    for (int lower = state.start_fret; lower < fret; ++lower) {
+    for (int lower = start_fret; lower < fret; ++lower) {
       const zelkor::pitch p = zelkor::sounding_pitch(s, lower);
       require(p != state.tones.root && p != state.tones.third && p != state.tones.fifth &&
                   p != state.tones.top,
@@ -54,8 +46,8 @@ void check_built(const zelkor::chord_state& state, const std::string& name) {
 }
 
 // Every string cycled through one full round comes back to where it was, sounding chord tones.
-void check_cycling(zelkor::chord_state state) {
-  const zelkor::chord_state before = state;
+void check_cycling(zelkor::built_chord state) {
+  const zelkor::built_chord before = state;
   const int round = state.tones.is_triad() ? 3 : 4;
   for (int s = 1; s <= zelkor::string_count; ++s) {
     for (int i = 0; i < round; ++i) {
@@ -93,19 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   for (int start = 0; start <= 9; ++start) {
-    zelkor::chord_state state;
-    zelkor::set_startup_chord(state);
-    state.start_fret = start;
-    state.chord_name = name;
-    const zelkor::chord_state before = state;
-    const bool built = zelkor::show_chord(state);
-    require(built == parsed.has_value(), "show_chord succeeds exactly when the name parses");
+    // A failed build is no chord at all, so the chord on screen cannot be touched by it.
+    const std::optional<zelkor::built_chord> built = zelkor::build_chord(name, start);
+    require(built.has_value() == parsed.has_value(),
+            "build_chord succeeds exactly when the name parses");
     if (built) {
-      require(state.tones == parsed->tones, "the built chord has the parsed tones");
-      check_built(state, name);
-      if (start == 0) check_cycling(state);
-    } else {
-      require(same_state(state, before), "a failed parse leaves the state unchanged");
+      require(built->tones == parsed->tones, "the built chord has the parsed tones");
+      require(built->root_index == parsed->root_index, "the built chord has the parsed root key");
+      check_built(*built, name, start);
+      if (start == 0) check_cycling(*built);
     }
   }
   return 0;

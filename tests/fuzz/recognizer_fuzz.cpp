@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "construct/parser.h"
-#include "model/chord_state.h"
-#include "recognize/recognizer.h"
 #include "fuzz/fuzz_check.h"
+#include "model/chord.h"
+#include "recognize/recognizer.h"
 
 namespace {
 
@@ -99,11 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int s = 1; s <= zelkor::string_count; ++s) frets[s] = data[s - 1] % 26 - 1;  // -1..24
   const bool show_incomplete = data[6] & 1;
 
-  const std::string direct = zelkor::recognize_chord(frets, show_incomplete);
+  const std::vector<std::string> listed = zelkor::recognize_chord(frets, show_incomplete);
+  std::string direct;  // each name followed by ','
+  for (const std::string& name : listed) direct += name + ',';
   std::string settled = direct;
   zelkor::settle_chord_text(settled);
   require(zelkor::name_chord(frets, show_incomplete) == settled,
           "the table answers what the recognizer answers");
+  require(zelkor::chord_text_of(listed) == settled, "the chord text is the names joined");
   require(direct.empty() || direct.back() == ',', "every raw name ends with a comma");
   require(direct.find(",,") == std::string::npos && direct.find(' ') == std::string::npos,
           "names are joined by single commas without blanks");
@@ -116,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const zelkor::fingering other = revoiced(sounding, data + 7, size - 7);
   require(zelkor::sounding_set(other) == sounding, "the revoiced fingering sounds the same set");
-  require(zelkor::recognize_chord(other, show_incomplete) == direct,
+  require(zelkor::recognize_chord(other, show_incomplete) == listed,
           "naming does not depend on which strings sound the notes");
 
   const std::vector<std::string> names =

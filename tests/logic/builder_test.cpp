@@ -1,4 +1,4 @@
-// Building fingerings from chord tones, the show-chord action, and tone cycling.
+// Building fingerings from chord tones, chords from their names, and tone cycling.
 #include <gtest/gtest.h>
 
 #include "construct/fingering_builder.h"
@@ -67,41 +67,32 @@ TEST(builder, every_chord_from_every_start_fret) {
   }
 }
 
-chord_state startup() {
-  chord_state state;
-  set_startup_chord(state);
-  return state;
+TEST(build_chord, keeps_the_name_as_typed) {
+  const std::optional<built_chord> state = build_chord("am7x", 0);
+  ASSERT_TRUE(state.has_value());
+  EXPECT_EQ(state->chord_text, "am7x");
+  EXPECT_EQ(state->tones, (chord_tones{10, 1, 5, 8}));
+  EXPECT_EQ(state->frets, (fingering{{0, 1, 0, 2, 0, 0}}));
+  EXPECT_EQ(state->root_index, 10);
 }
 
-TEST(show_chord, keeps_the_name_as_typed) {
-  chord_state state = startup();
-  state.chord_name = "am7x";
-  ASSERT_TRUE(show_chord(state));
-  EXPECT_EQ(state.chord_text, "am7x");
-  EXPECT_EQ(state.tones, (chord_tones{10, 1, 5, 8}));
-  EXPECT_EQ(state.frets, (fingering{{0, 1, 0, 2, 0, 0}}));
-  EXPECT_EQ(state.root_index, 10);
-}
-
-// A name that does not parse leaves everything as it was, so cycling goes on with the chord on
-// screen instead of moving a string to a fret far beyond the board.
-TEST(show_chord, failure_leaves_the_state_as_it_was) {
-  chord_state state = startup();
-  state.chord_name = "Am7";
-  ASSERT_TRUE(show_chord(state));
-  const chord_state before = state;
-  state.chord_name = "Bb";
-  EXPECT_FALSE(show_chord(state));
-  EXPECT_EQ(state.tones, before.tones);
-  EXPECT_EQ(state.frets, before.frets);
-  EXPECT_EQ(state.tone_choice, before.tone_choice);
-  EXPECT_EQ(state.note_names, before.note_names);
-  EXPECT_EQ(state.chord_text, before.chord_text);
-  EXPECT_EQ(state.root_index, before.root_index);
+// A name that does not parse gives no chord, so the chord on screen stays and cycling goes on
+// with it instead of moving a string to a fret far beyond the board.
+TEST(build_chord, failure_leaves_the_state_as_it_was) {
+  std::optional<built_chord> state = build_chord("Am7", 0);
+  ASSERT_TRUE(state.has_value());
+  const built_chord before = *state;
+  EXPECT_FALSE(build_chord("Bb", 0).has_value());
+  EXPECT_EQ(state->tones, before.tones);
+  EXPECT_EQ(state->frets, before.frets);
+  EXPECT_EQ(state->tone_choice, before.tone_choice);
+  EXPECT_EQ(state->note_names, before.note_names);
+  EXPECT_EQ(state->chord_text, before.chord_text);
+  EXPECT_EQ(state->root_index, before.root_index);
   for (int i = 0; i < 8; ++i) {
-    cycle_tone(state, 3);
-    EXPECT_GE(state.frets[3], 0);
-    EXPECT_LE(state.frets[3], 11);
+    cycle_tone(*state, 3);
+    EXPECT_GE(state->frets[3], 0);
+    EXPECT_LE(state->frets[3], 11);
   }
 }
 
@@ -122,11 +113,11 @@ TEST(cycle_tone, moves_through_the_chord_tones) {
   };
   for (const cycle_row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.name << " string " << row.string);
-    chord_state state = startup();
+    built_chord state = startup_chord();
     if (*row.name) {
-      state.chord_name = row.name;
-      state.start_fret = row.start;
-      ASSERT_TRUE(show_chord(state));
+      const std::optional<built_chord> built = build_chord(row.name, row.start);
+      ASSERT_TRUE(built.has_value());
+      state = *built;
     }
     for (const auto& [choice, fret] : row.steps) {
       cycle_tone(state, row.string);
@@ -138,7 +129,7 @@ TEST(cycle_tone, moves_through_the_chord_tones) {
 }
 
 TEST(cycle_tone, a_muted_string_sounds_again_and_the_text_stays) {
-  chord_state state = startup();
+  built_chord state = startup_chord();
   state.frets[2] = muted;
   state.chord_text = "Am";
   cycle_tone(state, 2);
@@ -151,9 +142,9 @@ TEST(cycle_tone, a_muted_string_sounds_again_and_the_text_stays) {
 TEST(cycle_tone, returns_after_three_or_four_clicks) {
   for (const char* name : {"C", "Cm", "Csus2", "Csus4", "C6", "Cdim", "C7sus4"}) {
     SCOPED_TRACE(name);
-    chord_state state = startup();
-    state.chord_name = name;
-    ASSERT_TRUE(show_chord(state));
+    const std::optional<built_chord> built = build_chord(name, 0);
+    ASSERT_TRUE(built.has_value());
+    built_chord state = *built;
     const int clicks = state.tones.is_triad() ? 3 : 4;
     for (int s = 1; s <= string_count; ++s) {
       const int first = state.tone_choice[s - 1];

@@ -88,7 +88,7 @@ TEST(parser, every_combo_entry_parses_back_to_its_own_tones) {
 
 TEST(parser, failure_message_is_the_programs_own_text) {
   EXPECT_EQ(parse_failure_message.size(), 108u);
-  // Its first letter is a Latin H and its six letters p are Latin, as it has always been shown.
+  // The program spells its first letter with a Latin H and its six letters p with Latin ones.
   EXPECT_EQ(parse_failure_message.front(), 'H');
   EXPECT_EQ(std::count(parse_failure_message.begin(), parse_failure_message.end(), 'p'), 6);
   // The Latin letters are written apart from the Cyrillic text around them.

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/chord_state.h"
+#include "model/chord.h"
 #include "support/text_codec.h"
 
 namespace zelkor {
@@ -56,23 +56,17 @@ TEST(pitch, open_strings_in_both_schemes) {
   }
 }
 
-TEST(chord_state, startup_chord) {
-  chord_state state;
-  EXPECT_EQ(state.start_fret, 0);
-  EXPECT_EQ(state.show_incomplete, 0);
-  EXPECT_EQ(state.chord_name, "");
-  set_startup_chord(state);
+TEST(built_chord, startup_chord) {
+  const built_chord state = startup_chord();
   EXPECT_EQ(state.frets, (fingering{{0, 2, 2, 2, 0, 0}}));
   EXPECT_EQ(state.tone_choice, (tone_choices{4, 2, 1, 3, 1, 3}));
   EXPECT_EQ(state.tones, (chord_tones{10, 2, 5, 5}));
   const char* names[] = {"Ми", "До#", "Ля", "Ми", "Ля", "Ми"};
   for (int s = 0; s < string_count; ++s) EXPECT_EQ(state.note_names[s], cp1251_of(names[s]));
   EXPECT_EQ(state.chord_text, "A");
-  EXPECT_TRUE(state.need_layout);
-  EXPECT_FALSE(state.rebuild_pending);
 }
 
-TEST(chord_state, muted_string_keeps_its_name) {
+TEST(built_chord, muted_string_keeps_its_name) {
   note_name_list before;
   before.fill("old");
   const note_name_list names = names_for(fingering{{-1, 1, 0, 2, 3, -1}}, before);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace zelkor {
 namespace {
@@ -22,16 +23,43 @@ TEST(quality_table, kinds_follow_from_offsets) {
     const std::set<int> distinct(q.offsets.begin(), q.offsets.end());
     EXPECT_EQ(q.kind == quality_kind::triad, distinct.size() == 3);
     EXPECT_EQ(q.kind == quality_kind::triad, q.offsets[2] == q.offsets[3]);
-    EXPECT_EQ(q.recognition_suffix(), std::string(q.combo_suffix) + ",");
+    EXPECT_EQ(chord_name_on(q, 11), "H" + std::string(q.combo_suffix));
     triads += q.kind == quality_kind::triad;
   }
   EXPECT_EQ(triads, 4);
 }
 
-TEST(quality_table, each_order_is_a_permutation) {
-  for (const quality_order* order : {&combo_order(), &recognition_order(), &parse_order()}) {
-    const std::set<const quality*> rows(order->begin(), order->end());
-    EXPECT_EQ(rows.size(), quality_table.size());
+// Each position column numbers the rows without a gap or a repeat: combo and recognition
+// 1..16, parse 1..15 with major's 0. A repeated number would leave the order to the sort.
+TEST(quality_table, each_position_column_is_a_permutation) {
+  struct column_row {
+    const char* column;
+    int quality::*position;
+    int first;  // the column holds first..first + 15
+  };
+  const column_row columns[] = {
+      {"combo", &quality::combo_position, 1},
+      {"recognition", &quality::recognition_position, 1},
+      {"parse", &quality::parse_position, 0},
+  };
+  for (const column_row& column : columns) {
+    SCOPED_TRACE(column.column);
+    std::vector<int> positions;
+    for (const quality& q : quality_table) positions.push_back(q.*column.position);
+    std::sort(positions.begin(), positions.end());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      EXPECT_EQ(positions[i], column.first + static_cast<int>(i));
+    }
+  }
+  EXPECT_EQ(major_quality().parse_position, 0);
+  EXPECT_EQ(major_quality().name, "major");
+  // The three orders follow their columns.
+  for (std::size_t i = 0; i < quality_table.size(); ++i) {
+    EXPECT_EQ(combo_order()[i]->combo_position, static_cast<int>(i) + 1);
+    EXPECT_EQ(recognition_order()[i]->recognition_position, static_cast<int>(i) + 1);
+  }
+  for (std::size_t i = 0; i + 1 < quality_table.size(); ++i) {
+    EXPECT_EQ(parse_order()[i]->parse_position, static_cast<int>(i) + 1);
   }
   EXPECT_EQ(combo_order().front()->name, "major");
   EXPECT_EQ(combo_order().back()->name, "seventh suspended fourth");

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <string>
+#include <vector>
 
 #include "support/text_codec.h"
 
@@ -16,8 +18,17 @@ constexpr int x = muted;
 struct case_row {
   fingering frets;
   bool show_incomplete;
-  const char* text;  // before settling
+  const char* text;  // each name followed by ','
 };
+
+// "C6,Am7," => {"C6", "Am7"}.
+std::vector<std::string> names_in(const std::string& text) {
+  std::vector<std::string> names;
+  std::size_t begin = 0;
+  for (std::size_t comma; (comma = text.find(',', begin)) != std::string::npos; begin = comma + 1)
+    names.push_back(text.substr(begin, comma - begin));
+  return names;
+}
 
 TEST(recognizer, worked_fingerings) {
   const case_row rows[] = {
@@ -41,28 +52,37 @@ TEST(recognizer, worked_fingerings) {
   for (const case_row& row : rows) {
     SCOPED_TRACE(testing::Message() << testing::PrintToString(row.frets.frets)
                                     << (row.show_incomplete ? " incomplete" : ""));
-    EXPECT_EQ(recognize_chord(row.frets, row.show_incomplete), row.text);
+    EXPECT_EQ(recognize_chord(row.frets, row.show_incomplete), names_in(row.text));
   }
 }
 
-std::vector<std::string> names_in(const std::string& text) {
-  std::vector<std::string> names;
-  std::size_t begin = 0;
-  for (std::size_t comma; (comma = text.find(',', begin)) != std::string::npos; begin = comma + 1)
-    names.push_back(text.substr(begin, comma - begin));
-  return names;
-}
-
 TEST(recognizer, incomplete_lists_every_chord_that_covers_the_notes) {
-  const std::vector<std::string> two = names_in(recognize_chord({{x, x, x, 0, 2, x}}, true));
+  const std::vector<std::string> two = recognize_chord({{x, x, x, 0, 2, x}}, true);
   EXPECT_EQ(two.size(), 22u);
   EXPECT_EQ(two.front(), "D6");
   EXPECT_EQ(two.back(), "Bdim");
-  EXPECT_EQ(names_in(recognize_chord({{x, x, x, x, 0, x}}, true)).size(), 60u);
-  const std::vector<std::string> all = names_in(recognize_chord({{x, x, x, x, x, x}}, true));
+  EXPECT_EQ(recognize_chord({{x, x, x, x, 0, x}}, true).size(), 60u);
+  const std::vector<std::string> all = recognize_chord({{x, x, x, x, x, x}}, true);
   ASSERT_EQ(all.size(), 192u);
   EXPECT_EQ(all.front(), "C");
   EXPECT_EQ(all.back(), "B7sus4");
+}
+
+TEST(chord_text_of, joins_the_names_or_says_unknown) {
+  struct text_row {
+    std::vector<std::string> names;
+    std::string text;
+  };
+  const text_row rows[] = {
+      {{}, zelkor_test::cp1251_of("неизвестен")},
+      {{"A"}, "A"},
+      {{"C6", "Am7"}, "C6,Am7"},
+      {{"F#m7", "A", "A6"}, "F#m7,A,A6"},
+  };
+  for (const text_row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(chord_text_of(row.names), row.text);
+  }
 }
 
 TEST(settle_chord_text, removes_one_final_comma_or_says_unknown) {
@@ -101,7 +121,8 @@ TEST(name_chord, table_agrees_with_the_recognizer_on_every_reachable_set) {
     }
     ASSERT_EQ(sounding_set(frets), set);
     for (bool incomplete : {false, true}) {
-      std::string expected = recognize_chord(frets, incomplete);
+      std::string expected;
+      for (const std::string& name : recognize_chord(frets, incomplete)) expected += name + ',';
       settle_chord_text(expected);
       ASSERT_EQ(name_chord(frets, incomplete), expected) << set;
     }

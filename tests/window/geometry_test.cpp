@@ -19,6 +19,7 @@ class geometry_test : public QObject {
   void split_data();
   void split();
   void marks_sit_in_the_cells_that_set_them();
+  void texts_marks_and_crosses_in_pixels();
 };
 
 void geometry_test::left_click_data() {
@@ -151,6 +152,31 @@ void geometry_test::marks_sit_in_the_cells_that_set_them() {
       QVERIFY(left_click_at(centre) == (hit{hit_kind::set_fret, string, fret}));
     }
   }
+}
+
+void geometry_test::texts_marks_and_crosses_in_pixels() {
+  // The pixels of the picture, written out apart from the string and fret lines that the
+  // positions are computed from: a slip in either shows here.
+  for (int string = 1; string <= 6; ++string) {
+    const int row = 27 + 30 * string;  // 57, 87, ... 207
+    QVERIFY(open_name_at(string) == (point{5, row}));
+    QVERIFY(note_name_at(string) == (point{447, row}));
+    const int b = 40 + 30 * string;  // 70, 100, ... 220
+    const std::array<segment, 2> cross = mute_cross(string);
+    QVERIFY(cross[0].from == (point{30, b - 10}) && cross[0].to == (point{20, b}));
+    QVERIFY(cross[1].from == (point{20, b - 10}) && cross[1].to == (point{30, b}));
+    for (int fret = 1; fret <= 20; ++fret) {  // above 14: beyond the board, same spacing
+      const box m = mark_box(fret, string);
+      QCOMPARE(m.left, 30 * fret + 5);
+      QCOMPARE(m.right, 30 * fret + 15);
+      QCOMPARE(m.top, 30 * string + 30);
+      QCOMPARE(m.bottom, 30 * string + 40);
+    }
+  }
+  for (int fret = 1; fret <= drawn_frets; ++fret) {
+    QVERIFY(fret_number_at(fret) == (point{10 + 30 * fret, 230}));
+  }
+  QCOMPARE(mark_box(15, 1).left, 455);
 }
 
 QTEST_APPLESS_MAIN(geometry_test)

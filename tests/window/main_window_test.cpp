@@ -13,20 +13,21 @@
 #include <functional>
 
 #include "construct/parser.h"
+#include "dialog_kit/cp1251.h"
+#include "model/cp1251_literal.h"
 #include "support/fake_desktop.h"
 #include "support/tab_order.h"
 #include "window/board/board_geometry.h"
 #include "window/board/board_painter.h"
 #include "window/dlg_chords.h"
-#include "dialog_kit/cp1251.h"
 
 namespace zelkor {
 namespace {
 
 QString shown(const std::string& cp1251) { return from_cp1251(cp1251); }
 
-QList<int> frets_of(const chord_state& state) {
-  return QList<int>(state.frets.frets.begin(), state.frets.frets.end());
+QList<int> frets_of(const built_chord& chord) {
+  return QList<int>(chord.frets.frets.begin(), chord.frets.frets.end());
 }
 
 QRgb rgb_of(rgb c) { return qRgb(c.red, c.green, c.blue); }
@@ -35,7 +36,7 @@ QRgb rgb_of(rgb c) { return qRgb(c.red, c.green, c.blue); }
 void show_painted(dlg_chords& window) {
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  QTRY_VERIFY(!window.state().need_layout);
+  QTRY_VERIFY(!window.need_layout());
 }
 
 // The same cycle, read from one of its stops.
@@ -78,6 +79,7 @@ class main_window_test : public QObject {
   void clicks_name_the_chord();
   void cycling_keeps_to_the_built_chord();
   void show_incomplete_names_again();
+  void a_right_click_beside_the_board_settles_the_text();
   void picking_an_entry_builds_at_the_next_paint();
   void typing_an_entry_is_no_pick_data();
   void typing_an_entry_is_no_pick();
@@ -103,15 +105,21 @@ class main_window_test : public QObject {
 
 void main_window_test::start_up() {
   dlg_chords window;
+  // Before the first paint: the control values of a fresh window, the layout still to come.
+  QCOMPARE(window.start_fret(), 0);
+  QCOMPARE(window.show_incomplete(), false);
+  QCOMPARE(shown(window.chord_name()), QString());
+  QVERIFY(window.need_layout());
+  QVERIFY(!window.rebuild_pending());
   show_painted(window);
-  const chord_state& s = window.state();
+  const built_chord& s = window.chord();
   QCOMPARE(window.windowTitle(), QString("Zelkor"));
   QCOMPARE(frets_of(s), QList<int>({0, 2, 2, 2, 0, 0}));
   QCOMPARE(shown(s.chord_text), QString("A"));
-  QCOMPARE(shown(s.chord_name), QString("A"));
-  QCOMPARE(s.start_fret, 0);
-  QCOMPARE(s.show_incomplete, 0);
-  QVERIFY(!s.rebuild_pending);
+  QCOMPARE(shown(window.chord_name()), QString("A"));
+  QCOMPARE(window.start_fret(), 0);
+  QCOMPARE(window.show_incomplete(), false);
+  QVERIFY(!window.rebuild_pending());
   auto* edit = window.findChild<QLineEdit*>("fret_edit");
   QCOMPARE(edit->text(), QString("0"));
   QCOMPARE(edit->maxLength(), 1);
@@ -163,9 +171,9 @@ void main_window_test::picture_and_controls_fit_the_window() {
   const QRect client = window.rect();
   // The board and the widest note name right of it, the fret numbers and the buttons.
   const QFontMetrics metrics(window.font());
-  QVERIFY(client.contains(QRect(
-      0, 0, board::note_name_at(1).x + metrics.horizontalAdvance(from_cp1251("\xD1\xEE\xEB\xFC#")),
-      board::bottom + 15)));
+  QVERIFY(client.contains(
+      QRect(0, 0, board::note_name_at(1).x + metrics.horizontalAdvance(from_cp1251("Соль#"_cp1251)),
+            board::bottom + 15)));
   const struct {
     const char* name;
     QPoint at;
@@ -229,13 +237,13 @@ void main_window_test::clicks() {
   dlg_chords window;
   show_painted(window);
   QTest::mouseClick(&window, static_cast<Qt::MouseButton>(button), {}, at);
-  QCOMPARE(frets_of(window.state()), frets);
+  QCOMPARE(frets_of(window.chord()), frets);
 }
 
 void main_window_test::clicks_name_the_chord() {
   dlg_chords window;
   show_painted(window);
-  const chord_state& s = window.state();
+  const built_chord& s = window.chord();
   // String 2 at fret 1 turns A into Am, and the string's note name follows.
   QTest::mouseClick(&window, Qt::LeftButton, {}, {40, 95});
   QCOMPARE(shown(s.chord_text), QString("Am"));
@@ -254,7 +262,7 @@ void main_window_test::clicks_name_the_chord() {
 void main_window_test::cycling_keeps_to_the_built_chord() {
   dlg_chords window;
   show_painted(window);
-  const chord_state& s = window.state();
+  const built_chord& s = window.chord();
   // After a click makes Am of the fingering, string 3 still moves among A, C#, E of the built
   // A major: from the root at fret 2 to the third at fret 6; the chord text stays.
   QTest::mouseClick(&window, Qt::LeftButton, {}, {40, 95});
@@ -273,9 +281,27 @@ void main_window_test::show_incomplete_names_again() {
   dlg_chords window;
   show_painted(window);
   QTest::mouseClick(window.findChild<QCheckBox*>("incomplete_box"), Qt::LeftButton);
-  QCOMPARE(shown(window.state().chord_text), QString("F#m7,A,A6,Amaj7,A+7,A7"));
+  QCOMPARE(shown(window.chord().chord_text), QString("F#m7,A,A6,Amaj7,A+7,A7"));
   QTest::mouseClick(window.findChild<QCheckBox*>("incomplete_box"), Qt::LeftButton);
-  QCOMPARE(shown(window.state().chord_text), QString("A"));
+  QCOMPARE(shown(window.chord().chord_text), QString("A"));
+}
+
+// A name typed with a final comma builds as it is; a right click that mutes nothing takes the
+// comma away, and one that mutes names the chord.
+void main_window_test::a_right_click_beside_the_board_settles_the_text() {
+  dlg_chords window;
+  show_painted(window);
+  QLineEdit* field = window.findChild<QComboBox*>("chord_box")->lineEdit();
+  field->selectAll();
+  QTest::keyClicks(field, "Am,");
+  QTest::keyClick(field, Qt::Key_Return);
+  QCOMPARE(shown(window.chord().chord_text), QString("Am,"));
+  QTest::mouseClick(&window, Qt::RightButton, {}, {445, 100});
+  QCOMPARE(frets_of(window.chord()), QList<int>({0, 1, 2, 2, 0, 0}));
+  QCOMPARE(shown(window.chord().chord_text), QString("Am"));
+  QTest::mouseClick(&window, Qt::RightButton, {}, {10, 60});
+  QCOMPARE(frets_of(window.chord()), QList<int>({-1, 1, 2, 2, 0, 0}));
+  QCOMPARE(shown(window.chord().chord_text), QString("Am"));
 }
 
 void main_window_test::picking_an_entry_builds_at_the_next_paint() {
@@ -285,11 +311,11 @@ void main_window_test::picking_an_entry_builds_at_the_next_paint() {
   box->setFocus();
   QTest::keyClick(box->lineEdit(), Qt::Key_Down);  // the first entry, "C"
   QCOMPARE(box->currentText(), QString("C"));
-  QVERIFY(window.state().rebuild_pending);
-  QCOMPARE(shown(window.state().chord_text), QString("A"));  // not before the paint
-  QTRY_VERIFY(!window.state().rebuild_pending);
-  QCOMPARE(shown(window.state().chord_text), QString("C"));
-  QCOMPARE(frets_of(window.state()), QList<int>({0, 1, 0, 2, 3, 0}));
+  QVERIFY(window.rebuild_pending());
+  QCOMPARE(shown(window.chord().chord_text), QString("A"));  // not before the paint
+  QTRY_VERIFY(!window.rebuild_pending());
+  QCOMPARE(shown(window.chord().chord_text), QString("C"));
+  QCOMPARE(frets_of(window.chord()), QList<int>({0, 1, 0, 2, 3, 0}));
 }
 
 void main_window_test::typing_an_entry_is_no_pick_data() {
@@ -313,15 +339,15 @@ void main_window_test::typing_an_entry_is_no_pick() {
   box->lineEdit()->selectAll();
   QTest::keyClicks(box->lineEdit(), "G");
   QTest::keyClick(box->lineEdit(), Qt::Key(key));
-  QVERIFY(!window.state().rebuild_pending);
+  QVERIFY(!window.rebuild_pending());
   window.grab();
-  QCOMPARE(shown(window.state().chord_text), chord);
+  QCOMPARE(shown(window.chord().chord_text), chord);
   QVERIFY(fake.messages.empty());
 }
 
 void main_window_test::opening_the_list_shows_the_typed_entry_data() {
   QTest::addColumn<QString>("typed");
-  QTest::addColumn<int>("current");  // the list's current row once it opens, -1 for none
+  QTest::addColumn<int>("current");             // the list's current row once it opens, -1 for none
   QTest::newRow("start-up text") << "" << 144;  // "A", as the first paint leaves it
   QTest::newRow("other case, prefix") << "am" << 145;
   QTest::newRow("two-letter root") << "C#m7" << 26;
@@ -340,7 +366,7 @@ void main_window_test::opening_the_list_shows_the_typed_entry() {
   QCOMPARE(box->view()->currentIndex().row(), current);
   box->hidePopup();
   QCOMPARE(box->currentText(), text);  // opening the list changes no typed text
-  QVERIFY(!window.state().rebuild_pending);
+  QVERIFY(!window.rebuild_pending());
 }
 
 void main_window_test::enter_builds_data() {
@@ -377,8 +403,8 @@ void main_window_test::enter_builds() {
   if (auto* combo = qobject_cast<QComboBox*>(target)) target = combo->lineEdit();
   target->setFocus();
   QTest::keyClick(target, Qt::Key_Return);
-  QCOMPARE(shown(window.state().chord_text), name);  // as typed
-  QCOMPARE(frets_of(window.state()), frets);
+  QCOMPARE(shown(window.chord().chord_text), name);  // as typed
+  QCOMPARE(frets_of(window.chord()), frets);
   QCOMPARE(box->count(), 192);  // nothing typed joins the list
   QVERIFY(window.isVisible());
 }
@@ -392,7 +418,7 @@ void main_window_test::escape_does_nothing() {
     QTest::keyClick(target, Qt::Key_Escape);
     QVERIFY(window.isVisible());
   }
-  QCOMPARE(frets_of(window.state()), QList<int>({0, 2, 2, 2, 0, 0}));
+  QCOMPARE(frets_of(window.chord()), QList<int>({0, 2, 2, 2, 0, 0}));
 }
 
 void main_window_test::a_name_that_does_not_parse() {
@@ -409,8 +435,8 @@ void main_window_test::a_name_that_does_not_parse() {
   QCOMPARE(desk.messages[0].text, from_cp1251(parse_failure_message));
   QCOMPARE(desk.messages[0].icon, box_icon::exclamation);
   // The fingering and the chord text on screen stay.
-  QCOMPARE(frets_of(window.state()), QList<int>({0, 1, 2, 2, 0, 0}));
-  QCOMPARE(shown(window.state().chord_text), QString("Am"));
+  QCOMPARE(frets_of(window.chord()), QList<int>({0, 1, 2, 2, 0, 0}));
+  QCOMPARE(shown(window.chord().chord_text), QString("Am"));
 }
 
 void main_window_test::leaving_data() {
@@ -459,13 +485,13 @@ void main_window_test::one_message_per_click_and_none_while_painting() {
   // One recognition reads the controls once: one message, and the chord is still named.
   QTest::mouseClick(&window, Qt::LeftButton, {}, {40, 95});
   QCOMPARE(desk.messages.size(), std::size_t{1});
-  QCOMPARE(shown(window.state().chord_text), QString("Am"));
+  QCOMPARE(shown(window.chord().chord_text), QString("Am"));
   // A pick in the chord box builds during the paint, on the name of the last good read, and
   // the failed read is told once the paint is over.
   auto* box = window.findChild<QComboBox*>("chord_box");
   QTest::keyClick(box->lineEdit(), Qt::Key_Down);
-  QTRY_VERIFY(!window.state().rebuild_pending);
-  QCOMPARE(shown(window.state().chord_text), QString("A"));
+  QTRY_VERIFY(!window.rebuild_pending());
+  QCOMPARE(shown(window.chord().chord_text), QString("A"));
   QTRY_COMPARE(desk.messages.size(), std::size_t{2});
   QCOMPARE(desk.messages[1].text, QString("Please enter an integer."));
   QCoreApplication::processEvents();
@@ -545,7 +571,7 @@ void main_window_test::pixels() {
     field->selectAll();
     QTest::keyClicks(field, setup.mid(5));
     QTest::keyClick(field, Qt::Key_Return);
-    QCOMPARE(shown(window.state().chord_text), setup.mid(5));
+    QCOMPARE(shown(window.chord().chord_text), setup.mid(5));
   }
   const QImage picture = window.grab().toImage();
   const QRgb expected = colour == "frame"   ? rgb_of(frame_colour)

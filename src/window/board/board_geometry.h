@@ -43,20 +43,33 @@ constexpr int string_line_y(int string) { return 35 + cell * string; }
 // Fret line 0..14, the nut first: fret_line_x(14) == 445.
 constexpr int fret_line_x(int line) { return left + cell * line; }
 
-constexpr point open_name_at(int string) { return {5, 27 + cell * string}; }
-constexpr point note_name_at(int string) { return {447, 27 + cell * string}; }
-constexpr point fret_number_at(int fret) { return {10 + cell * fret, 230}; }
+// Texts beside a string stand with their top this far above its line.
+inline constexpr int name_rise = 8;
+// Marks and crosses reach this far from their centre, across and along the string.
+inline constexpr int mark_reach = 5;
+
+constexpr point open_name_at(int string) { return {5, string_line_y(string) - name_rise}; }
+constexpr point note_name_at(int string) {
+  return {fret_line_x(drawn_frets) + 2, string_line_y(string) - name_rise};
+}
+// Number n under the board, its left edge mid-cell: fret_number_at(1) == {40, 230}.
+constexpr point fret_number_at(int fret) { return {fret_line_x(fret) - cell / 2, bottom}; }
 
 // The circle of a string pressed at a fret, centred on the string line in the fret's cell:
 // mark_box(2, 3) == {65, 120, 75, 130}. Frets above 14 lie beyond the board at the same spacing.
 constexpr box mark_box(int fret, int string) {
-  return {cell * fret + 5, cell * string + 30, cell * fret + 15, cell * string + 40};
+  const int x = fret_line_x(fret) - cell / 2;
+  const int y = string_line_y(string);
+  return {x - mark_reach, y - mark_reach, x + mark_reach, y + mark_reach};
 }
 
-// The X of a muted string: two diagonals of the box x 20..30 around the nut.
+// The X of a muted string: the two diagonals of the box around the point where the string
+// meets the nut, x 20..30.
 constexpr std::array<segment, 2> mute_cross(int string) {
-  const int b = 40 + cell * string;
-  return {{{{30, b - 10}, {20, b}}, {{20, b - 10}, {30, b}}}};
+  const int x = fret_line_x(0);
+  const int y = string_line_y(string);
+  return {{{{x + mark_reach, y - mark_reach}, {x - mark_reach, y + mark_reach}},
+           {{x - mark_reach, y - mark_reach}, {x + mark_reach, y + mark_reach}}}};
 }
 
 // The string whose row holds y: 51..79 => 1, 80..109 => 2, ... 200..229 => 6; none outside.

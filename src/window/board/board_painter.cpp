@@ -5,22 +5,23 @@
 #include <QPainter>
 #include <string_view>
 
-#include "window/board/board_geometry.h"
 #include "dialog_kit/cp1251.h"
+#include "model/cp1251_literal.h"
+#include "window/board/board_geometry.h"
 
 namespace zelkor {
 namespace {
 
-constexpr std::string_view chord_label = "\xC0\xEA\xEA\xEE\xF0\xE4:";    // Аккорд:
-constexpr std::string_view fret_label = "\xCD\xE0 \xEB\xE0\xE4\xF3:";    // На ладу:
-constexpr std::string_view chord_prefix = "\xC0\xEA\xEA\xEE\xF0\xE4: ";  // "Аккорд: "
+constexpr std::string_view chord_label = "Аккорд:"_cp1251;
+constexpr std::string_view fret_label = "На ладу:"_cp1251;
 
 QColor colour(rgb c) { return QColor(c.red, c.green, c.blue); }
 
 QPoint at(board::point p) { return QPoint(p.x, p.y); }
 
-// Like the platform's text output on an opaque background: the text's cell box is filled,
-// then the text drawn on it, its top-left corner at `where`.
+// Every text of the picture stands on a box of the text background, so that a text stays
+// readable where it meets a line: the text's cell box is filled, then the text drawn on it, its
+// top-left corner at `where`.
 class text_writer {
  public:
   text_writer(QPainter& painter, const QFont& font) : painter_(painter), metrics_(font) {
@@ -42,7 +43,8 @@ class text_writer {
 };
 
 QPen pen(rgb c, int width) {
-  // Wide pens end and join round, as the platform's wide solid pens do.
+  // Wide pens end and join round: a line 3 pixels wide reaches one pixel past each of its ends,
+  // whichever way it runs, so the strokes of a cross and the grid's lines end alike.
   return QPen(colour(c), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
@@ -52,7 +54,13 @@ void draw_line(QPainter& painter, board::point from, board::point to) {
 
 }  // namespace
 
-void draw_board(QPainter& painter, const chord_state& state, const QFont& font) {
+board_picture picture_of(const built_chord& chord) {
+  board_picture picture{{}, chord.frets, chord.chord_text};
+  for (int s = 0; s < string_count; ++s) picture.note_names[s] = chord.note_names[s];
+  return picture;
+}
+
+void draw_board(QPainter& painter, const board_picture& picture, const QFont& font) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   text_writer out(painter, font);
@@ -62,14 +70,14 @@ void draw_board(QPainter& painter, const chord_state& state, const QFont& font) 
   out.write(board::chord_label_at, chord_label);
   out.write(board::fret_label_at, fret_label);
 
-  const board::chord_lines lines = board::split_chord_text(state.chord_text);
-  out.write(board::chord_line_at[0], std::string(chord_prefix) + std::string(lines.first));
+  const board::chord_lines lines = board::split_chord_text(picture.chord_text);
+  out.write(board::chord_line_at[0], std::string(chord_line_prefix) + std::string(lines.first));
   if (!lines.second.empty()) {
-    out.write(board::chord_line_at[1], std::string(chord_prefix) + std::string(lines.second));
+    out.write(board::chord_line_at[1], std::string(chord_line_prefix) + std::string(lines.second));
   }
 
   for (int s = 1; s <= string_count; ++s)
-    out.write(board::note_name_at(s), state.note_names[s - 1]);
+    out.write(board::note_name_at(s), picture.note_names[s - 1]);
   for (int n = 1; n <= board::drawn_frets; ++n) {
     out.write(board::fret_number_at(n), std::to_string(n));
   }
@@ -96,7 +104,7 @@ void draw_board(QPainter& painter, const chord_state& state, const QFont& font) 
   painter.setPen(pen(mark_colour, 3));
   painter.setBrush(Qt::white);  // the marks are filled with the context's white brush
   for (int s = 1; s <= string_count; ++s) {
-    const int fret = state.frets[s];
+    const int fret = picture.frets[s];
     if (fret > 0) {
       const board::box b = board::mark_box(fret, s);
       painter.drawEllipse(QRect(b.left, b.top, b.right - b.left, b.bottom - b.top));

@@ -1,7 +1,10 @@
-// Drawing the fretboard picture from the chord state.
+// Drawing the fretboard picture from what it shows of the chord.
 #pragma once
 
-#include "model/chord_state.h"
+#include <array>
+#include <string_view>
+
+#include "model/chord.h"
 
 class QFont;
 class QPainter;
@@ -20,9 +23,19 @@ inline constexpr rgb frame_colour{90, 100, 190};  // pen 1 pixel wide
 inline constexpr rgb grid_colour{180, 140, 170};  // strings and frets, pen 3 pixels wide
 inline constexpr rgb mark_colour{20, 10, 70};     // marks and crosses, pen 3 pixels wide
 
+// What the picture shows of a chord: the note names right of the board, the marks and crosses,
+// and the chord line. It refers to the chord it was made from, which has to outlive it.
+struct board_picture {
+  std::array<std::string_view, string_count> note_names;  // Windows-1251, string 1 first
+  fingering frets;
+  std::string_view chord_text;  // Windows-1251
+};
+
+board_picture picture_of(const built_chord& chord);
+
 // The open-string names, the two labels, the chord line, the note names, the fret numbers,
 // then the frame, the grid and the marks, in this order: what comes later covers what came
 // before. Every text stands on a box of the text background.
-void draw_board(QPainter& painter, const chord_state& state, const QFont& font);
+void draw_board(QPainter& painter, const board_picture& picture, const QFont& font);
 
 }  // namespace zelkor
