@@ -165,6 +165,9 @@ void dlg_chords::OnLButtonDown(QPoint point) {
   if (hit.kind == board::hit_kind::cycle_tone) {
     cycle_tone(chord_, hit.string);
   } else if (hit.kind == board::hit_kind::set_fret) {
+    // The string takes its fret before the controls are read: a paint beneath the message
+    // about a bad start fret already shows the pressed string.
+    chord_.frets[hit.string] = hit.fret;
     update_data(true);
     press_string(chord_, hit.string, hit.fret, show_incomplete_);
   }
@@ -174,6 +177,7 @@ void dlg_chords::OnLButtonDown(QPoint point) {
 void dlg_chords::OnRButtonDown(QPoint point) {
   const board::hit hit = board::right_click_at({point.x(), point.y()});
   if (hit.kind == board::hit_kind::mute) {
+    chord_.frets[hit.string] = muted;  // before the read, as a press does
     update_data(true);
     mute_string(chord_, hit.string, show_incomplete_);
   } else {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,11 +15,13 @@ class fake_desktop final : public desktop {
  public:
   std::vector<message_request> messages;
   std::vector<save_file_request> file_requests;
-  std::deque<QString> files_to_choose;  // an empty one, or none left: the dialog is cancelled
-  std::deque<box_answer> answers;       // none left: "no"
+  std::deque<QString> files_to_choose;       // an empty one, or none left: the dialog is cancelled
+  std::deque<box_answer> answers;            // none left: "no"
+  std::function<void()> while_message_open;  // runs as each message box opens
 
   box_answer show_message(QWidget*, const message_request& request) override {
     messages.push_back(request);
+    if (while_message_open) while_message_open();
     if (request.buttons == box_buttons::ok) return box_answer::ok;
     if (answers.empty()) return box_answer::no;
     const box_answer answer = answers.front();

@@ -92,6 +92,8 @@ class main_window_test : public QObject {
   void leaving_data();
   void leaving();
   void one_message_per_click_and_none_while_painting();
+  void a_click_beneath_the_start_fret_message_data();
+  void a_click_beneath_the_start_fret_message();
   void chord_box_takes_only_windows_1251();
   void start_fret_takes_one_digit();
   void pixels_data();
@@ -470,6 +472,36 @@ void main_window_test::leaving() {
   QVERIFY(!window.isVisible());
   QCOMPARE(window.result(), int(QDialog::Accepted));
   QCOMPARE(desk.messages.size(), std::size_t{1});
+}
+
+void main_window_test::a_click_beneath_the_start_fret_message_data() {
+  QTest::addColumn<bool>("right_button");
+  QTest::addColumn<QList<int>>("frets_while_told");
+  QTest::newRow("press") << false << QList<int>({0, 1, 2, 2, 0, 0});
+  QTest::newRow("mute") << true << QList<int>({0, -1, 2, 2, 0, 0});
+}
+
+// A click reads the controls after the string has changed: while the message about the empty
+// start fret is open, the picture beneath it already shows the click, with the old chord text.
+void main_window_test::a_click_beneath_the_start_fret_message() {
+  QFETCH(bool, right_button);
+  QFETCH(QList<int>, frets_while_told);
+  fake_desktop desk;
+  desktop_override use(desk);
+  dlg_chords window;
+  QList<int> frets_seen;
+  QString text_seen;
+  desk.while_message_open = [&] {
+    frets_seen = frets_of(window.chord());
+    text_seen = shown(window.chord().chord_text);
+  };
+  show_painted(window);
+  window.findChild<QLineEdit*>("fret_edit")->clear();
+  QTest::mouseClick(&window, right_button ? Qt::RightButton : Qt::LeftButton, {}, {40, 95});
+  QCOMPARE(desk.messages.size(), std::size_t{1});
+  QCOMPARE(frets_seen, frets_while_told);
+  QCOMPARE(text_seen, QString("A"));
+  QCOMPARE(frets_of(window.chord()), frets_while_told);
 }
 
 void main_window_test::one_message_per_click_and_none_while_painting() {
