@@ -88,9 +88,12 @@ std::string full_layout(std::string_view chord_text, const fingering& frets) {
 
 std::string render_layout(layout which, std::string_view chord_text, const fingering& frets) {
   switch (which) {
-    case layout::text: return text_layout(chord_text, frets);
-    case layout::reduced: return reduced_layout(chord_text, frets);
-    case layout::full: break;
+    case layout::text:
+      return text_layout(chord_text, frets);
+    case layout::reduced:
+      return reduced_layout(chord_text, frets);
+    case layout::full:
+      break;
   }
   return full_layout(chord_text, frets);
 }
