@@ -149,6 +149,14 @@ int save_over(int folder, const std::string& name, std::string_view bytes,
   return overwrite(old.get(), attributes, bytes);
 }
 
+// Whether a save failed for want of its folder: one that the walk never reached, or one that
+// was deleted (a new file there fails with ENOENT or, when nameless, EPERM).
+bool lies_in_deleted_folder(const save_place& place, int error) {
+  if (!place.folder.valid()) return error == ENOENT;
+  struct stat st {};
+  return fstat(place.folder.get(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_nlink == 0;
+}
+
 int save_into(save_place& place, std::string_view bytes, const save_options& options) {
   switch (place.what) {
     case save_place::kind::own_descriptor:
@@ -188,7 +196,7 @@ std::optional<save_error> save_bytes(const std::string& path, std::string_view b
   int error = find_save_place(path, place);
   if (error == 0) error = save_into(place, bytes, options);
   if (error == 0) return std::nullopt;
-  if (folder_gone && error == ENOENT) error = folder_gone_error;
+  if (folder_gone && lies_in_deleted_folder(place, error)) error = folder_gone_error;
   return save_error{std::move(full), error};
 }
 

@@ -1,5 +1,6 @@
 // Saving into places that refuse: the error names the full path, an existing file keeps its
-// bytes and no temporary file is left beside the target.
+// bytes and no temporary file is left beside the target. Saving into places where a careless
+// save does harm: the file keeps what it carries, links and open files are taken as they are.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@ std::string save_and_report(const std::string& path) {
 }
 
 TEST(save_faults, every_fault_is_reported_with_the_full_path_and_loses_nothing) {
+  const std::string saved = render_layout(layout::reduced, "A", start_up);
   std::string not_tried;
   for (fault kind : every_fault()) {
     SCOPED_TRACE(fault_name(kind));
@@ -35,25 +37,30 @@ TEST(save_faults, every_fault_is_reported_with_the_full_path_and_loses_nothing) 
     }
     const auto before = folder_entries(place->watched_folder);
 
-    const auto body = [&] { return save_and_report(place->path); };
-    const std::optional<std::string> report =
-        place->unprivileged ? run_as_user(body, why) : std::optional<std::string>(body());
-    if (!report) {
+    std::string report;
+    const std::optional<std::string> piped = run_in_place(
+        *place, [&] { report = save_and_report(place->path); }, why);
+    if (!piped) {
       not_tried += std::string(fault_name(kind)) + " (" + why + ") ";
       continue;
     }
 
-    const std::string expected = std::to_string(place->error_code) + ' ' + place->path;
-    EXPECT_EQ(*report, expected) << "errno " << place->error_code << " is "
-                                 << std::strerror(place->error_code);
+    if (place->error_code == 0) {
+      EXPECT_EQ(report, "0 ");
+    } else {
+      const std::string expected = std::to_string(place->error_code) + ' ' + place->named_path();
+      EXPECT_EQ(report, expected) << "errno " << place->error_code << " is "
+                                  << std::strerror(place->error_code);
+      if (!place->watched_folder.empty()) {
+        EXPECT_EQ(folder_entries(place->watched_folder), before) << "a stray file was left";
+      }
+      // The user reads the reason in the program's language, not the C library's English.
+      EXPECT_NE(describe_error_code(place->error_code), std::strerror(place->error_code));
+    }
     if (place->old_bytes) {
       EXPECT_EQ(file_bytes(place->path), place->old_bytes) << "the old file was changed";
     }
-    if (!place->watched_folder.empty()) {
-      EXPECT_EQ(folder_entries(place->watched_folder), before) << "a stray file was left";
-    }
-    // The user reads the reason in the program's language, not the C library's English.
-    EXPECT_NE(describe_error_code(place->error_code), std::strerror(place->error_code));
+    EXPECT_EQ(problems_after_save(*place, before, saved, output_seen(*place, *piped)), "");
   }
   // A machine that cannot offer a fault says so: the test then counts as skipped, not passed.
   if (!not_tried.empty()) GTEST_SKIP() << "not tried on this machine: " << not_tried;

@@ -15,16 +15,16 @@
 
 #include "construct/fingering_builder.h"
 #include "construct/parser.h"
-#include "window/dlg_save.h"
+#include "dialog_kit/cp1251.h"
+#include "dialog_kit/data_exchange.h"
 #include "export/save_file.h"
-#include "recognize/recognizer.h"
 #include "faults/fault_places.h"
+#include "recognize/recognizer.h"
 #include "support/fake_desktop.h"
 #include "window/board/board_geometry.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_chords.h"
-#include "dialog_kit/cp1251.h"
-#include "dialog_kit/data_exchange.h"
+#include "window/dlg_save.h"
 
 Q_DECLARE_METATYPE(zelkor::faults::fault)
 
