@@ -49,7 +49,8 @@ void expect_saved_nothing(const program_run& r, const fault_place& place,
   EXPECT_EQ(r.status, 3) << r.err;
   EXPECT_EQ(r.out, "") << "a report printed for a file that was not written reads as success";
   expect_one_line_message(r);
-  EXPECT_NE(r.err.find(place.path), std::string::npos) << "the full path is not named: " << r.err;
+  EXPECT_NE(r.err.find(place.named_path()), std::string::npos)
+      << "the full path is not named: " << r.err;
   EXPECT_NE(r.err.find(utf8_of(describe_error_code(place.error_code))), std::string::npos)
       << "the reason is not given: " << r.err;
   if (place.old_bytes) {
@@ -60,7 +61,26 @@ void expect_saved_nothing(const program_run& r, const fault_place& place,
   }
 }
 
+// The call that saves the chord A in the reduced layout into the place, as the row sets it up.
+program_call save_call(const fault_place& place, const scratch& dir) {
+  program_call call;
+  call.program = place.unprivileged ? copy_for_user(dir) : cli;
+  call.args = {"build", "A", "--save", "reduced", place.path};
+  call.unprivileged = place.unprivileged;
+  call.folder = place.folder;
+  call.folder_removed = place.folder_removed;
+  if (place.standard_output == output::file || place.standard_output == output::appending_file) {
+    call.stdout_file = place.output_file;
+    call.stdout_append = place.standard_output == output::appending_file;
+  }
+  return call;
+}
+
 TEST(cli_faults, every_file_fault_fails_the_save_with_the_full_path) {
+  // What the program saves, and the report it prints after saving.
+  const std::string saved = run_cli({"build", "A", "--save", "reduced", "-"}).out;
+  const std::string report = run_cli({"build", "A"}).out;
+  ASSERT_FALSE(saved.empty());
   std::string not_tried;
   for (fault kind : every_fault()) {
     SCOPED_TRACE(fault_name(kind));
@@ -71,12 +91,19 @@ TEST(cli_faults, every_file_fault_fails_the_save_with_the_full_path) {
       not_tried += std::string(fault_name(kind)) + " (" + why + ") ";
       continue;
     }
-    program_call call;
-    call.program = place->unprivileged ? copy_for_user(dir) : cli;
-    call.args = {"build", "A", "--save", "reduced", place->path};
-    call.unprivileged = place->unprivileged;
+    const program_call call = save_call(*place, dir);
     const auto before = folder_entries(place->watched_folder);
-    expect_saved_nothing(run_program(call), *place, before);
+    const program_run r = run_program(call);
+    if (place->error_code != 0) {
+      expect_saved_nothing(r, *place, before);
+    } else {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "");
+      if (place->standard_output == output::kept) {
+        EXPECT_EQ(r.out, report);
+      }
+    }
+    EXPECT_EQ(problems_after_save(*place, before, saved, output_seen(*place, r.out), report), "");
   }
   // A machine that cannot offer a fault says so: the test then counts as skipped, not passed.
   if (!not_tried.empty()) GTEST_SKIP() << "not tried on this machine: " << not_tried;
