@@ -99,6 +99,7 @@ class window_faults : public QObject {
           qPrintable(QStringLiteral("not tried on this machine: ") + QString::fromStdString(why)));
     const auto before = folder_entries(place->watched_folder);
     const std::string good = dir / "good.txt";
+    const std::string saved = render_layout(layout::text, "A", start_up);
 
     fake_desktop fake;
     desktop_override use(fake);
@@ -108,11 +109,23 @@ class window_faults : public QObject {
     dlg_save save("A", start_up);
     save.show();
     save.grab();
-    click(save.item(save_file_button_id));
+    // The press as the row sets it up: standard output, working folder, user.
+    const std::optional<std::string> piped = run_in_place(
+        *place, [&] { click(save.item(save_file_button_id)); }, why);
+    QVERIFY2(piped.has_value(), why.c_str());
+    const std::string problems =
+        problems_after_save(*place, before, saved, output_seen(*place, *piped));
+    QVERIFY2(problems.empty(), problems.c_str());
 
+    if (place->error_code == 0) {
+      QVERIFY2(find_message(fake, box_icon::stop) == nullptr, "an error message for a good save");
+      QVERIFY2(!save.isVisible(), "the Save window stayed open after saving");
+      QCOMPARE(save.result(), int(QDialog::Accepted));
+      return;
+    }
     const message_request* error = find_message(fake, box_icon::stop);
     QVERIFY2(error != nullptr, "no error message");
-    QVERIFY2(error->text.contains(qt_path(place->path)), qPrintable(error->text));
+    QVERIFY2(error->text.contains(qt_path(place->named_path())), qPrintable(error->text));
     QVERIFY2(error->text.contains(from_cp1251(describe_error_code(place->error_code))),
              qPrintable(error->text));
     QVERIFY2(save.isVisible(), "the Save window closed after a failed save");
