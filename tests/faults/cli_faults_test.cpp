@@ -1,14 +1,18 @@
 // zelkor-cli, the real program, against file faults and bad input: a clear one-line message,
 // the right exit status, nothing lost and no stray file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "construct/parser.h"
 #include "export/save_file.h"
 #include "faults/fault_places.h"
+#include "faults/kill_saves.h"
 #include "faults/run_program.h"
 #include "support/text_codec.h"
 
@@ -107,6 +111,41 @@ TEST(cli_faults, every_file_fault_fails_the_save_with_the_full_path) {
   }
   // A machine that cannot offer a fault says so: the test then counts as skipped, not passed.
   if (!not_tried.empty()) GTEST_SKIP() << "not tried on this machine: " << not_tried;
+}
+
+// zelkor-cli killed at random moments while it saves a chord of 100,000 characters (a text
+// layout of as many bytes): the file is the old one or the new one, whole, and nothing is left
+// beside it.
+TEST(cli_faults, a_killed_save_leaves_the_old_or_the_new_file_whole) {
+  scratch dir;
+  const std::string folder = dir / "killed";
+  make_folder(folder, 0755);
+  const std::string target = folder + "/chord.txt";
+  const std::string name = "Am" + std::string(100000, 'x');
+  const std::string new_bytes = run_cli({"build", name, "--save", "text", "-"}).out;
+  ASSERT_GT(new_bytes.size(), 100000u);
+  const std::string old_bytes(200000, 'o');
+  const std::vector<std::string> args = {cli, "build", name, "--save", "text", target};
+  const auto start_save = [&] {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execv(cli.c_str(), argv.data());
+      _exit(127);
+    }
+    return child;
+  };
+  const kill_figures figures = kill_saves(folder, target, old_bytes, new_bytes, start_save, 300);
+  std::cout << "killed zelkor-cli saves: " << figures.text() << '\n';
+  EXPECT_GE(figures.kills, 150) << "most saves must be killed before they end";
+  EXPECT_EQ(figures.mixed, 0) << figures.text();
+  EXPECT_EQ(figures.stray, 0) << figures.text();
+  EXPECT_EQ(figures.old + figures.fresh, figures.kills) << figures.text();
 }
 
 // The user typed a relative path; the message still names the file in full.

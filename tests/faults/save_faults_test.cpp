@@ -7,9 +7,11 @@
 
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 
 #include "export/save_file.h"
 #include "faults/fault_places.h"
+#include "faults/kill_saves.h"
 
 namespace zelkor::faults {
 namespace {
@@ -96,6 +98,46 @@ TEST(save_faults, the_places_accept_a_save_once_the_fault_is_mended) {
     ASSERT_TRUE(report.has_value()) << why;
     EXPECT_EQ(*report, "0 ");
     EXPECT_EQ(file_bytes(place->path), render_layout(layout::reduced, "A", start_up));
+  }
+}
+
+// A save of a few megabytes killed at random moments, hundreds of times: the file is always the
+// old one or the new one, whole, and the nameless temporary file leaves nothing beside it. The
+// named temporary file, kept for file systems without nameless ones, is whole too, but a kill
+// while it is written leaves it behind: its figures are printed beside the others.
+TEST(save_faults, a_save_killed_in_the_middle_leaves_the_old_or_the_new_file_whole) {
+  const std::string old_bytes(4 << 20, 'o');
+  const std::string new_bytes = render_layout(layout::text, std::string(4 << 20, 'n'), start_up);
+  struct case_row {
+    const char* what;
+    bool nameless;
+    int rounds;
+  };
+  const case_row rows[] = {{"nameless temporary file", true, 300},
+                           {"named temporary file", false, 100}};
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.what);
+    scratch dir;
+    const std::string folder = dir / "killed";
+    make_folder(folder, 0755);
+    const std::string target = folder + "/chord.txt";
+    const auto start_save = [&] {
+      const pid_t child = fork();
+      if (child == 0) {
+        const auto error = save_bytes(target, new_bytes, save_options{row.nameless});
+        _exit(error ? 1 : 0);
+      }
+      return child;
+    };
+    const kill_figures figures =
+        kill_saves(folder, target, old_bytes, new_bytes, start_save, row.rounds);
+    std::cout << "killed saves through a " << row.what << ": " << figures.text() << '\n';
+    EXPECT_GE(figures.kills, row.rounds / 2) << "most saves must be killed before they end";
+    EXPECT_EQ(figures.mixed, 0) << figures.text();
+    EXPECT_EQ(figures.old + figures.fresh, figures.kills) << figures.text();
+    if (row.nameless) {
+      EXPECT_EQ(figures.stray, 0) << figures.text();
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The window against file faults and bad input, on the offscreen platform with a desktop that
 // answers at once: the Save window stays open and names the file, the main window reads bad
 // controls without losing the chord on screen.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include "dialog_kit/data_exchange.h"
 #include "export/save_file.h"
 #include "faults/fault_places.h"
+#include "faults/kill_saves.h"
 #include "recognize/recognizer.h"
 #include "support/fake_desktop.h"
 #include "window/board/board_geometry.h"
@@ -168,6 +170,41 @@ class window_faults : public QObject {
     QFETCH(fault, kind);
     if (geteuid() == 0) QSKIP("root ignores permission bits; window_faults_as_user runs this");
     save_into(kind);
+  }
+
+  // The Save window of a chord text of a megabyte, its press made in a copy of this process
+  // (fork) that is killed at random moments: the file is the old one or the new one, whole,
+  // and nothing is left beside it.
+  void a_killed_save_leaves_the_old_or_the_new_file_whole() {
+    scratch dir;
+    const std::string folder = dir / "killed";
+    make_folder(folder, 0755);
+    const std::string target = folder + "/chord.txt";
+    const std::string chord_text = "A" + std::string(1 << 20, 'x');
+    const std::string new_bytes = render_layout(layout::text, chord_text, start_up);
+    const std::string old_bytes(1 << 20, 'o');
+
+    fake_desktop fake;
+    desktop_override use(fake);
+    dlg_save save(chord_text, start_up);
+    save.show();
+    save.grab();
+    const auto start_save = [&] {
+      const pid_t child = fork();
+      if (child == 0) {
+        fake.files_to_choose = {qt_path(target)};
+        fake.answers = {box_answer::yes};
+        QTest::mouseClick(save.item(save_file_button_id), Qt::LeftButton);
+        _exit(save.result() == QDialog::Accepted ? 0 : 1);
+      }
+      return child;
+    };
+    const kill_figures figures = kill_saves(folder, target, old_bytes, new_bytes, start_save, 200);
+    qInfo("killed saves of the Save window: %s", figures.text().c_str());
+    QVERIFY2(figures.kills >= 100, figures.text().c_str());
+    QCOMPARE(figures.mixed, 0);
+    QCOMPARE(figures.stray, 0);
+    QCOMPARE(figures.old + figures.fresh, figures.kills);
   }
 
   // A pasted chord name, then "Показать аккорд" and a repaint: either the chord of exactly the
