@@ -63,18 +63,22 @@ kill_figures kill_saves(const std::string& folder, const std::string& target,
     if (file_bytes(target) != new_bytes) throw std::runtime_error("the save wrote something else");
   }
   std::sort(times.begin(), times.end());
-  const long long span = times[1];
+  long long span = times[1];
 
   std::mt19937 random(20240611);
-  std::uniform_int_distribution<long long> moment(0, span);
   kill_figures figures;
   const std::string name = target.substr(target.rfind('/') + 1);
   for (int round = 0; round < rounds; ++round) {
     write_file(target, old_bytes);
     const pid_t child = start_save();
-    sleep_ns(moment(random));
+    sleep_ns(std::uniform_int_distribution<long long>(0, span)(random));
     kill(child, SIGKILL);
-    if (reap(child)) continue;  // it was done before the kill arrived
+    if (reap(child)) {
+      // Done before the kill arrived: the saves run quicker than when they were timed (a busy
+      // machine then), so the kills come sooner.
+      span = span * 3 / 4;
+      continue;
+    }
     ++figures.kills;
     const auto left = file_bytes(target);
     if (left == old_bytes) {

@@ -20,7 +20,8 @@ struct kill_figures {
 
 // `start_save` starts a process that saves `new_bytes` over `target` (in `folder`, which holds
 // nothing else) and returns its id. Each round puts `old_bytes` back, starts a save and kills it
-// at a random moment within the time an uninterrupted save takes; `rounds` rounds in all.
+// at a random moment within the time an uninterrupted save takes (a time that shrinks when saves
+// end before their kill); `rounds` rounds in all.
 kill_figures kill_saves(const std::string& folder, const std::string& target,
                         const std::string& old_bytes, const std::string& new_bytes,
                         const std::function<pid_t()>& start_save, int rounds);

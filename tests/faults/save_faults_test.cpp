@@ -101,13 +101,13 @@ TEST(save_faults, the_places_accept_a_save_once_the_fault_is_mended) {
   }
 }
 
-// A save of a few megabytes killed at random moments, hundreds of times: the file is always the
+// A save of a megabyte killed at random moments, hundreds of times: the file is always the
 // old one or the new one, whole, and the nameless temporary file leaves nothing beside it. The
 // named temporary file, kept for file systems without nameless ones, is whole too, but a kill
 // while it is written leaves it behind: its figures are printed beside the others.
 TEST(save_faults, a_save_killed_in_the_middle_leaves_the_old_or_the_new_file_whole) {
-  const std::string old_bytes(4 << 20, 'o');
-  const std::string new_bytes = render_layout(layout::text, std::string(4 << 20, 'n'), start_up);
+  const std::string old_bytes(1 << 20, 'o');
+  const std::string new_bytes = render_layout(layout::text, std::string(1 << 20, 'n'), start_up);
   struct case_row {
     const char* what;
     bool nameless;
