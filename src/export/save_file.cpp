@@ -283,6 +283,9 @@ std::string describe_error_code(int error_code) {
     case EEXIST:
       text = "не удалось выбрать свободное имя"_cp1251;
       break;
+    case EAGAIN:
+      text = "файл держит другая программа, попробуйте ещё раз"_cp1251;
+      break;
     default: {
       // The system's own wording, always in the C locale: plain ASCII, so valid Windows-1251
       // whatever locale the program runs in.

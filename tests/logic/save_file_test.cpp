@@ -335,7 +335,8 @@ TEST(describe_error_code, every_reason_a_save_meets_reads_in_russian) {
                    ENODEV,
                    EOPNOTSUPP,
                    ETIMEDOUT,
-                   EEXIST}) {
+                   EEXIST,
+                   EAGAIN}) {
     SCOPED_TRACE(code);
     const std::string text = describe_error_code(code);
     // Windows-1251 Cyrillic letters are the bytes 0xC0..0xFF.
