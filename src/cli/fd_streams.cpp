@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "export/fd_write.h"
+
 namespace zelkor::cli {
 
 fd_input_buffer::fd_input_buffer(int fd, std::size_t block) : fd_(fd), buffer_(block) {}
@@ -29,21 +31,10 @@ fd_output_buffer::fd_output_buffer(int fd, std::size_t size) : fd_(fd), buffer_(
 fd_output_buffer::~fd_output_buffer() { drain(); }
 
 bool fd_output_buffer::write_all(const char* data, std::size_t size) {
-  if (error_ != 0) {
-    errno = error_;
-    return false;
-  }
-  while (size > 0) {
-    const ssize_t n = ::write(fd_, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error_ = errno;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
+  if (error_ == 0) error_ = zelkor::write_all(fd_, {data, size});
+  if (error_ == 0) return true;
+  errno = error_;
+  return false;
 }
 
 bool fd_output_buffer::drain() {

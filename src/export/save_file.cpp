@@ -1,4 +1,5 @@
-// Saving bytes to a path: beside the target and renamed over it, or in place for a device.
+// Saving bytes to a path: into a temporary file put in the target's place, into the old file
+// itself where a replacement would lose what it carries, or through an open file or device.
 #include "export/save_file.h"
 
 #include <fcntl.h>
@@ -11,132 +12,192 @@
 #include <climits>
 #include <cstring>
 
+#include "export/fd_write.h"
+#include "export/file_attributes.h"
+#include "export/temporary_file.h"
+#include "model/cp1251_literal.h"
+
 namespace zelkor {
 namespace {
 
-std::string absolute(const std::string& path) {
-  if (!path.empty() && path.front() == '/') return path;
+// The current folder as an absolute path. When it has been deleted, `gone` is set and the name
+// it had comes from /proc, without the kernel's " (deleted)".
+std::string current_folder(bool& gone) {
   std::array<char, PATH_MAX> cwd{};
-  if (getcwd(cwd.data(), cwd.size()) == nullptr) return path;
-  return std::string(cwd.data()) + '/' + path;
+  if (getcwd(cwd.data(), cwd.size()) != nullptr) return cwd.data();
+  gone = errno == ENOENT;
+  if (!gone) return {};
+  const ssize_t n = readlink("/proc/self/cwd", cwd.data(), cwd.size() - 1);
+  if (n <= 0) return {};
+  std::string name(cwd.data(), static_cast<std::size_t>(n));
+  constexpr std::string_view deleted = " (deleted)";
+  if (name.ends_with(deleted)) name.resize(name.size() - deleted.size());
+  return name;
 }
 
-std::string directory_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
+std::string absolute(const std::string& path, bool& folder_gone) {
+  if (!path.empty() && path.front() == '/') return path;
+  std::string full = current_folder(folder_gone);
+  if (full.empty()) return path;
+  if (full.back() != '/') full += '/';
+  full += path;
+  return full;
 }
 
-std::string base_name_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+int sync_and_close(owned_fd& fd) {
+  int error = fsync(fd.get()) == 0 || errno == EINVAL ? 0 : errno;
+  const int closed = fd.close();
+  return error != 0 ? error : closed;
 }
 
-// The file that a chain of symbolic links ends at; the path itself when it is no link.
-std::string follow_links(std::string path, int& error) {
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::array<char, PATH_MAX> target{};
-    const ssize_t n = readlink(path.c_str(), target.data(), target.size() - 1);
-    if (n < 0) {
-      error = errno;
-      return path;
-    }
-    std::string next(target.data(), static_cast<std::size_t>(n));
-    path = next.front() == '/' ? next : directory_of(path) + '/' + next;
-  }
-  error = ELOOP;
-  return path;
+// After a rename, so that a power cut cannot bring the old name back. A folder that may not be
+// read (mode 0311) cannot be synced, and the save stands without it.
+int sync_folder(int folder) {
+  owned_fd fd(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) return 0;
+  const int error = fsync(fd.get()) == 0 ? 0 : errno;
+  return error == EIO ? error : 0;
 }
 
-int write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+// An open file of this process, named as /dev/stdout or /proc/self/fd/N: written where it
+// stands, appending when it was opened for appending, as `cat` writes its standard output.
+int write_through(int fd, std::string_view bytes) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return EBADF;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return EBADF;
+  if (const int error = write_all(fd, bytes)) return error;
+  if (S_ISREG(st.st_mode) && fsync(fd) != 0 && errno != EINVAL) return errno;
   return 0;
 }
 
-// A device or a pipe: opened without creating or replacing anything.
-int write_in_place(const std::string& target, std::string_view bytes) {
-  // Without a reader a pipe refuses at once instead of blocking the program.
-  const int fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno;
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  int error = write_all(fd, bytes);
-  if (close(fd) != 0 && error == 0) error = errno;
-  return error;
+// A device, a pipe or another process's open file: opened without creating or replacing
+// anything. Without a reader a pipe refuses at once instead of blocking the program.
+int write_opened(owned_fd fd, std::string_view bytes) {
+  if (!fd.valid()) return errno;
+  fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  if (const int error = write_all(fd.get(), bytes)) return error;
+  struct stat st {};
+  if (fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) return sync_and_close(fd);
+  return fd.close();
 }
 
-mode_t default_file_mode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-// A regular file: the whole content goes into a new file beside the target, which then
-// replaces the target in one rename.
-int replace_file(const std::string& target, const struct stat* existing, std::string_view bytes) {
-  if (existing != nullptr) {
-    // Only a file that could be opened for writing may be replaced.
-    const int probe = open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (probe < 0) return errno;
-    close(probe);
+// Writes into the old file itself. Room for the new content is reserved first, so a full disk
+// is found before the old bytes are touched.
+int overwrite(int fd, const file_attributes& old, std::string_view bytes) {
+  const auto size = static_cast<off_t>(bytes.size());
+  if (size > old.st.st_size && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS) {
+    return errno;
   }
-  // A hidden name of at most NAME_MAX bytes, however long the target's own name is.
-  std::string temp_name = "." + base_name_of(target).substr(0, NAME_MAX - 16) + ".XXXXXX";
-  std::string temp = directory_of(target) + '/' + temp_name;
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return errno;
+  if (lseek(fd, 0, SEEK_SET) < 0) return errno;
+  if (const int error = write_all(fd, bytes)) return error;
+  if (ftruncate(fd, size) != 0) return errno;
+  restore_attributes(fd, old);
+  return fsync(fd) == 0 ? 0 : errno;
+}
 
-  int error = 0;
-  if (existing != nullptr) {
-    if (fchmod(fd, existing->st_mode & 07777) != 0) error = errno;
-    // Keeping the owner only works with the right to give files away; not having it is fine.
-    if (error == 0 && fchown(fd, existing->st_uid, existing->st_gid) != 0) {
-      error = 0;
+// A new file: what the umask or the folder's default ACL gives a file made with mode 0666, as
+// touch makes it, from the start.
+int save_new(int folder, const std::string& name, std::string_view bytes,
+             const save_options& options) {
+  temporary_file temp;
+  if (const int error = open_temporary(folder, 0666, options.nameless_temporary, temp)) {
+    return error;
+  }
+  int error = write_all(temp.fd.get(), bytes);
+  if (error == 0 && fsync(temp.fd.get()) != 0) error = errno;
+  if (error == 0) error = put_in_place(temp, folder, name);
+  discard(temp, folder);
+  return error == 0 ? sync_folder(folder) : error;
+}
+
+// An existing regular file. Its content is first written whole into a temporary file, readable
+// by the saver alone until it carries the old file's owner, mode and ACL.
+int save_over(int folder, const std::string& name, std::string_view bytes,
+              const save_options& options) {
+  // Only a file that could be opened for writing may be replaced.
+  owned_fd old(
+      openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!old.valid()) return errno;
+  file_attributes attributes;
+  if (const int error = read_attributes(old.get(), attributes)) return error;
+  if (!S_ISREG(attributes.st.st_mode)) return write_opened(std::move(old), bytes);
+
+  temporary_file temp;
+  int error = open_temporary(folder, 0600, options.nameless_temporary, temp);
+  // A folder that takes no new file, around a file that may be written.
+  if (error == EACCES || error == EPERM) return overwrite(old.get(), attributes, bytes);
+  if (error != 0) return error;
+  // Other names of the same file see the new content only when it goes into the file itself.
+  bool in_place = attributes.st.st_nlink > 1 || !give_attributes(temp.fd.get(), attributes);
+  error = write_all(temp.fd.get(), bytes);
+  if (error == 0 && fsync(temp.fd.get()) != 0) error = errno;
+  if (error == 0 && !in_place) {
+    error = put_in_place(temp, folder, name);
+    if (error == 0) {
+      discard(temp, folder);
+      return sync_folder(folder);
     }
-  } else if (fchmod(fd, default_file_mode()) != 0) {
-    error = errno;
+    // A file that is a mount point of its own cannot be renamed over.
+    in_place = error == EBUSY || error == EXDEV;
   }
-  if (error == 0) error = write_all(fd, bytes);
-  if (error == 0 && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(temp.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) unlink(temp.c_str());
-  return error;
+  // The temporary file proved the room; freed, that room takes the new content.
+  discard(temp, folder);
+  if (!in_place) return error;
+  return overwrite(old.get(), attributes, bytes);
+}
+
+// Whether a save failed for want of its folder: one that the walk never reached, or one that
+// was deleted (a new file there fails with ENOENT or, when nameless, EPERM).
+bool lies_in_deleted_folder(const save_place& place, int error) {
+  if (!place.folder.valid()) return error == ENOENT;
+  struct stat st {};
+  return fstat(place.folder.get(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_nlink == 0;
+}
+
+int save_into(save_place& place, std::string_view bytes, const save_options& options) {
+  switch (place.what) {
+    case save_place::kind::own_descriptor:
+      return write_through(place.descriptor, bytes);
+    case save_place::kind::kernel_link: {
+      struct stat st {};
+      const int truncate = fstat(place.folder.get(), &st) == 0 && S_ISREG(st.st_mode) ? O_TRUNC : 0;
+      const std::string reopen = "/proc/self/fd/" + std::to_string(place.folder.get());
+      return write_opened(
+          owned_fd(open(reopen.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | truncate)),
+          bytes);
+    }
+    case save_place::kind::in_folder:
+      break;
+  }
+  const int folder = place.folder.get();
+  struct stat st {};
+  if (fstatat(folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT ? save_new(folder, place.name, bytes, options) : errno;
+  }
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (S_ISREG(st.st_mode)) return save_over(folder, place.name, bytes, options);
+  if (S_ISLNK(st.st_mode)) return ELOOP;  // put there after the walk looked
+  return write_opened(
+      owned_fd(openat(folder, place.name.c_str(),
+                      O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC)),
+      bytes);
 }
 
 }  // namespace
 
-std::optional<save_error> save_bytes(const std::string& path, std::string_view bytes) {
-  const std::string full = absolute(path);
-  int error = 0;
-  const std::string target = follow_links(full, error);
-  if (error == 0) {
-    struct stat st {};
-    if (stat(target.c_str(), &st) == 0) {
-      if (S_ISDIR(st.st_mode)) {
-        error = EISDIR;
-      } else if (S_ISREG(st.st_mode)) {
-        error = replace_file(target, &st, bytes);
-      } else {
-        error = write_in_place(target, bytes);
-      }
-    } else if (errno == ENOENT) {
-      error = replace_file(target, nullptr, bytes);
-    } else {
-      error = errno;
-    }
-  }
+std::optional<save_error> save_bytes(const std::string& path, std::string_view bytes,
+                                     const save_options& options) {
+  bool folder_gone = false;
+  std::string full = absolute(path, folder_gone);
+  save_place place;
+  int error = find_save_place(path, place);
+  if (error == 0) error = save_into(place, bytes, options);
   if (error == 0) return std::nullopt;
-  return save_error{full, error};
+  if (folder_gone && lies_in_deleted_folder(place, error)) error = folder_gone_error;
+  return save_error{std::move(full), error};
 }
 
 std::optional<save_error> write_layout(layout which, const std::string& path,
@@ -146,16 +207,85 @@ std::optional<save_error> write_layout(layout which, const std::string& path,
 
 std::string describe_error_code(int error_code) {
   // Windows-1251 wordings of the faults a guitarist meets when saving.
+  std::string_view text;
   switch (error_code) {
-    case ENOENT: return "\xED\xE5\xF2 \xF2\xE0\xEA\xEE\xE9 \xEF\xE0\xEF\xEA\xE8";  // нет такой папки
+    case foreign_link_error:
+      text = "ссылка в общей папке принадлежит другому пользователю"_cp1251;
+      break;
+    case folder_gone_error:
+      text = "текущая папка удалена"_cp1251;
+      break;
+    case ENOENT:
+      text = "нет такой папки"_cp1251;
+      break;
     case EACCES:
-    case EPERM: return "\xED\xE5\xF2 \xEF\xF0\xE0\xE2\xE0 \xED\xE0 \xE7\xE0\xEF\xE8\xF1\xFC";  // нет права на запись
-    case EISDIR: return "\xFD\xF2\xEE \xEF\xE0\xEF\xEA\xE0, \xE0 \xED\xE5 \xF4\xE0\xE9\xEB";  // это папка, а не файл
+    case EPERM:
+      text = "нет права на запись"_cp1251;
+      break;
+    case EISDIR:
+      text = "это папка, а не файл"_cp1251;
+      break;
     case ENOSPC:
-    case EDQUOT: return "\xED\xE5\xF2 \xEC\xE5\xF1\xF2\xE0 \xED\xE0 \xE4\xE8\xF1\xEA\xE5";  // нет места на диске
-    case ENAMETOOLONG: return "\xF1\xEB\xE8\xF8\xEA\xEE\xEC \xE4\xEB\xE8\xED\xED\xEE\xE5 \xE8\xEC\xFF";  // слишком длинное имя
-    case EROFS: return "\xE4\xE8\xF1\xEA \xF2\xEE\xEB\xFC\xEA\xEE \xE4\xEB\xFF \xF7\xF2\xE5\xED\xE8\xFF";  // диск только для чтения
-    case ENOTDIR: return "\xF7\xE0\xF1\xF2\xFC \xEF\xF3\xF2\xE8 \x97 \xED\xE5 \xEF\xE0\xEF\xEA\xE0";  // часть пути — не папка
+    case EDQUOT:
+      text = "нет места на диске"_cp1251;
+      break;
+    case ENAMETOOLONG:
+      text = "слишком длинное имя"_cp1251;
+      break;
+    case EROFS:
+      text = "диск только для чтения"_cp1251;
+      break;
+    case ENOTDIR:
+      text = "часть пути — не папка"_cp1251;
+      break;
+    case ELOOP:
+      text = "ссылки ведут по кругу"_cp1251;
+      break;
+    case ENXIO:
+      text = "на другом конце никто не читает"_cp1251;
+      break;
+    case EPIPE:
+      text = "читающий на другом конце закрыл канал"_cp1251;
+      break;
+    case EIO:
+      text = "ошибка ввода-вывода на диске"_cp1251;
+      break;
+    case EBUSY:
+      text = "файл занят"_cp1251;
+      break;
+    case ETXTBSY:
+      text = "файл занят: это запущенная программа"_cp1251;
+      break;
+    case EXDEV:
+      text = "файл на другом диске"_cp1251;
+      break;
+    case EBADF:
+      text = "файл не открыт для записи"_cp1251;
+      break;
+    case EFBIG:
+      text = "файл слишком велик"_cp1251;
+      break;
+    case EMLINK:
+      text = "слишком много ссылок на файл"_cp1251;
+      break;
+    case ESTALE:
+      text = "сетевой диск больше не знает этот файл"_cp1251;
+      break;
+    case ENODEV:
+      text = "нет такого устройства"_cp1251;
+      break;
+    case EOPNOTSUPP:
+      text = "файловая система этого не умеет"_cp1251;
+      break;
+    case ETIMEDOUT:
+      text = "диск не ответил вовремя"_cp1251;
+      break;
+    case EEXIST:
+      text = "не удалось выбрать свободное имя"_cp1251;
+      break;
+    case EAGAIN:
+      text = "файл держит другая программа, попробуйте ещё раз"_cp1251;
+      break;
     default: {
       // The system's own wording, always in the C locale: plain ASCII, so valid Windows-1251
       // whatever locale the program runs in.
@@ -163,6 +293,7 @@ std::string describe_error_code(int error_code) {
       return strerror_l(error_code, c_locale);
     }
   }
+  return std::string(text);
 }
 
 }  // namespace zelkor

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Runs a test program as the ordinary account "nobody" when we are root, who ignores permission
-# bits; as it is otherwise. The program is copied to a folder that account may enter, since
-# the build tree may lie under one that it may not.
+# Runs a test program as the ordinary account "nobody", with the fault tests' second group 100,
+# when we are root, who ignores permission bits; as it is otherwise. The program is copied to a
+# folder that account may enter, since the build tree may lie under one that it may not.
 #   as_user.sh PROGRAM [ARGUMENTS...]
 set -eu
 program=$1
@@ -15,6 +15,6 @@ trap 'rm -rf "$work"' EXIT
 cp "$program" "$work/"
 chmod 755 "$work" "$work/$(basename "$program")"
 status=0
-HOME=$work XDG_RUNTIME_DIR= setpriv --reuid=65534 --regid=65534 --clear-groups -- \
+HOME=$work XDG_RUNTIME_DIR= setpriv --reuid=65534 --regid=65534 --groups=100 -- \
   "$work/$(basename "$program")" "$@" || status=$?
 exit "$status"

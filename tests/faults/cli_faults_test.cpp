@@ -1,14 +1,18 @@
 // zelkor-cli, the real program, against file faults and bad input: a clear one-line message,
 // the right exit status, nothing lost and no stray file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "construct/parser.h"
 #include "export/save_file.h"
 #include "faults/fault_places.h"
+#include "faults/kill_saves.h"
 #include "faults/run_program.h"
 #include "support/text_codec.h"
 
@@ -49,7 +53,8 @@ void expect_saved_nothing(const program_run& r, const fault_place& place,
   EXPECT_EQ(r.status, 3) << r.err;
   EXPECT_EQ(r.out, "") << "a report printed for a file that was not written reads as success";
   expect_one_line_message(r);
-  EXPECT_NE(r.err.find(place.path), std::string::npos) << "the full path is not named: " << r.err;
+  EXPECT_NE(r.err.find(place.named_path()), std::string::npos)
+      << "the full path is not named: " << r.err;
   EXPECT_NE(r.err.find(utf8_of(describe_error_code(place.error_code))), std::string::npos)
       << "the reason is not given: " << r.err;
   if (place.old_bytes) {
@@ -60,7 +65,26 @@ void expect_saved_nothing(const program_run& r, const fault_place& place,
   }
 }
 
+// The call that saves the chord A in the reduced layout into the place, as the row sets it up.
+program_call save_call(const fault_place& place, const scratch& dir) {
+  program_call call;
+  call.program = place.unprivileged ? copy_for_user(dir) : cli;
+  call.args = {"build", "A", "--save", "reduced", place.path};
+  call.unprivileged = place.unprivileged;
+  call.folder = place.folder;
+  call.folder_removed = place.folder_removed;
+  if (place.standard_output == output::file || place.standard_output == output::appending_file) {
+    call.stdout_file = place.output_file;
+    call.stdout_append = place.standard_output == output::appending_file;
+  }
+  return call;
+}
+
 TEST(cli_faults, every_file_fault_fails_the_save_with_the_full_path) {
+  // What the program saves, and the report it prints after saving.
+  const std::string saved = run_cli({"build", "A", "--save", "reduced", "-"}).out;
+  const std::string report = run_cli({"build", "A"}).out;
+  ASSERT_FALSE(saved.empty());
   std::string not_tried;
   for (fault kind : every_fault()) {
     SCOPED_TRACE(fault_name(kind));
@@ -71,15 +95,57 @@ TEST(cli_faults, every_file_fault_fails_the_save_with_the_full_path) {
       not_tried += std::string(fault_name(kind)) + " (" + why + ") ";
       continue;
     }
-    program_call call;
-    call.program = place->unprivileged ? copy_for_user(dir) : cli;
-    call.args = {"build", "A", "--save", "reduced", place->path};
-    call.unprivileged = place->unprivileged;
+    const program_call call = save_call(*place, dir);
     const auto before = folder_entries(place->watched_folder);
-    expect_saved_nothing(run_program(call), *place, before);
+    const program_run r = run_program(call);
+    if (place->error_code != 0) {
+      expect_saved_nothing(r, *place, before);
+    } else {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "");
+      if (place->standard_output == output::kept) {
+        EXPECT_EQ(r.out, report);
+      }
+    }
+    EXPECT_EQ(problems_after_save(*place, before, saved, output_seen(*place, r.out), report), "");
   }
   // A machine that cannot offer a fault says so: the test then counts as skipped, not passed.
   if (!not_tried.empty()) GTEST_SKIP() << "not tried on this machine: " << not_tried;
+}
+
+// zelkor-cli killed at random moments while it saves a chord of 100,000 characters (a text
+// layout of as many bytes): the file is the old one or the new one, whole, and nothing is left
+// beside it.
+TEST(cli_faults, a_killed_save_leaves_the_old_or_the_new_file_whole) {
+  scratch dir;
+  const std::string folder = dir / "killed";
+  make_folder(folder, 0755);
+  const std::string target = folder + "/chord.txt";
+  const std::string name = "Am" + std::string(100000, 'x');
+  const std::string new_bytes = run_cli({"build", name, "--save", "text", "-"}).out;
+  ASSERT_GT(new_bytes.size(), 100000u);
+  const std::string old_bytes(200000, 'o');
+  const std::vector<std::string> args = {cli, "build", name, "--save", "text", target};
+  const auto start_save = [&] {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execv(cli.c_str(), argv.data());
+      _exit(127);
+    }
+    return child;
+  };
+  const kill_figures figures = kill_saves(folder, target, old_bytes, new_bytes, start_save, 300);
+  std::cout << "killed zelkor-cli saves: " << figures.text() << '\n';
+  EXPECT_GE(figures.kills, 150) << "most saves must be killed before they end";
+  EXPECT_EQ(figures.mixed, 0) << figures.text();
+  EXPECT_EQ(figures.stray, 0) << figures.text();
+  EXPECT_EQ(figures.old + figures.fresh, figures.kills) << figures.text();
 }
 
 // The user typed a relative path; the message still names the file in full.

@@ -20,7 +20,6 @@
 #include <stdexcept>
 
 namespace zelkor::faults {
-namespace {
 
 void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -34,13 +33,15 @@ void give_to_user(const std::string& path) {
   }
 }
 
-void make_folder(const std::string& path, mode_t mode) {
+void make_folder(const std::string& path, unsigned mode) {
   if (mkdir(path.c_str(), 0700) != 0) {
     throw std::runtime_error("cannot make " + path + ": " + std::strerror(errno));
   }
   // chmod after mkdir, so that the umask does not take bits away.
   chmod(path.c_str(), mode);
 }
+
+namespace {
 
 // Writes filler until the file system refuses: after this not one more block fits.
 void fill(const std::string& folder) {
@@ -71,6 +72,7 @@ scratch::scratch() {
 }
 
 scratch::~scratch() {
+  for (int fd : open_fds_) close(fd);
   for (auto it = mounts_.rbegin(); it != mounts_.rend(); ++it) umount2(it->c_str(), MNT_DETACH);
   std::error_code ignored;
   // Permission bits first, or an ordinary user could not clean up an unwritable folder.
@@ -112,14 +114,50 @@ const char* fault_name(fault kind) {
       return "name_too_long";
     case fault::path_too_long:
       return "path_too_long";
+    case fault::planted_link:
+      return "planted_link";
+    case fault::planted_link_as_user:
+      return "planted_link_as_user";
+    case fault::planted_dangling_link:
+      return "planted_dangling_link";
+    case fault::stdout_to_file:
+      return "stdout_to_file";
+    case fault::stdout_appending:
+      return "stdout_appending";
+    case fault::stdout_to_pipe:
+      return "stdout_to_pipe";
+    case fault::deleted_descriptor:
+      return "deleted_descriptor";
+    case fault::acl_and_attribute:
+      return "acl_and_attribute";
+    case fault::group_member_saves:
+      return "group_member_saves";
+    case fault::own_file_of_a_group:
+      return "own_file_of_a_group";
+    case fault::set_user_id_file:
+      return "set_user_id_file";
+    case fault::set_group_id_file:
+      return "set_group_id_file";
+    case fault::sticky_file:
+      return "sticky_file";
+    case fault::hard_linked:
+      return "hard_linked";
+    case fault::default_acl_folder:
+      return "default_acl_folder";
+    case fault::current_folder_gone:
+      return "current_folder_gone";
+    case fault::path_near_the_limit:
+      return "path_near_the_limit";
   }
   return "?";
 }
 
 std::vector<fault> every_fault() {
-  return {fault::missing_folder,      fault::unwritable_folder, fault::path_is_folder,
-          fault::read_only_file,      fault::dev_full,          fault::full_tmpfs_new,
-          fault::full_tmpfs_existing, fault::name_too_long,     fault::path_too_long};
+  std::vector<fault> all;
+  for (int k = 0; k <= static_cast<int>(fault::path_near_the_limit); ++k) {
+    all.push_back(static_cast<fault>(k));
+  }
+  return all;
 }
 
 std::optional<fault_place> prepare(fault kind, scratch& dir, std::string& why) {
@@ -203,6 +241,9 @@ std::optional<fault_place> prepare(fault kind, scratch& dir, std::string& why) {
       place.error_code = ENAMETOOLONG;
       break;
     }
+    default:
+      if (!prepare_hard_place(kind, dir, place, why)) return std::nullopt;
+      break;
   }
   return place;
 }
@@ -215,6 +256,34 @@ std::vector<std::string> folder_entries(const std::string& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::string output_seen(const fault_place& place, const std::string& piped) {
+  if (place.standard_output == output::pipe) return piped;
+  if (place.output_file.empty()) return {};
+  return file_bytes(place.output_file).value_or("(unreadable)");
+}
+
+std::string problems_after_save(const fault_place& place, const std::vector<std::string>& before,
+                                const std::string& saved, const std::string& seen,
+                                const std::string& written_after) {
+  std::string problems;
+  if (place.expected_output) {
+    const std::string want = place.expected_output(saved) + written_after;
+    if (seen != want) problems += "standard output holds '" + seen + "', not '" + want + "'. ";
+  }
+  if (place.check) {
+    if (const std::string wrong = place.check(saved); !wrong.empty()) problems += wrong + ". ";
+  }
+  if (place.error_code == 0 && !place.watched_folder.empty()) {
+    std::vector<std::string> want = before;
+    if (!place.new_entry.empty()) want.push_back(place.new_entry);
+    std::sort(want.begin(), want.end());
+    if (folder_entries(place.watched_folder) != want) {
+      problems += "the folder holds a stray file or lacks the new one. ";
+    }
+  }
+  return problems;
 }
 
 std::optional<std::string> file_bytes(const std::string& path) {
@@ -239,7 +308,8 @@ std::optional<std::string> run_as_user(const std::function<std::string()>& body,
   }
   if (child == 0) {
     close(fds[0]);
-    const bool dropped = setgroups(0, nullptr) == 0 &&
+    const gid_t member = member_group_id;
+    const bool dropped = setgroups(1, &member) == 0 &&
                          setresgid(unprivileged_id, unprivileged_id, unprivileged_id) == 0 &&
                          setresuid(unprivileged_id, unprivileged_id, unprivileged_id) == 0;
     if (!dropped) _exit(3);
@@ -270,6 +340,113 @@ std::optional<std::string> run_as_user(const std::function<std::string()>& body,
     return std::nullopt;
   }
   return out;
+}
+
+acting_as_user::acting_as_user(bool wanted) {
+  if (!wanted || geteuid() != 0) return;
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(getgroups(0, nullptr), 0)));
+  if (getgroups(static_cast<int>(groups.size()), groups.data()) < 0) groups.clear();
+  groups_.assign(groups.begin(), groups.end());
+  const gid_t member = member_group_id;
+  if (setgroups(1, &member) != 0 || setegid(unprivileged_id) != 0 ||
+      seteuid(unprivileged_id) != 0) {
+    why = std::string("cannot act as the account 65534: ") + std::strerror(errno);
+  }
+  switched_ = true;
+}
+
+acting_as_user::~acting_as_user() {
+  if (!switched_) return;
+  const std::vector<gid_t> groups(groups_.begin(), groups_.end());
+  if (seteuid(0) != 0 || setegid(0) != 0 || setgroups(groups.size(), groups.data()) != 0) {
+    std::abort();  // the rest of the tests would run with the wrong rights
+  }
+}
+
+namespace {
+
+// Standard output pointed elsewhere while it lives, the old one put back after.
+class output_redirect {
+ public:
+  explicit output_redirect(const fault_place& place) {
+    if (place.standard_output == output::kept) return;
+    std::fflush(stdout);
+    int fd = -1;
+    if (place.standard_output == output::pipe) {
+      if (pipe2(pipe_, O_CLOEXEC) != 0) return;
+      fd = pipe_[1];
+      pipe_[1] = -1;
+    } else {
+      const int mode = place.standard_output == output::file ? O_TRUNC : O_APPEND;
+      fd = open(place.output_file.c_str(), O_WRONLY | O_CLOEXEC | mode);
+    }
+    if (fd < 0) return;
+    saved_ = dup(1);
+    dup2(fd, 1);
+    close(fd);
+  }
+  bool failed(const fault_place& place) const {
+    return place.standard_output != output::kept && saved_ < 0;
+  }
+  // Puts standard output back; what went through a pipe.
+  std::string finish() {
+    if (saved_ >= 0) {
+      dup2(saved_, 1);
+      close(saved_);
+      saved_ = -1;
+    }
+    std::string got;
+    if (pipe_[0] >= 0) {
+      char buffer[4096];
+      fcntl(pipe_[0], F_SETFL, O_NONBLOCK);
+      ssize_t n;
+      while ((n = read(pipe_[0], buffer, sizeof buffer)) > 0) {
+        got.append(buffer, static_cast<std::size_t>(n));
+      }
+      close(pipe_[0]);
+      pipe_[0] = -1;
+    }
+    return got;
+  }
+  ~output_redirect() { finish(); }
+
+ private:
+  int saved_ = -1;
+  int pipe_[2] = {-1, -1};
+};
+
+}  // namespace
+
+std::optional<std::string> run_in_place(const fault_place& place, const std::function<void()>& body,
+                                        std::string& why) {
+  output_redirect redirect(place);
+  if (redirect.failed(place)) {
+    why = "cannot redirect standard output";
+    return std::nullopt;
+  }
+  int old_folder = -1;
+  if (!place.folder.empty()) {
+    old_folder = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (chdir(place.folder.c_str()) != 0 ||
+        (place.folder_removed && rmdir(place.folder.c_str()) != 0)) {
+      why = "cannot enter or remove " + place.folder;
+      if (fchdir(old_folder) != 0) std::abort();
+      close(old_folder);
+      return std::nullopt;
+    }
+  }
+  {
+    acting_as_user user(place.unprivileged);
+    if (user.ok()) body();
+    why = user.why;
+  }
+  if (old_folder >= 0) {
+    if (fchdir(old_folder) != 0) std::abort();
+    close(old_folder);
+  }
+  std::string got = redirect.finish();
+  if (!why.empty()) return std::nullopt;
+  return got;
 }
 
 }  // namespace zelkor::faults

@@ -51,14 +51,17 @@ program_run run_program(const program_call& call) {
     if (call.stdout_file.empty()) {
       dup2(out_pipe[1], 1);
     } else {
-      const int fd = open(call.stdout_file.c_str(), O_WRONLY);
+      const int fd =
+          open(call.stdout_file.c_str(), O_WRONLY | (call.stdout_append ? O_APPEND : O_TRUNC));
       if (fd < 0) child_fails("cannot open the file for standard output");
       dup2(fd, 1);
     }
     dup2(err_pipe[1], 2);
     if (!call.folder.empty() && chdir(call.folder.c_str()) != 0) child_fails("no such folder");
+    if (call.folder_removed && rmdir(call.folder.c_str()) != 0) child_fails("cannot remove");
     if (call.unprivileged && geteuid() == 0) {
-      if (setgroups(0, nullptr) != 0 ||
+      const gid_t member = member_group_id;
+      if (setgroups(1, &member) != 0 ||
           setresgid(unprivileged_id, unprivileged_id, unprivileged_id) != 0 ||
           setresuid(unprivileged_id, unprivileged_id, unprivileged_id) != 0) {
         child_fails("cannot take the unprivileged account");

@@ -19,10 +19,12 @@ struct program_run {
 struct program_call {
   std::string program;
   std::vector<std::string> args;
-  std::string in;             // fed to standard input, then closed
-  std::string folder;         // working folder; empty keeps ours
-  bool unprivileged = false;  // when we are root, run as the ordinary account
-  std::string stdout_file;    // when set, standard output goes to this file instead of a pipe
+  std::string in;               // fed to standard input, then closed
+  std::string folder;           // working folder; empty keeps ours
+  bool folder_removed = false;  // the working folder is deleted once the program is in it
+  bool unprivileged = false;    // when we are root, run as the ordinary account
+  std::string stdout_file;      // when set, standard output goes to this file instead of a pipe
+  bool stdout_append = false;   // the file is opened for appending (>>), else emptied (>)
   int timeout_seconds = 60;
 };
 

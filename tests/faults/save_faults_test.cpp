@@ -1,14 +1,17 @@
 // Saving into places that refuse: the error names the full path, an existing file keeps its
-// bytes and no temporary file is left beside the target.
+// bytes and no temporary file is left beside the target. Saving into places where a careless
+// save does harm: the file keeps what it carries, links and open files are taken as they are.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 
 #include "export/save_file.h"
 #include "faults/fault_places.h"
+#include "faults/kill_saves.h"
 
 namespace zelkor::faults {
 namespace {
@@ -23,6 +26,7 @@ std::string save_and_report(const std::string& path) {
 }
 
 TEST(save_faults, every_fault_is_reported_with_the_full_path_and_loses_nothing) {
+  const std::string saved = render_layout(layout::reduced, "A", start_up);
   std::string not_tried;
   for (fault kind : every_fault()) {
     SCOPED_TRACE(fault_name(kind));
@@ -35,25 +39,30 @@ TEST(save_faults, every_fault_is_reported_with_the_full_path_and_loses_nothing) 
     }
     const auto before = folder_entries(place->watched_folder);
 
-    const auto body = [&] { return save_and_report(place->path); };
-    const std::optional<std::string> report =
-        place->unprivileged ? run_as_user(body, why) : std::optional<std::string>(body());
-    if (!report) {
+    std::string report;
+    const std::optional<std::string> piped = run_in_place(
+        *place, [&] { report = save_and_report(place->path); }, why);
+    if (!piped) {
       not_tried += std::string(fault_name(kind)) + " (" + why + ") ";
       continue;
     }
 
-    const std::string expected = std::to_string(place->error_code) + ' ' + place->path;
-    EXPECT_EQ(*report, expected) << "errno " << place->error_code << " is "
-                                 << std::strerror(place->error_code);
+    if (place->error_code == 0) {
+      EXPECT_EQ(report, "0 ");
+    } else {
+      const std::string expected = std::to_string(place->error_code) + ' ' + place->named_path();
+      EXPECT_EQ(report, expected) << "errno " << place->error_code << " is "
+                                  << std::strerror(place->error_code);
+      if (!place->watched_folder.empty()) {
+        EXPECT_EQ(folder_entries(place->watched_folder), before) << "a stray file was left";
+      }
+      // The user reads the reason in the program's language, not the C library's English.
+      EXPECT_NE(describe_error_code(place->error_code), std::strerror(place->error_code));
+    }
     if (place->old_bytes) {
       EXPECT_EQ(file_bytes(place->path), place->old_bytes) << "the old file was changed";
     }
-    if (!place->watched_folder.empty()) {
-      EXPECT_EQ(folder_entries(place->watched_folder), before) << "a stray file was left";
-    }
-    // The user reads the reason in the program's language, not the C library's English.
-    EXPECT_NE(describe_error_code(place->error_code), std::strerror(place->error_code));
+    EXPECT_EQ(problems_after_save(*place, before, saved, output_seen(*place, *piped)), "");
   }
   // A machine that cannot offer a fault says so: the test then counts as skipped, not passed.
   if (!not_tried.empty()) GTEST_SKIP() << "not tried on this machine: " << not_tried;
@@ -89,6 +98,46 @@ TEST(save_faults, the_places_accept_a_save_once_the_fault_is_mended) {
     ASSERT_TRUE(report.has_value()) << why;
     EXPECT_EQ(*report, "0 ");
     EXPECT_EQ(file_bytes(place->path), render_layout(layout::reduced, "A", start_up));
+  }
+}
+
+// A save of a megabyte killed at random moments, hundreds of times: the file is always the
+// old one or the new one, whole, and the nameless temporary file leaves nothing beside it. The
+// named temporary file, kept for file systems without nameless ones, is whole too, but a kill
+// while it is written leaves it behind: its figures are printed beside the others.
+TEST(save_faults, a_save_killed_in_the_middle_leaves_the_old_or_the_new_file_whole) {
+  const std::string old_bytes(1 << 20, 'o');
+  const std::string new_bytes = render_layout(layout::text, std::string(1 << 20, 'n'), start_up);
+  struct case_row {
+    const char* what;
+    bool nameless;
+    int rounds;
+  };
+  const case_row rows[] = {{"nameless temporary file", true, 300},
+                           {"named temporary file", false, 100}};
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.what);
+    scratch dir;
+    const std::string folder = dir / "killed";
+    make_folder(folder, 0755);
+    const std::string target = folder + "/chord.txt";
+    const auto start_save = [&] {
+      const pid_t child = fork();
+      if (child == 0) {
+        const auto error = save_bytes(target, new_bytes, save_options{row.nameless});
+        _exit(error ? 1 : 0);
+      }
+      return child;
+    };
+    const kill_figures figures =
+        kill_saves(folder, target, old_bytes, new_bytes, start_save, row.rounds);
+    std::cout << "killed saves through a " << row.what << ": " << figures.text() << '\n';
+    EXPECT_GE(figures.kills, row.rounds / 2) << "most saves must be killed before they end";
+    EXPECT_EQ(figures.mixed, 0) << figures.text();
+    EXPECT_EQ(figures.old + figures.fresh, figures.kills) << figures.text();
+    if (row.nameless) {
+      EXPECT_EQ(figures.stray, 0) << figures.text();
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The window against file faults and bad input, on the offscreen platform with a desktop that
 // answers at once: the Save window stays open and names the file, the main window reads bad
 // controls without losing the chord on screen.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -15,16 +16,17 @@
 
 #include "construct/fingering_builder.h"
 #include "construct/parser.h"
-#include "window/dlg_save.h"
+#include "dialog_kit/cp1251.h"
+#include "dialog_kit/data_exchange.h"
 #include "export/save_file.h"
-#include "recognize/recognizer.h"
 #include "faults/fault_places.h"
+#include "faults/kill_saves.h"
+#include "recognize/recognizer.h"
 #include "support/fake_desktop.h"
 #include "window/board/board_geometry.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_chords.h"
-#include "dialog_kit/cp1251.h"
-#include "dialog_kit/data_exchange.h"
+#include "window/dlg_save.h"
 
 Q_DECLARE_METATYPE(zelkor::faults::fault)
 
@@ -99,6 +101,7 @@ class window_faults : public QObject {
           qPrintable(QStringLiteral("not tried on this machine: ") + QString::fromStdString(why)));
     const auto before = folder_entries(place->watched_folder);
     const std::string good = dir / "good.txt";
+    const std::string saved = render_layout(layout::text, "A", start_up);
 
     fake_desktop fake;
     desktop_override use(fake);
@@ -108,11 +111,23 @@ class window_faults : public QObject {
     dlg_save save("A", start_up);
     save.show();
     save.grab();
-    click(save.item(save_file_button_id));
+    // The press as the row sets it up: standard output, working folder, user.
+    const std::optional<std::string> piped = run_in_place(
+        *place, [&] { click(save.item(save_file_button_id)); }, why);
+    QVERIFY2(piped.has_value(), why.c_str());
+    const std::string problems =
+        problems_after_save(*place, before, saved, output_seen(*place, *piped));
+    QVERIFY2(problems.empty(), problems.c_str());
 
+    if (place->error_code == 0) {
+      QVERIFY2(find_message(fake, box_icon::stop) == nullptr, "an error message for a good save");
+      QVERIFY2(!save.isVisible(), "the Save window stayed open after saving");
+      QCOMPARE(save.result(), int(QDialog::Accepted));
+      return;
+    }
     const message_request* error = find_message(fake, box_icon::stop);
     QVERIFY2(error != nullptr, "no error message");
-    QVERIFY2(error->text.contains(qt_path(place->path)), qPrintable(error->text));
+    QVERIFY2(error->text.contains(qt_path(place->named_path())), qPrintable(error->text));
     QVERIFY2(error->text.contains(from_cp1251(describe_error_code(place->error_code))),
              qPrintable(error->text));
     QVERIFY2(save.isVisible(), "the Save window closed after a failed save");
@@ -155,6 +170,41 @@ class window_faults : public QObject {
     QFETCH(fault, kind);
     if (geteuid() == 0) QSKIP("root ignores permission bits; window_faults_as_user runs this");
     save_into(kind);
+  }
+
+  // The Save window of a chord text of a megabyte, its press made in a copy of this process
+  // (fork) that is killed at random moments: the file is the old one or the new one, whole,
+  // and nothing is left beside it.
+  void a_killed_save_leaves_the_old_or_the_new_file_whole() {
+    scratch dir;
+    const std::string folder = dir / "killed";
+    make_folder(folder, 0755);
+    const std::string target = folder + "/chord.txt";
+    const std::string chord_text = "A" + std::string(1 << 20, 'x');
+    const std::string new_bytes = render_layout(layout::text, chord_text, start_up);
+    const std::string old_bytes(1 << 20, 'o');
+
+    fake_desktop fake;
+    desktop_override use(fake);
+    dlg_save save(chord_text, start_up);
+    save.show();
+    save.grab();
+    const auto start_save = [&] {
+      const pid_t child = fork();
+      if (child == 0) {
+        fake.files_to_choose = {qt_path(target)};
+        fake.answers = {box_answer::yes};
+        QTest::mouseClick(save.item(save_file_button_id), Qt::LeftButton);
+        _exit(save.result() == QDialog::Accepted ? 0 : 1);
+      }
+      return child;
+    };
+    const kill_figures figures = kill_saves(folder, target, old_bytes, new_bytes, start_save, 200);
+    qInfo("killed saves of the Save window: %s", figures.text().c_str());
+    QVERIFY2(figures.kills >= 100, figures.text().c_str());
+    QCOMPARE(figures.mixed, 0);
+    QCOMPARE(figures.stray, 0);
+    QCOMPARE(figures.old + figures.fresh, figures.kills);
   }
 
   // A pasted chord name, then "Показать аккорд" and a repaint: either the chord of exactly the

@@ -4,12 +4,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
+
+#include "model/cp1251_literal.h"
 
 namespace zelkor {
 namespace {
@@ -156,6 +160,192 @@ TEST_F(save_file, write_layout_saves_the_rendered_bytes) {
     ASSERT_EQ(write_layout(which, path("chord.txt"), "A", frets), std::nullopt);
     EXPECT_EQ(read(path("chord.txt")), render_layout(which, "A", frets));
   }
+}
+
+// Links are followed where the kernel's protection of shared folders would follow them, and only
+// there: the folder's sticky and world-writable bits together, and the link's owner.
+TEST_F(save_file, follows_a_link_only_where_the_kernel_would_in_a_shared_folder) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give links to other accounts";
+  struct case_row {
+    const char* what;
+    mode_t folder_mode;
+    uid_t folder_owner;
+    uid_t link_owner;
+    bool followed;
+  };
+  const case_row rows[] = {
+      {"the saver's own link in /tmp-like folder", 01777, 0, 0, true},
+      {"the folder owner's link", 01777, 4242, 4242, true},
+      {"a stranger's link in a sticky folder others may not write", 01775, 0, 4242, true},
+      {"a stranger's link in a world-writable folder that is not sticky", 0777, 0, 4242, true},
+      {"a stranger's link in a sticky world-writable folder", 01777, 0, 4242, false},
+  };
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string folder = path("shared");
+    fs::create_directory(folder);
+    ASSERT_EQ(chmod(folder.c_str(), row.folder_mode), 0);
+    ASSERT_EQ(chown(folder.c_str(), row.folder_owner, 0), 0);
+    put(path("target.txt"), "old\n");
+    const std::string link = folder + "/chord.txt";
+    ASSERT_EQ(symlink(path("target.txt").c_str(), link.c_str()), 0);
+    ASSERT_EQ(lchown(link.c_str(), row.link_owner, 0), 0);
+    const auto error = save_bytes(link, "new\n");
+    if (row.followed) {
+      EXPECT_EQ(error, std::nullopt);
+      EXPECT_EQ(read(path("target.txt")), "new\n");
+    } else {
+      ASSERT_TRUE(error.has_value());
+      EXPECT_EQ(error->error_code, foreign_link_error);
+      EXPECT_EQ(read(path("target.txt")), "old\n");
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    fs::remove_all(folder);
+  }
+  // A planted folder link leads the rest of the path astray just as well.
+  const std::string folder = path("shared");
+  fs::create_directory(folder);
+  ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
+  fs::create_directory(dir_ / "elsewhere");
+  ASSERT_EQ(symlink(path("elsewhere").c_str(), (folder + "/sub").c_str()), 0);
+  ASSERT_EQ(lchown((folder + "/sub").c_str(), 4242, 0), 0);
+  const auto error = save_bytes(folder + "/sub/chord.txt", "new\n");
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->error_code, foreign_link_error);
+  EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere"));
+}
+
+TEST_F(save_file, paths_that_end_nowhere_a_file_can_be) {
+  put(path("kept.txt"), "kept\n");
+  fs::create_directory(dir_ / "folder");
+  fs::create_symlink("loop-b", dir_ / "loop-a");
+  fs::create_symlink("loop-a", dir_ / "loop-b");
+  struct case_row {
+    std::string path;
+    int error_code;
+  };
+  const case_row rows[] = {
+      {path("loop-a"), ELOOP},
+      {path("folder/"), EISDIR},
+      {path("folder/.."), EISDIR},
+      {path("kept.txt/"), ENOTDIR},
+      {"/", EISDIR},
+      {"", ENOENT},
+  };
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.path);
+    const auto error = save_bytes(row.path, "new\n");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->error_code, row.error_code);
+  }
+  EXPECT_EQ(read(path("kept.txt")), "kept\n");
+  // ".." walks up from where the walk stands.
+  EXPECT_EQ(save_bytes(path("folder/../fresh.txt"), "fresh\n"), std::nullopt);
+  EXPECT_EQ(read(path("fresh.txt")), "fresh\n");
+}
+
+// /dev/fd/N names one of the program's open files: written through it, at its place.
+TEST_F(save_file, an_open_descriptor_is_written_through_where_it_stands) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  EXPECT_EQ(save_bytes("/dev/fd/" + std::to_string(fds[1]), "through\n"), std::nullopt);
+  char got[16] = {};
+  EXPECT_EQ(::read(fds[0], got, sizeof got), 8);
+  EXPECT_STREQ(got, "through\n");
+  // Read-only, or not open at all: refused, nothing made anywhere.
+  const auto read_only = save_bytes("/proc/self/fd/" + std::to_string(fds[0]), "x");
+  ASSERT_TRUE(read_only.has_value());
+  EXPECT_EQ(read_only->error_code, EBADF);
+  close(fds[0]);
+  close(fds[1]);
+  const auto closed = save_bytes("/dev/fd/" + std::to_string(fds[1]), "x");
+  ASSERT_TRUE(closed.has_value());
+  EXPECT_EQ(closed->error_code, EBADF);
+
+  // A file opened at an offset gets the bytes there, the rest left as it was.
+  put(path("a.txt"), "0123456789");
+  const int fd = open(path("a.txt").c_str(), O_WRONLY);
+  ASSERT_EQ(lseek(fd, 4, SEEK_SET), 4);
+  EXPECT_EQ(save_bytes("/proc/self/fd/" + std::to_string(fd), "ab"), std::nullopt);
+  close(fd);
+  EXPECT_EQ(read(path("a.txt")), "0123ab6789");
+  EXPECT_EQ(entries(), std::vector<std::string>{"a.txt"});
+}
+
+// The named temporary file, for file systems without nameless ones, replaces just as whole.
+TEST_F(save_file, the_named_temporary_file_replaces_as_whole_and_leaves_nothing) {
+  put(path("a.txt"), "an older and longer content\n");
+  ASSERT_EQ(chmod(path("a.txt").c_str(), 0604), 0);
+  const save_options named{false};
+  EXPECT_EQ(save_bytes(path("a.txt"), "new\n", named), std::nullopt);
+  EXPECT_EQ(save_bytes(path("b.txt"), "fresh\n", named), std::nullopt);
+  EXPECT_EQ(read(path("a.txt")), "new\n");
+  EXPECT_EQ(read(path("b.txt")), "fresh\n");
+  struct stat st {};
+  ASSERT_EQ(stat(path("a.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"a.txt", "b.txt"}));
+  // The temporary name is short whatever the target's: the longest name still saves.
+  EXPECT_EQ(save_bytes(path(std::string(255, 'l')), "long\n", named), std::nullopt);
+}
+
+// A file the user may write in a folder that takes no new file: written in place, whole.
+TEST_F(save_file, a_writable_file_in_a_folder_that_takes_no_new_file_is_written_in_place) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another account";
+  fs::create_directory(dir_ / "locked");
+  const std::string file = path("locked/chord.txt");
+  put(file, "an older and longer content\n");
+  ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+  ASSERT_EQ(chmod(path("locked").c_str(), 0755), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    _exit(save_bytes(file, "new\n") ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(read(file), "new\n");
+}
+
+TEST(describe_error_code, every_reason_a_save_meets_reads_in_russian) {
+  for (int code : {foreign_link_error,
+                   folder_gone_error,
+                   ENOENT,
+                   EACCES,
+                   EPERM,
+                   EISDIR,
+                   ENOSPC,
+                   EDQUOT,
+                   ENAMETOOLONG,
+                   EROFS,
+                   ENOTDIR,
+                   ELOOP,
+                   ENXIO,
+                   EPIPE,
+                   EIO,
+                   EBUSY,
+                   ETXTBSY,
+                   EXDEV,
+                   EBADF,
+                   EFBIG,
+                   EMLINK,
+                   ESTALE,
+                   ENODEV,
+                   EOPNOTSUPP,
+                   ETIMEDOUT,
+                   EEXIST,
+                   EAGAIN}) {
+    SCOPED_TRACE(code);
+    const std::string text = describe_error_code(code);
+    // Windows-1251 Cyrillic letters are the bytes 0xC0..0xFF.
+    EXPECT_NE(std::count_if(text.begin(), text.end(),
+                            [](char c) { return static_cast<unsigned char>(c) >= 0xC0; }),
+              0)
+        << text;
+  }
+  EXPECT_EQ(describe_error_code(ENOTDIR), "часть пути — не папка"_cp1251);
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The kill loop: timed saves, SIGKILL at a random moment, and a look at the folder after each.
+#include "faults/kill_saves.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "faults/fault_places.h"
+
+namespace zelkor::faults {
+namespace {
+
+long long now_ns() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+void sleep_ns(long long ns) {
+  timespec ts{static_cast<time_t>(ns / 1000000000LL), static_cast<long>(ns % 1000000000LL)};
+  while (nanosleep(&ts, &ts) != 0) {
+  }
+}
+
+// Waits for the save; true when it ended by itself. One that hangs is killed after a while.
+bool reap(pid_t child) {
+  const long long deadline = now_ns() + 30 * 1000000000LL;
+  int status = 0;
+  for (;;) {
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (done < 0 && errno != EINTR) return false;
+    if (now_ns() > deadline) kill(child, SIGKILL);
+    sleep_ns(100000);
+  }
+}
+
+}  // namespace
+
+std::string kill_figures::text() const {
+  return "kills " + std::to_string(kills) + ": old " + std::to_string(old) + ", new " +
+         std::to_string(fresh) + ", mixed " + std::to_string(mixed) + ", stray " +
+         std::to_string(stray);
+}
+
+kill_figures kill_saves(const std::string& folder, const std::string& target,
+                        const std::string& old_bytes, const std::string& new_bytes,
+                        const std::function<pid_t()>& start_save, int rounds) {
+  // How long an uninterrupted save takes, start of the process to its end: the middle of three.
+  std::vector<long long> times;
+  for (int i = 0; i < 3; ++i) {
+    write_file(target, old_bytes);
+    const long long start = now_ns();
+    if (!reap(start_save())) throw std::runtime_error("an uninterrupted save failed");
+    times.push_back(now_ns() - start);
+    if (file_bytes(target) != new_bytes) throw std::runtime_error("the save wrote something else");
+  }
+  std::sort(times.begin(), times.end());
+  long long span = times[1];
+
+  std::mt19937 random(20240611);
+  kill_figures figures;
+  const std::string name = target.substr(target.rfind('/') + 1);
+  for (int round = 0; round < rounds; ++round) {
+    write_file(target, old_bytes);
+    const pid_t child = start_save();
+    sleep_ns(std::uniform_int_distribution<long long>(0, span)(random));
+    kill(child, SIGKILL);
+    if (reap(child)) {
+      // Done before the kill arrived: the saves run quicker than when they were timed (a busy
+      // machine then), so the kills come sooner.
+      span = span * 3 / 4;
+      continue;
+    }
+    ++figures.kills;
+    const auto left = file_bytes(target);
+    if (left == old_bytes) {
+      ++figures.old;
+    } else if (left == new_bytes) {
+      ++figures.fresh;
+    } else {
+      ++figures.mixed;
+    }
+    const auto entries = folder_entries(folder);
+    if (entries != std::vector<std::string>{name}) {
+      ++figures.stray;
+      // Cleared, so that each kill is counted on its own.
+      for (const std::string& entry : entries) {
+        if (entry != name) std::remove((folder + '/' + entry).c_str());
+      }
+    }
+  }
+  return figures;
+}
+
+}  // namespace zelkor::faults
