@@ -93,9 +93,15 @@ TEST(parser, failure_message_is_the_programs_own_text) {
   EXPECT_EQ(std::count(parse_failure_message.begin(), parse_failure_message.end(), 'p'), 6);
   // The Latin letters are written apart from the Cyrillic text around them.
   using zelkor_test::cp1251_of;
-  const std::string head = "H" + cp1251_of("е возможно ") + "p" + cp1251_of("аспознать акко") +
-                           "p" + cp1251_of("д.Возможно название акко");
-  const std::string tail = cp1251_of(" не подде") + "p" + cp1251_of("живается");
+  // Joined by appending: gcc 12 warns (-Wrestrict) about "H" + std::string in optimised builds.
+  const auto joined = [](std::initializer_list<std::string> parts) {
+    std::string text;
+    for (const std::string& part : parts) text += part;
+    return text;
+  };
+  const std::string head = joined({"H", cp1251_of("е возможно "), "p", cp1251_of("аспознать акко"),
+                                   "p", cp1251_of("д.Возможно название акко")});
+  const std::string tail = joined({cp1251_of(" не подде"), "p", cp1251_of("живается")});
   EXPECT_TRUE(parse_failure_message.starts_with(head));
   EXPECT_TRUE(parse_failure_message.ends_with(tail));
 }
