@@ -27,16 +27,19 @@ class noise {
   std::uint32_t state_;
 };
 
-// The burst that fills the string at the pluck: noise, softened by a one-pole low-pass (a
-// pick, not a blade), with a notch comb for plucking a seventh of the way from the bridge,
-// its mean removed so that the string carries no offset.
+// The burst that fills the string at the pluck: noise through two one-pole low-passes at
+// about 2.5 kHz (a pick, not a blade), with a notch comb for plucking a seventh of the way from
+// the bridge, its mean removed so that the string carries no offset.
 std::vector<float> excitation(int period, std::uint32_t seed) {
   noise source(seed);
   std::vector<float> burst(static_cast<std::size_t>(period));
-  float smooth = 0;
+  const float soften = 0.3f;  // 1 - exp(-2 pi 2500 / 44100)
+  float first = 0;
+  float second = 0;
   for (float& x : burst) {
-    smooth += 0.6f * (source.next() - smooth);
-    x = smooth;
+    first += soften * (source.next() - first);
+    second += soften * (first - second);
+    x = second;
   }
   const int pick = std::max(1, period / 7);
   for (int n = period - 1; n >= pick; --n) burst[n] -= burst[n - pick];
@@ -67,27 +70,31 @@ double string_frequency(int string, int fret) {
 }
 
 std::vector<float> pluck(double frequency, int length, std::uint32_t seed) {
-  // The loop delays by `line` samples, half a sample in the averaging filter and `fraction` in
-  // the all-pass; together exactly one period. The fraction is kept in 0.1..1.1, away from 0,
-  // where the all-pass would ring.
+  // The loop delays by `line` samples, one sample in its low-pass (1/4, 1/2, 1/4: the same
+  // delay for every partial, so they stay harmonic) and `fraction` in the all-pass; together
+  // exactly one period. The fraction is kept in 0.1..1.1, away from 0, where the all-pass
+  // would ring. The low-pass takes the high partials away faster than the fundamental, as a
+  // real string loses them.
   const double period = sound_sample_rate / frequency;
-  const int line = static_cast<int>(std::floor(period - 0.6));
-  const double fraction = period - 0.5 - line;
+  const int line = static_cast<int>(std::floor(period - 1.1));
+  const double fraction = period - 1 - line;
   const double allpass = (1 - fraction) / (1 + fraction);
   const double loss = std::pow(10.0, -3.0 / (frequency * ring_time(frequency)));
 
   std::vector<float> delay = excitation(line, seed);
   std::vector<float> out(static_cast<std::size_t>(std::max(0, length)));
-  double previous = 0;    // the sample read one step before
+  double before = 0;  // the samples read one and two steps before
+  double before_that = 0;
   double allpass_in = 0;  // the all-pass filter's last input and output
   double allpass_out = 0;
   std::size_t at = 0;
   for (float& sample : out) {
     const double current = delay[at];
-    const double averaged = 0.5 * (current + previous);
-    previous = current;
-    const double shifted = allpass * averaged + allpass_in - allpass * allpass_out;
-    allpass_in = averaged;
+    const double smoothed = 0.25 * current + 0.5 * before + 0.25 * before_that;
+    before_that = before;
+    before = current;
+    const double shifted = allpass * smoothed + allpass_in - allpass * allpass_out;
+    allpass_in = smoothed;
     allpass_out = shifted;
     sample = static_cast<float>(current);
     delay[at] = static_cast<float>(loss * shifted);
