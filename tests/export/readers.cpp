@@ -53,6 +53,15 @@ zelkor::faults::program_run run_tool(const std::string& tool, std::vector<std::s
   return zelkor::faults::run_program(call);
 }
 
+bool grey_image::all_dark(double left, double top, double right, double bottom) const {
+  for (double y = top; y <= bottom; y += 1) {
+    for (double x = left; x <= right; x += 1) {
+      if (!dark(x, y)) return false;
+    }
+  }
+  return true;
+}
+
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream bytes;

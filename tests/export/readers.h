@@ -27,8 +27,9 @@ struct grey_image {
   // The pixel nearest to (x, y); 255 (white) outside the image.
   int at(double x, double y) const;
   bool dark(double x, double y) const { return at(x, y) < 100; }
-  // Whether any pixel of the rectangle is dark.
+  // Whether any pixel of the rectangle is dark, and whether every one is.
   bool any_dark(double left, double top, double right, double bottom) const;
+  bool all_dark(double left, double top, double right, double bottom) const;
 };
 std::optional<grey_image> read_pnm(const std::string& bytes);
 
