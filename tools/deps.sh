@@ -18,7 +18,11 @@ install_packages() {
 build_packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev)
 # What the tests need on top of that.
 test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool
-               fonts-dejavu-core)
+               fonts-dejavu-core
+               # the readers that check the exported files: a ChordPro renderer and Ghostscript
+               # for its PostScript; xmllint with the SVG 1.1 DTD; an SVG renderer and netpbm
+               # to read its PNG back
+               chordii ghostscript libxml2-utils w3c-sgml-lib librsvg2-bin netpbm)
 # What bench/window/run_window_bench.sh needs (not run by test.sh): GNU time, which
 # reports a process's peak memory.
 window_bench_packages=(time)

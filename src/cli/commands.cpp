@@ -8,6 +8,7 @@
 #include "cli/options.h"
 #include "cli/printable.h"
 #include "cli/standard_report.h"
+#include "cli/save_formats.h"
 #include "construct/fingering_builder.h"
 #include "construct/parser.h"
 #include "export/save_file.h"
@@ -98,12 +99,12 @@ class runner {
   int report(const options& opts, std::string_view chord_text, const fingering& frets,
              std::string_view report_cp1251) {
     if (opts.save) {
-      if (opts.save->to_stdout()) {
-        return finish_output(render_layout(opts.save->which, chord_text, frets));
-      }
+      const save_content content =
+          content_to_save(opts.save->format, opts.save->which, opts.encoding, chord_text, frets);
+      if (!content.refused.empty()) return fail(exit_bad_usage, content.refused);
+      if (opts.save->to_stdout()) return finish_output(content.bytes);
       // Saved first: a report printed for a file that was not written would read as success.
-      if (const std::optional<save_error> failed =
-              write_layout(opts.save->which, opts.save->path, chord_text, frets)) {
+      if (const std::optional<save_error> failed = save_bytes(opts.save->path, content.bytes)) {
         return fail(exit_write_failed, "cannot write " + printable_text(failed->path) + ": " +
                                            cp1251_to_utf8(describe_error_code(failed->error_code)));
       }

@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::string_view usage_start =
     "Usage: zelkor-cli build NAME [--start-fret N] [--cycle STRING]... [--save LAYOUT FILE]\n"
+    "                            [--encoding ENCODING]\n"
     "       zelkor-cli name F1 F2 F3 F4 F5 F6 [--incomplete] [--save LAYOUT FILE]\n"
+    "                            [--encoding ENCODING]\n"
     "       zelkor-cli name [--incomplete] < FINGERINGS\n"
     "       zelkor-cli build --standard NAME [--start-fret N] [--sharps | --flats] [--save ...]\n"
     "       zelkor-cli name --standard (F1 ... F6 | WORD) [--sharps | --flats] [--save ...]\n"
@@ -31,8 +33,11 @@ constexpr std::string_view usage_end =
     "\n"
     "  name                read six frets a line from standard input, print a chord a line\n"
     "  --incomplete        also name the chords of which not every tone sounds\n"
-    "  --save LAYOUT FILE  save the chord in the layout text, reduced or full (Windows-1251);\n"
-    "                      FILE - writes those bytes to standard output instead of the report\n"
+    "  --save LAYOUT FILE  save the chord in the layout text, reduced or full (Windows-1251),\n"
+    "                      or as chordpro (a ChordPro song, UTF-8), svg (a chord-box picture)\n"
+    "                      or wav (the strummed chord, two seconds); FILE - writes those\n"
+    "                      bytes to standard output instead of the report\n"
+    "  --encoding ENCODING the text layouts in windows-1251 (the default) or utf-8\n"
     "  --standard          chord symbols as lead sheets write them (Bb, Cmaj9, F#m7b5, Am/G,\n"
     "                      C6/9, ...), names ranked best first, - when none fits\n"
     "  WORD                with --standard, the six frets as one chord-book word from the low\n"
@@ -41,6 +46,9 @@ constexpr std::string_view usage_end =
     "\n"
     "Exit status: 0 done; 1 the chord name does not parse; 2 bad usage or bad input;\n"
     "3 the file or standard output cannot be written.\n";
+
+// The words --save takes, in the order the messages list them.
+constexpr std::string_view save_words = "text, reduced, full, chordpro, svg and wav";
 
 struct layout_name {
   std::string_view name;
@@ -115,6 +123,9 @@ class parser {
                                               : take_name_positionals(positional))) {
       return fail(error_);
     }
+    if (!check_encoding()) {
+      return fail(error_);
+    }
     return parse_outcome{std::move(opts_), {}};
   }
 
@@ -178,7 +189,8 @@ class parser {
     if (take_standard_option(arg)) return error_.empty();
     if (arg == "--save") {
       if (opts_.save) return refuse("--save given twice");
-      const std::string* which = value_of(arg, "a layout (text, reduced or full) and a file");
+      const std::string* which =
+          value_of(arg, "a layout (" + std::string(save_words) + ") and a file");
       if (which == nullptr) return false;
       save_target target;
       bool known = false;
@@ -188,9 +200,13 @@ class parser {
           known = true;
         }
       }
+      if (const std::optional<save_format> other = other_format_named(*which)) {
+        target.format = *other;
+        known = true;
+      }
       if (!known) {
-        return refuse("unknown layout " + quote_argument(*which) +
-                      "; the layouts are text, reduced and full");
+        return refuse("unknown layout " + quote_argument(*which) + "; the layouts are " +
+                      std::string(save_words));
       }
       const std::string* path = value_of(arg, "a file after the layout (- for standard output)");
       if (path == nullptr) return false;
@@ -199,7 +215,30 @@ class parser {
       opts_.save = std::move(target);
       return true;
     }
+    if (arg == "--encoding") return take_encoding(arg);
     return refuse("unknown option " + quote_argument(arg) + "; try 'zelkor-cli --help'");
+  }
+
+  bool take_encoding(const std::string& arg) {
+    if (encoding_given_) return refuse("--encoding given twice");
+    const std::string* value = value_of(arg, "an encoding (utf-8 or windows-1251)");
+    if (value == nullptr) return false;
+    const std::optional<text_encoding> encoding = encoding_named(*value);
+    if (!encoding) {
+      return refuse("unknown encoding " + quote_argument(*value) +
+                    "; the encodings are utf-8 and windows-1251");
+    }
+    opts_.encoding = *encoding;
+    encoding_given_ = true;
+    return true;
+  }
+
+  // --encoding changes the bytes of a saved text layout, and nothing else.
+  bool check_encoding() {
+    if (!encoding_given_ || (opts_.save && opts_.save->format == save_format::text_layout)) {
+      return true;
+    }
+    return refuse("--encoding belongs to --save with a text layout (text, reduced or full)");
   }
 
   bool take_build_positionals(const std::vector<std::string_view>& positional) {
@@ -310,6 +349,7 @@ class parser {
   bool start_fret_given_ = false;
   bool spelling_given_ = false;
   std::string spelling_option_;
+  bool encoding_given_ = false;
   std::string error_;
 };
 

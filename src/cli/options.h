@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/fret_grammar.h"
+#include "cli/save_formats.h"
 #include "export/layouts.h"
 #include "model/chord.h"
 #include "standard/symbol.h"
@@ -19,8 +20,9 @@ inline constexpr int highest_start_fret = 9;
 enum class command { help, version, build, name };
 
 struct save_target {
-  layout which = layout::text;
-  std::string path;  // as given, bytes of the file system; "-" is standard output
+  save_format format = save_format::text_layout;
+  layout which = layout::text;  // the layout, when format is text_layout
+  std::string path;             // as given, bytes of the file system; "-" is standard output
   bool to_stdout() const { return path == "-"; }
 };
 
@@ -37,6 +39,8 @@ struct options {
   // typed, in UTF-8, and names are spelled as `spelling` says (--sharps, --flats).
   bool standard = false;
   standard::spelling spelling = standard::spelling::standard;
+  // --encoding: the encoding of a saved text layout; the other formats have their own
+  text_encoding encoding = text_encoding::windows_1251;
 };
 
 struct parse_outcome {

@@ -360,7 +360,7 @@ TEST_F(cli, bad_usage_exits_2_with_a_one_line_reason) {
       {{"build", "A", "--cycle", "0"}, "1 to 6, not '0'"},
       {{"name", "0", "2", "2", "25", "0", "0"}, "string 4: a fret is x or 0..24, not '25'"},
       {{"name", "0", "2", "2"}, "got 3"},
-      {{"build", "A", "--save", "svg", "a.svg"}, "unknown layout 'svg'"},
+      {{"build", "A", "--save", "png", "a.png"}, "unknown layout 'png'"},
       {{"build", "A", "--save", "text"}, "--save needs a file"},
       {{"build", "A", "--start-fret"}, "--start-fret needs"},
       {{"build"}, "build needs a chord name"},

@@ -31,15 +31,6 @@ program_run run_cli(std::vector<std::string> args, std::string in = {}) {
   return run_program(call);
 }
 
-// The ordinary user may not be able to enter the build tree: a copy of the program in the
-// scratch folder, which it can.
-std::string copy_for_user(const scratch& dir) {
-  const std::string copy = dir / "zelkor-cli";
-  std::filesystem::copy_file(cli, copy);
-  std::filesystem::permissions(copy, std::filesystem::perms(0755));
-  return copy;
-}
-
 // Every failure is one line on standard error that begins with the program's name.
 void expect_one_line_message(const program_run& r) {
   EXPECT_TRUE(r.err.starts_with("zelkor-cli: ")) << r.err;
@@ -65,21 +56,6 @@ void expect_saved_nothing(const program_run& r, const fault_place& place,
   }
 }
 
-// The call that saves the chord A in the reduced layout into the place, as the row sets it up.
-program_call save_call(const fault_place& place, const scratch& dir) {
-  program_call call;
-  call.program = place.unprivileged ? copy_for_user(dir) : cli;
-  call.args = {"build", "A", "--save", "reduced", place.path};
-  call.unprivileged = place.unprivileged;
-  call.folder = place.folder;
-  call.folder_removed = place.folder_removed;
-  if (place.standard_output == output::file || place.standard_output == output::appending_file) {
-    call.stdout_file = place.output_file;
-    call.stdout_append = place.standard_output == output::appending_file;
-  }
-  return call;
-}
-
 TEST(cli_faults, every_file_fault_fails_the_save_with_the_full_path) {
   // What the program saves, and the report it prints after saving.
   const std::string saved = run_cli({"build", "A", "--save", "reduced", "-"}).out;
@@ -95,7 +71,8 @@ TEST(cli_faults, every_file_fault_fails_the_save_with_the_full_path) {
       not_tried += std::string(fault_name(kind)) + " (" + why + ") ";
       continue;
     }
-    const program_call call = save_call(*place, dir);
+    const program_call call =
+        save_call(cli, {"build", "A", "--save", "reduced", place->path}, *place, dir);
     const auto before = folder_entries(place->watched_folder);
     const program_run r = run_program(call);
     if (place->error_code != 0) {

@@ -374,6 +374,9 @@ class output_redirect {
     int fd = -1;
     if (place.standard_output == output::pipe) {
       if (pipe2(pipe_, O_CLOEXEC) != 0) return;
+      // The pipe is read only after the save, in this same process: room for a whole saved
+      // file (a sound of two seconds is 176 kB), which the default 64 kB would block on.
+      fcntl(pipe_[1], F_SETPIPE_SZ, 1 << 20);
       fd = pipe_[1];
       pipe_[1] = -1;
     } else {

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "faults/fault_places.h"
 
@@ -126,6 +128,26 @@ program_run run_program(const program_call& call) {
   if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
+}
+
+program_call save_call(const std::string& program, std::vector<std::string> args,
+                       const fault_place& place, const scratch& dir) {
+  program_call call;
+  call.program = program;
+  if (place.unprivileged) {
+    call.program = dir / std::filesystem::path(program).filename().string();
+    std::filesystem::copy_file(program, call.program);
+    std::filesystem::permissions(call.program, std::filesystem::perms(0755));
+  }
+  call.args = std::move(args);
+  call.unprivileged = place.unprivileged;
+  call.folder = place.folder;
+  call.folder_removed = place.folder_removed;
+  if (place.standard_output == output::file || place.standard_output == output::appending_file) {
+    call.stdout_file = place.output_file;
+    call.stdout_append = place.standard_output == output::appending_file;
+  }
+  return call;
 }
 
 }  // namespace zelkor::faults

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "faults/fault_places.h"
+
 namespace zelkor::faults {
 
 struct program_run {
@@ -30,5 +32,11 @@ struct program_call {
 
 // Runs the call to its end. Never throws for the program's own failures.
 program_run run_program(const program_call& call);
+
+// The call of `program` with `args` that saves into `place` as its row sets it up: as the
+// ordinary user (from a copy of the program in `dir`, which that user can enter) where the row
+// asks, in the row's working folder, with standard output where the row sends it.
+program_call save_call(const std::string& program, std::vector<std::string> args,
+                       const fault_place& place, const scratch& dir);
 
 }  // namespace zelkor::faults

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chord as a ChordPro song file: one {define} directive and a line that uses it.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "export/refusal.h"
+#include "model/chord.h"
+
+namespace zelkor {
+
+// The first name of the Windows-1251 chord text, in UTF-8, with its diagram as every ChordPro
+// renderer reads it: frets from the low E string up, x for muted, counted from base-fret, and
+// no fingers part, which older renderers refuse. "A" and 0 2 2 2 0 0 =>
+//   {define: A base-fret 1 frets 0 0 2 2 2 0}
+//   [A]
+// A name the format cannot carry (a blank or control character, a brace, bracket, colon,
+// quote or backslash, a leading '*', the undefined byte 98) is refused, as is a fret off the
+// neck; the refusal names the first offending character or string.
+rendered_file chordpro_song(std::string_view chord_text, const fingering& frets);
+
+// The first character that keeps `name` (Windows-1251) out of a ChordPro file, or a refusal
+// for a name that is empty or not text; nullopt when the name can go in as it is.
+std::optional<refusal> check_chordpro_name(std::string_view name);
+
+}  // namespace zelkor

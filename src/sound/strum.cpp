@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Plucked strings by the Karplus-Strong loop, tuned exactly with an all-pass fraction of a
+// sample, and six of them mixed into a strum.
+#include "sound/strum.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zelkor {
+namespace {
+
+// MIDI note numbers of the open strings, string 1 (E4) first.
+constexpr int open_note[string_count] = {64, 59, 55, 50, 45, 40};
+
+// A small generator of our own, so that every run and every machine plucks the same burst.
+class noise {
+ public:
+  explicit noise(std::uint32_t seed) : state_(seed == 0 ? 0x9E3779B9u : seed) {}
+  float next() {  // -1..1
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(state_) / 2147483648.0f - 1.0f;
+  }
+
+ private:
+  std::uint32_t state_;
+};
+
+// The burst that fills the string at the pluck: noise through two one-pole low-passes at
+// about 2.5 kHz (a pick, not a blade), with a notch comb for plucking a seventh of the way from
+// the bridge, its mean removed so that the string carries no offset.
+std::vector<float> excitation(int period, std::uint32_t seed) {
+  noise source(seed);
+  std::vector<float> burst(static_cast<std::size_t>(period));
+  const float soften = 0.3f;  // 1 - exp(-2 pi 2500 / 44100)
+  float first = 0;
+  float second = 0;
+  for (float& x : burst) {
+    first += soften * (source.next() - first);
+    second += soften * (first - second);
+    x = second;
+  }
+  const int pick = std::max(1, period / 7);
+  for (int n = period - 1; n >= pick; --n) burst[n] -= burst[n - pick];
+  double mean = 0;
+  for (const float x : burst) mean += x;
+  mean /= period;
+  float peak = 0;
+  for (float& x : burst) {
+    x -= static_cast<float>(mean);
+    peak = std::max(peak, std::abs(x));
+  }
+  if (peak > 0) {
+    for (float& x : burst) x /= peak;
+  }
+  return burst;
+}
+
+// Seconds for a string to die away by 60 dB: longer for the low strings, as on a guitar.
+double ring_time(double frequency) {
+  return std::clamp(3.5 * std::sqrt(110.0 / frequency), 1.2, 4.0);
+}
+
+}  // namespace
+
+double string_frequency(int string, int fret) {
+  const int note = open_note[string - 1] + fret;
+  return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
+
+std::vector<float> pluck(double frequency, int length, std::uint32_t seed) {
+  // The loop delays by `line` samples, one sample in its low-pass (1/4, 1/2, 1/4: the same
+  // delay for every partial, so they stay harmonic) and `fraction` in the all-pass; together
+  // exactly one period. The fraction is kept in 0.1..1.1, away from 0, where the all-pass
+  // would ring. The low-pass takes the high partials away faster than the fundamental, as a
+  // real string loses them.
+  const double period = sound_sample_rate / frequency;
+  const int line = static_cast<int>(std::floor(period - 1.1));
+  const double fraction = period - 1 - line;
+  const double allpass = (1 - fraction) / (1 + fraction);
+  const double loss = std::pow(10.0, -3.0 / (frequency * ring_time(frequency)));
+
+  std::vector<float> delay = excitation(line, seed);
+  std::vector<float> out(static_cast<std::size_t>(std::max(0, length)));
+  double before = 0;  // the samples read one and two steps before
+  double before_that = 0;
+  double allpass_in = 0;  // the all-pass filter's last input and output
+  double allpass_out = 0;
+  std::size_t at = 0;
+  for (float& sample : out) {
+    const double current = delay[at];
+    const double smoothed = 0.25 * current + 0.5 * before + 0.25 * before_that;
+    before_that = before;
+    before = current;
+    const double shifted = allpass * smoothed + allpass_in - allpass * allpass_out;
+    allpass_in = smoothed;
+    allpass_out = shifted;
+    sample = static_cast<float>(current);
+    delay[at] = static_cast<float>(loss * shifted);
+    at = at + 1 == delay.size() ? 0 : at + 1;
+  }
+  return out;
+}
+
+std::optional<std::vector<std::int16_t>> strum(const fingering& frets) {
+  for (int s = 1; s <= string_count; ++s) {
+    if (frets[s] < muted || frets[s] > highest_sounding_fret) return std::nullopt;
+  }
+  std::vector<float> mix(strum_length, 0.0f);
+  for (int s = string_count; s >= 1; --s) {
+    if (frets[s] == muted) continue;
+    const int start = pluck_start(s);
+    const std::vector<float> string =
+        pluck(string_frequency(s, frets[s]), strum_length - start, static_cast<std::uint32_t>(s));
+    for (std::size_t n = 0; n < string.size(); ++n) mix[start + n] += string[n];
+  }
+  // The last 30 ms fade out, so that the sound does not stop with a click.
+  const int fade = strum_gap;
+  for (int n = 0; n < fade; ++n) mix[strum_length - 1 - n] *= static_cast<float>(n) / fade;
+
+  float peak = 0;
+  for (const float x : mix) peak = std::max(peak, std::abs(x));
+  const double scale = peak > 0 ? 0.7 * 32767 / peak : 0;
+  std::vector<std::int16_t> samples(strum_length);
+  for (int n = 0; n < strum_length; ++n) {
+    samples[n] = static_cast<std::int16_t>(std::lround(mix[n] * scale));
+  }
+  return samples;
+}
+
+}  // namespace zelkor
