@@ -13,7 +13,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-bench=${1:-$here/../../build/bench/window/window_bench}
+bench=${1:-$here/../../build/bench/window_bench}
 rounds=${2:-21}
 [ -x "$bench" ] || { echo "no window_bench at $bench: build the target window_bench first" >&2; exit 2; }
 if [ ! -x /usr/bin/time ]; then

@@ -12,8 +12,8 @@ namespace zelkor::cli {
 batch_namer::batch_namer(std::ostream& out, bool incomplete) : out_(out), incomplete_(incomplete) {
   pending_.reserve(flush_size + 4096);
   for (int s = 1; s <= string_count; ++s) {
-    for (int fret = 0; fret <= 24; ++fret)
-      bits_[s - 1][fret + 1] = 1u << (sounding_pitch(s, fret) - 1);
+    for (int fret = muted; fret <= highest_named_fret; ++fret)
+      bits_[s - 1][fret + 1] = pitch_bit(s, fret);
   }
 }
 
@@ -26,7 +26,8 @@ bool batch_namer::bad(std::uint64_t line, std::string reason) {
 
 bool batch_namer::bad_fret() {
   return bad(line_, "fret " + std::to_string(frets_taken_ + 1) +
-                        " is not x or a whole number from 0 to 24");
+                        " is not x or a whole number from 0 to " +
+                        std::string(highest_named_fret_digits));
 }
 
 void batch_namer::close_token() {
@@ -92,13 +93,13 @@ const char* batch_namer::take_plain_line(const char* p, const char* end) {
     while (is_blank(*p)) ++p;
     // p[1] exists: at worst *p is a fret and p[1] the line feed, or *p is the line feed.
     if (p == nl) return nullptr;
-    const unsigned d0 = static_cast<unsigned char>(p[0]) - '0';
-    const unsigned d1 = static_cast<unsigned char>(p[1]) - '0';
-    const bool is_x = (p[0] | 0x20) == 'x';
+    const unsigned d0 = digit_value(p[0]);
+    const unsigned d1 = digit_value(p[1]);
+    const bool is_x = is_muted_mark(p[0]);
     const bool two = !is_x && d1 < 10;
     int fret = static_cast<int>(two ? d0 * 10 + d1 : d0);
     if (is_x) fret = muted;
-    if (!is_x && (d0 >= 10 || fret > 24)) return nullptr;
+    if (!is_x && (d0 >= 10 || fret > highest_named_fret)) return nullptr;
     p += two ? 2 : 1;
     // A fret ends at a blank, or at the line's end after the sixth.
     if (!(is_blank(*p) || (s == string_count && (*p == '\r' || *p == '\n')))) return nullptr;
@@ -134,8 +135,8 @@ bool batch_namer::feed(const char* data, std::size_t size) {
       } else if (token_ == token::muted_string) {
         return bad_fret();
       }
-      value_ = value_ * 10 + (c - '0');
-      if (value_ > 24) return bad_fret();
+      value_ = value_ * 10 + static_cast<int>(digit_value(c));
+      if (value_ > highest_named_fret) return bad_fret();
       continue;
     }
     switch (c) {

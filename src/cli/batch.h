@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/encoding.h"
+#include "cli/fret_grammar.h"
 #include "model/chord_state.h"
 
 namespace zelkor::cli {
@@ -22,14 +23,13 @@ struct batch_outcome {
 };
 
 // Reads fingerings from `in` and writes to `out` the settled chord text (UTF-8) of each.
-// A line holds six frets (x or X for a muted string, or 0..24) separated by blanks or tabs,
-// string 1 first; blanks may also lead or trail. Line ends are "\n" or "\r\n"; a "\r"
-// anywhere else is a fault. The end of the input ends the last line whether or not a line
-// feed precedes it. Blank lines at the very end of the input are ignored (editors leave
-// them); a blank line with a fingering after it is a bad line, because every answer must
-// stand on the line of its question. A bad line stops the run: the answers before it have
-// been written to `out`. Lines of any length take constant memory.
-// "0 2 2 2 0 0\nx x x x x x\n" => "A\nнеизвестен\n".
+// A line holds six frets as parse_fret reads them (x or X for a muted string, or 0..24),
+// separated by blanks or tabs, string 1 first; blanks may also lead or trail. Line ends are "\n" or
+// "\r\n"; a "\r" anywhere else is a fault. The end of the input ends the last line whether or not a
+// line feed precedes it. Blank lines at the very end of the input are ignored (editors leave them);
+// a blank line with a fingering after it is a bad line, because every answer must stand on the line
+// of its question. A bad line stops the run: the answers before it have been written to `out`.
+// Lines of any length take constant memory. "0 2 2 2 0 0\nx x x x x x\n" => "A\nнеизвестен\n".
 batch_outcome name_batch(std::istream& in, std::ostream& out, bool incomplete);
 
 // The same over bytes that are fed piece by piece; the pieces may split lines and frets
@@ -66,8 +66,8 @@ class batch_namer {
   // The UTF-8 answer with its line feed for each pitch-class set, made on first use.
   std::array<std::string, 4096> answers_;
   std::string pending_;
-  // Pitch-class bit of string s + 1 at fret f - 1 (index 0 muted), for the frets lines can hold.
-  std::array<std::array<unsigned, 26>, string_count> bits_{};
+  // pitch_bit of string s + 1 at fret f - 1 (index 0 muted), for the frets lines can hold.
+  std::array<std::array<unsigned, highest_named_fret + 2>, string_count> bits_{};
 
   // The line being read.
   std::uint64_t line_ = 1;

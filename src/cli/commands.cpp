@@ -3,11 +3,12 @@
 
 #include <cerrno>
 
-#include "construct/fingering_builder.h"
-#include "construct/parser.h"
 #include "cli/batch.h"
 #include "cli/encoding.h"
 #include "cli/options.h"
+#include "cli/printable.h"
+#include "construct/fingering_builder.h"
+#include "construct/parser.h"
 #include "export/save_file.h"
 #include "recognize/recognizer.h"
 #include "zelkor/version.h"
@@ -22,24 +23,6 @@ void append_frets(std::string& line, const fingering& frets) {
     if (s > 1) line += ' ';
     line += frets[s] == muted ? std::string("x") : std::to_string(frets[s]);
   }
-}
-
-// A file name as the error line shows it: its bytes as they are, but control characters spelled
-// out ("a\nb" shows as a\x0Ab), so that no name can break the message or forge a line of its own.
-std::string printable_path(std::string_view path) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  std::string shown;
-  for (const char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      shown += "\\x";
-      shown += hex[byte >> 4];
-      shown += hex[byte & 0xF];
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
 }
 
 // The five-line report of a built chord, in Windows-1251.
@@ -118,7 +101,7 @@ class runner {
       // Saved first: a report printed for a file that was not written would read as success.
       if (const std::optional<save_error> failed =
               write_layout(opts.save->which, opts.save->path, chord_text, frets)) {
-        return fail(exit_write_failed, "cannot write " + printable_path(failed->path) + ": " +
+        return fail(exit_write_failed, "cannot write " + printable_text(failed->path) + ": " +
                                            cp1251_to_utf8(describe_error_code(failed->error_code)));
       }
     }

@@ -7,7 +7,7 @@
 namespace zelkor::cli {
 namespace {
 
-constexpr std::string_view replacement = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::string_view replacement = "\uFFFD";  // in UTF-8, as the terminal takes it
 
 }  // namespace
 

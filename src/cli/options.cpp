@@ -1,14 +1,16 @@
 // Reading the command line of zelkor-cli.
 #include "cli/options.h"
 
+#include <algorithm>
 #include <array>
 
 #include "cli/encoding.h"
+#include "cli/printable.h"
 
 namespace zelkor::cli {
 namespace {
 
-constexpr std::string_view usage =
+constexpr std::string_view usage_start =
     "Usage: zelkor-cli build NAME [--start-fret N] [--cycle STRING]... [--save LAYOUT FILE]\n"
     "       zelkor-cli name F1 F2 F3 F4 F5 F6 [--incomplete] [--save LAYOUT FILE]\n"
     "       zelkor-cli name [--incomplete] < FINGERINGS\n"
@@ -20,7 +22,9 @@ constexpr std::string_view usage =
     "  build NAME          build the chord NAME (A, am7, C#m, Ebmaj7, H7sus4, ...)\n"
     "  --start-fret N      build from fret N, 0..9 (default 0)\n"
     "  --cycle STRING      move string 1..6 to its next chord tone; repeat to go on\n"
-    "  name F1 ... F6      name the chord of six frets, string 1 first: x (muted) or 0..24\n"
+    "  name F1 ... F6      name the chord of six frets, string 1 first: x (muted) or ";
+constexpr std::string_view usage_end =
+    "\n"
     "  name                read six frets a line from standard input, print a chord a line\n"
     "  --incomplete        also name the chords of which not every tone sounds\n"
     "  --save LAYOUT FILE  save the chord in the layout text, reduced or full (Windows-1251);\n"
@@ -40,18 +44,6 @@ constexpr std::array<layout_name, 3> layout_names{{
     {"full", layout::full},
 }};
 
-std::optional<int> parse_bounded(std::string_view token, int low, int high) {
-  if (token.empty()) return std::nullopt;
-  int value = 0;
-  for (char c : token) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > high) return std::nullopt;
-  }
-  if (value < low) return std::nullopt;
-  return value;
-}
-
 std::string chord_name_error(std::string_view arg, encoding_fault fault) {
   switch (fault) {
     case encoding_fault::not_utf8:
@@ -65,14 +57,6 @@ std::string chord_name_error(std::string_view arg, encoding_fault fault) {
       break;
   }
   return {};
-}
-
-bool has_control_byte(std::string_view text) {
-  for (char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x7F) return true;
-  }
-  return false;
 }
 
 // Walks the arguments once; the first problem found is kept in `error`.
@@ -209,7 +193,7 @@ class parser {
     const cp1251_text name = utf8_to_cp1251(positional[0]);
     if (name.fault != encoding_fault::none)
       return refuse(chord_name_error(positional[0], name.fault));
-    if (has_control_byte(name.bytes)) {
+    if (std::any_of(name.bytes.begin(), name.bytes.end(), is_control_byte)) {
       return refuse("the chord name " + quote_argument(positional[0]) +
                     " holds a control character");
     }
@@ -223,15 +207,15 @@ class parser {
       return true;
     }
     if (positional.size() != string_count) {
-      return refuse("name needs six frets (x or 0..24) or none, got " +
+      return refuse("name needs six frets (x or " + fret_range_words() + ") or none, got " +
                     std::to_string(positional.size()));
     }
     fingering frets;
     for (int s = 1; s <= string_count; ++s) {
       const std::optional<int> fret = parse_fret(positional[s - 1]);
       if (!fret) {
-        return refuse("string " + std::to_string(s) + ": a fret is x or 0..24, not " +
-                      quote_argument(positional[s - 1]));
+        return refuse("string " + std::to_string(s) + ": a fret is x or " + fret_range_words() +
+                      ", not " + quote_argument(positional[s - 1]));
       }
       frets[s] = *fret;
     }
@@ -250,36 +234,15 @@ class parser {
 
 parse_outcome parse_options(std::span<const std::string> args) { return parser(args).run(); }
 
-std::optional<int> parse_fret(std::string_view token) {
-  if (token == "x" || token == "X") return muted;
-  return parse_bounded(token, 0, highest_named_fret);
-}
-
 std::string quote_argument(std::string_view arg) {
   constexpr std::size_t shown = 60;
-  std::string out = "'";
-  std::size_t count = 0;
-  for (char c : arg) {
-    const auto b = static_cast<unsigned char>(c);
-    // Stop at the start of a character, not inside a UTF-8 sequence (unless it never ends).
-    if (count >= shown && ((b & 0xC0) != 0x80 || count >= shown + 3)) {
-      out += "...";
-      break;
-    }
-    if (b < 0x20 || b == 0x7F) {
-      constexpr std::string_view hex = "0123456789ABCDEF";
-      out += "\\x";
-      out += hex[b >> 4];
-      out += hex[b & 0xF];
-    } else {
-      out += c;
-    }
-    ++count;
-  }
-  out += '\'';
-  return out;
+  return "'" + printable_text(arg, shown) + "'";
 }
 
-std::string_view usage_text() { return usage; }
+std::string_view usage_text() {
+  static const std::string usage =
+      std::string(usage_start) + fret_range_words() + std::string(usage_end);
+  return usage;
+}
 
 }  // namespace zelkor::cli

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/fret_grammar.h"
 #include "export/layouts.h"
 #include "model/chord_state.h"
 
 namespace zelkor::cli {
 
-inline constexpr int highest_named_fret = 24;
 inline constexpr int highest_start_fret = 9;
 
 enum class command { help, version, build, name };
@@ -44,10 +44,6 @@ struct parse_outcome {
 // {"build", "am7", "--start-fret", "5"} => build "am7" from fret 5;
 // {"name", "0", "2"} => error "name needs six frets (x or 0..24) or none, got 2".
 parse_outcome parse_options(std::span<const std::string> args);
-
-// A fret as written on the command line and in batch input: "x" or "X" => -1 (muted),
-// decimal digits of value 0..24 => the fret ("07" is 7); anything else => nullopt.
-std::optional<int> parse_fret(std::string_view token);
 
 // Shows an argument inside a one-line message: control bytes as \xHH, cut after 60 bytes.
 std::string quote_argument(std::string_view arg);

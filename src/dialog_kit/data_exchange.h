@@ -1,8 +1,10 @@
 // Moving values between a dialog's controls and its members, in either direction, with the
-// checks and messages of the dialog framework.
+// checks that refuse what cannot be read and the messages that say why.
 #pragma once
 
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,18 @@ class data_exchange {
   // next control that starts a group: the number of the checked button, counting radio
   // buttons only from 0, or -1 when none is checked.
   void radio(int first_id, int& value);
+  // The same group read into a choice of the dialog's own: `choices` lists what each button
+  // stands for, in the group's order. Reading with none checked (or with a button past the
+  // list) leaves `value` as it was; writing a value not in the list clears the group.
+  template <typename Choice>
+  void radio(int first_id, Choice& value, std::span<const Choice> choices) {
+    const auto listed = std::find(choices.begin(), choices.end(), value);
+    int number = listed == choices.end() ? -1 : static_cast<int>(listed - choices.begin());
+    radio(first_id, number);
+    if (save_ && number >= 0 && number < static_cast<int>(choices.size())) {
+      value = choices[static_cast<std::size_t>(number)];
+    }
+  }
 
  private:
   void fail(QWidget* control, std::string_view message);
@@ -47,7 +61,8 @@ class data_exchange {
   bool failed_ = false;
 };
 
-// Reads a decimal integer as the framework does: blanks around it and a sign are allowed.
+// Reads a decimal integer as an edit may hold it, blanks around it and a sign allowed:
+// parse_integer(" -3 ") == -3; parse_integer("3a") and parse_integer("") are nullopt.
 std::optional<int> parse_integer(std::string_view text);
 
 }  // namespace zelkor

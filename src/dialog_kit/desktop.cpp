@@ -8,14 +8,14 @@
 #include <QPushButton>
 
 #include "dialog_kit/cp1251.h"
+#include "model/cp1251_literal.h"
 
 namespace zelkor {
 namespace {
 
-constexpr std::string_view yes_text = "\xC4\xE0";     // Да
-constexpr std::string_view no_text = "\xCD\xE5\xF2";  // Нет
-constexpr std::string_view save_as_title =
-    "\xD1\xEE\xF5\xF0\xE0\xED\xE8\xF2\xFC \xEA\xE0\xEA";  // Сохранить как
+constexpr std::string_view yes_text = "Да"_cp1251;
+constexpr std::string_view no_text = "Нет"_cp1251;
+constexpr std::string_view save_as_title = "Сохранить как"_cp1251;
 
 class qt_desktop final : public desktop {
  public:

@@ -1,4 +1,9 @@
 // Dialog units to pixels, from the dialog font's base units, as dialog templates are laid out.
+//
+// A template measures its controls in dialog units rather than pixels: a horizontal unit is a
+// quarter of the dialog font's average character width, a vertical unit an eighth of its
+// height. A layout in these units grows and shrinks with its font, so a text keeps the room it
+// was given whatever the font's size.
 #pragma once
 
 #include <QFont>
@@ -13,7 +18,8 @@ struct base_units {
   int y;  // height of the font
 };
 
-// a * b / c rounded half away from zero, as the platform's MulDiv: mul_div(156, 15, 8) == 293.
+// a * b / c rounded half away from zero, the rounding of every conversion from dialog units:
+// mul_div(156, 15, 8) == 293.
 constexpr int mul_div(int a, int b, int c) {
   const long long n = static_cast<long long>(a) * b;
   const long long half = c / 2;

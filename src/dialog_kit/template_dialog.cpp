@@ -21,9 +21,9 @@ namespace zelkor {
 namespace {
 
 // A drop-down combo box whose list, when it opens, shows the first entry that begins with the
-// typed text (letter case ignored) as the current one, as the platform's combo boxes do; the
-// typed text itself stays as it is until an entry is picked, and text that begins no entry
-// opens the list with none current.
+// typed text (letter case ignored) as the current one, so that the list opens where the typing
+// points; the typed text itself stays as it is until an entry is picked, and text that begins
+// no entry opens the list with none current.
 class drop_down_combo : public QComboBox {
  public:
   using QComboBox::QComboBox;
@@ -65,8 +65,8 @@ QWidget* make_control(const control_template& row, QWidget* parent) {
     case control_kind::combo_box: {
       auto* combo = new drop_down_combo(parent);
       combo->setEditable(true);
-      // A drop-down combo of the platform: the list never grows from what is typed, Enter never
-      // picks an entry, and nothing completes the typed text.
+      // The list holds only what the program puts in it: it never grows from what is typed,
+      // Enter never picks an entry, and nothing completes the typed text.
       combo->setInsertPolicy(QComboBox::NoInsert);
       combo->setDuplicatesEnabled(true);
       combo->setCompleter(nullptr);

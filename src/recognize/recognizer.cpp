@@ -102,7 +102,7 @@ void settle_chord_text(std::string& chord_text) {
 unsigned sounding_set(const fingering& frets) {
   unsigned set = 0;
   for (int s = 1; s <= string_count; ++s) {
-    if (frets[s] >= 0) set |= 1u << (sounding_pitch(s, frets[s]) - 1);
+    set |= pitch_bit(s, frets[s]);
   }
   return set;
 }

@@ -22,8 +22,13 @@ void settle_chord_text(std::string& chord_text);
 // Answers from a table over the 4096 pitch-class sets, made on first use from the same rules.
 std::string_view name_chord(const fingering& frets, bool show_incomplete);
 
-// The set of pitch classes that a fingering sounds: bit p - 1 for pitch p; muted strings and
-// negative frets sound nothing.
+// The pitch-class bit that string 1..6 sounds at a fret: bit p - 1 for pitch p, none (0) for
+// a muted string or a negative fret. pitch_bit(5, 0) == 1u << 9 (A).
+constexpr unsigned pitch_bit(int string, int fret) {
+  return fret < 0 ? 0u : 1u << (sounding_pitch(string, fret) - 1);
+}
+
+// The set of pitch classes that a fingering sounds: the pitch_bit of every string.
 unsigned sounding_set(const fingering& frets);
 
 }  // namespace zelkor

@@ -8,7 +8,7 @@
 namespace zelkor {
 
 dlg_about::dlg_about(QWidget* parent) : template_dialog(about_template, parent) {
-  connect(item_as<QPushButton>(1), &QPushButton::clicked, this, &dlg_about::OnOK);
+  connect(item_as<QPushButton>(about_ok_button_id), &QPushButton::clicked, this, &dlg_about::OnOK);
 }
 
 }  // namespace zelkor

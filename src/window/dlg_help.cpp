@@ -9,7 +9,7 @@
 namespace zelkor {
 
 dlg_help::dlg_help(QWidget* parent) : template_dialog(help_template, parent) {
-  connect(item_as<QPushButton>(1026), &QPushButton::clicked, this, &dlg_help::OnOK);
+  connect(item_as<QPushButton>(help_ok_button_id), &QPushButton::clicked, this, &dlg_help::OnOK);
 }
 
 }  // namespace zelkor

@@ -7,64 +7,56 @@
 #include <array>
 #include <string_view>
 
-#include "export/save_file.h"
 #include "dialog_kit/cp1251.h"
 #include "dialog_kit/data_exchange.h"
 #include "dialog_kit/desktop.h"
+#include "export/save_file.h"
+#include "model/cp1251_literal.h"
 
 namespace zelkor {
 namespace {
 
 // In the template, "уменьшеное" comes ahead of "Текстовое", which alone starts the group.
 constexpr std::array<control_template, 6> save_controls{{
-    {control_kind::push_button, save_file_button_id, "save_button",
-     "\xD1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5",  // Сохранение
-     16, 80, 50, 14, tab_stop},
+    {control_kind::push_button, save_file_button_id, "save_button", "Сохранение"_cp1251, 16, 80, 50,
+     14, tab_stop},
     {control_kind::radio_button, choice_reduced_id, "choice_reduced",
-     "\xC3\xF0\xE0\xF4\xE8\xF7\xE5\xF1\xEA\xEE\xE5 "
-     "\xF3\xEC\xE5\xED\xFC\xF8\xE5\xED\xEE\xE5",  // Графическое уменьшеное
-     31, 28, 104, 10, plain},
-    {control_kind::radio_button, choice_text_id, "choice_text",
-     "\xD2\xE5\xEA\xF1\xF2\xEE\xE2\xEE\xE5",  // Текстовое
-     34, 18, 51, 10, group},
-    {control_kind::group_box, no_id, "layout_group",
-     "\xEF\xF0\xE5\xE4\xF1\xF2\xE0\xE2\xEB\xE5\xED\xE8\xE5",  // представление
-     28, 7, 112, 48, plain},
-    {control_kind::radio_button, choice_full_id, "choice_full",
-     "\xC3\xF0\xE0\xF4\xE8\xF7\xE5\xF1\xEA\xEE\xE5 \xEF\xEE\xEB\xED\xEE\xE5",  // Графическое полное
-     33, 41, 87, 10, plain},
-    {control_kind::push_button, save_cancel_button_id, "cancel_button",
-     "\xCE\xF2\xEC\xE5\xED\xE0",  // Отмена
-     97, 80, 50, 14, tab_stop},
+     "Графическое уменьшеное"_cp1251, 31, 28, 104, 10, plain},
+    {control_kind::radio_button, choice_text_id, "choice_text", "Текстовое"_cp1251, 34, 18, 51, 10,
+     group},
+    {control_kind::group_box, no_id, "layout_group", "представление"_cp1251, 28, 7, 112, 48, plain},
+    {control_kind::radio_button, choice_full_id, "choice_full", "Графическое полное"_cp1251, 33, 41,
+     87, 10, plain},
+    {control_kind::push_button, save_cancel_button_id, "cancel_button", "Отмена"_cp1251, 97, 80, 50,
+     14, tab_stop},
 }};
 
 constexpr dialog_template save_template{
     "dlg_save", "Dialog", 165, 101, {"MS Shell Dlg", 8, 400}, false, save_controls};
 
-constexpr std::string_view caption_start =
-    "\xD1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5 \xE2\xE8\xE4\xE0 \xE0\xEA\xEA\xEE\xF0\xE4\xE0 \xE2 "
-    "\xF4"
-    "\xE0\xE9\xEB (\xE0\xEA\xEA\xEE\xF0\xE4 ";  // "Сохранение вида аккорда в файл (аккорд "
-constexpr std::string_view text_file_type = "\xD2\xE5\xEA\xF1\xF2 (*.txt)";  // Текст (*.txt)
-constexpr std::string_view replace_question =
-    "\xD4\xE0\xE9\xEB \xAB%1\xBB \xF3\xE6\xE5 \xF1\xF3\xF9\xE5\xF1\xF2\xE2\xF3\xE5\xF2. "
-    "\xC7\xE0\xEC"
-    "\xE5\xED\xE8\xF2\xFC \xE5\xE3\xEE\x3F";  // Файл «%1» уже существует. Заменить его?
-constexpr std::string_view save_failed =
-    "\xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xF1\xEE\xF5\xF0\xE0\xED\xE8\xF2\xFC \xF4\xE0\xE9\xEB "
-    "\xAB"
-    "%1\xBB: %2.";  // Не удалось сохранить файл «%1»: %2.
+constexpr std::string_view caption_start = "Сохранение вида аккорда в файл (аккорд "_cp1251;
+constexpr std::string_view text_file_type = "Текст (*.txt)"_cp1251;
+constexpr std::string_view replace_question = "Файл «%1» уже существует. Заменить его?"_cp1251;
+constexpr std::string_view save_failed = "Не удалось сохранить файл «%1»: %2."_cp1251;
 
-layout layout_of(int format_choice) {
-  switch (format_choice) {
-    case 0:
-      return layout::text;
-    case 1:
-      return layout::reduced;
-    default:
-      return layout::full;
-  }
-}
+struct layout_choice {
+  int id;
+  layout which;
+};
+// Row format: the radio button, the layout it stands for. Top to bottom once the window is
+// laid out, which is also the order of the radio group.
+constexpr std::array<layout_choice, 3> layout_choices{{
+    {choice_text_id, layout::text},
+    {choice_reduced_id, layout::reduced},
+    {choice_full_id, layout::full},
+}};
+
+// The layouts alone, in the order of the group, as the data exchange reads them.
+constexpr std::array<layout, layout_choices.size()> choice_layouts = [] {
+  std::array<layout, layout_choices.size()> layouts{};
+  for (std::size_t k = 0; k < layouts.size(); ++k) layouts[k] = layout_choices[k].which;
+  return layouts;
+}();
 
 bool exists(const QString& path) {
   const QFileInfo info(path);
@@ -82,7 +74,8 @@ dlg_save::dlg_save(std::string chord_text, const fingering& frets, QWidget* pare
 }
 
 void dlg_save::DoDataExchange(data_exchange& exchange) {
-  exchange.radio(choice_text_id, format_choice_);
+  exchange.radio(layout_choices.front().id, chosen_layout_,
+                 std::span<const zelkor::layout>(choice_layouts));
 }
 
 void dlg_save::paintEvent(QPaintEvent* event) {
@@ -96,8 +89,10 @@ void dlg_save::paintEvent(QPaintEvent* event) {
 void dlg_save::layout_controls() {
   update_data(true, exchange_report::quiet);
   // Moved in turn to the bottom of the window order, the three choices end as one group that
-  // starts at "Текстовое": 0, 1, 2 from the top.
-  for (int k = 0; k < 3; ++k) move_to_bottom(choice_text_id + k, {50, 30 + 20 * k});
+  // starts at "Текстовое", in the order of layout_choices from the top.
+  for (std::size_t k = 0; k < layout_choices.size(); ++k) {
+    move_to_bottom(layout_choices[k].id, {50, 30 + 20 * static_cast<int>(k)});
+  }
   setWindowTitle(from_cp1251(std::string(caption_start) + chord_text_ + ")"));
 }
 
@@ -119,8 +114,8 @@ void dlg_save::OnSaveFile() {
 }
 
 bool dlg_save::write_chosen_layout(const QString& path) {
-  const std::optional<save_error> error = write_layout(
-      layout_of(format_choice_), QFile::encodeName(path).toStdString(), chord_text_, frets_);
+  const std::optional<save_error> error =
+      write_layout(chosen_layout_, QFile::encodeName(path).toStdString(), chord_text_, frets_);
   if (!error) return true;
   message_box(from_cp1251(save_failed)
                   .arg(QFile::decodeName(QByteArray::fromStdString(error->path)),

@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "model/chord_state.h"
 #include "dialog_kit/template_dialog.h"
+#include "export/layouts.h"
+#include "model/chord_state.h"
 
 namespace zelkor {
 
@@ -22,8 +23,9 @@ class dlg_save : public template_dialog {
   // Works on copies: later changes of the chord on screen do not reach an open Save window.
   dlg_save(std::string chord_text, const fingering& frets, QWidget* parent = nullptr);
 
-  // 0 text, 1 reduced, 2 full, as last read from the choices.
-  int format_choice() const { return format_choice_; }
+  // The layout to save, as last read from the choices. (Inside the class, plain `layout` is
+  // QWidget::layout.)
+  zelkor::layout chosen_layout() const { return chosen_layout_; }
 
  protected:
   void DoDataExchange(data_exchange& exchange) override;
@@ -38,7 +40,7 @@ class dlg_save : public template_dialog {
   bool need_layout_ = true;
   std::string chord_text_;
   fingering frets_;
-  int format_choice_ = 0;
+  zelkor::layout chosen_layout_ = zelkor::layout::text;
 };
 
 }  // namespace zelkor

@@ -66,7 +66,7 @@ TEST(batch, lines_and_their_answers) {
       {"00 02 2 2 0 0\n", false, "A\n", status::done, 0, ""},       // leading zeros
       {"000000002 2 2 2 2 2\n", false, "неизвестен\n", status::done, 0, ""},
       {"24 24 24 24 24 24\n", false, "неизвестен\n", status::done, 0, ""},
-      // Windows line ends.
+      // Lines ended by a carriage return and a line feed.
       {"0 2 2 2 0 0\r\n0 1 2 2 0 0\r\n", false, "A\nAm\n", status::done, 0, ""},
       {"0 2 2 2 0 0 \r\n0 1 2 2 0 0\r", false, "A\nAm\n", status::done, 0, ""},
       // Blank lines may end the input, and nowhere else.

@@ -330,8 +330,8 @@ TEST_F(cli, save_after_cycling_saves_the_final_fingering) {
 }
 
 TEST_F(cli, a_chord_name_that_does_not_parse_exits_1_with_the_programs_message) {
-  // The message holds a Latin H and six Latin p among its Cyrillic letters, as the program
-  // has always shown it; this UTF-8 text was made from its Windows-1251 bytes, not typed.
+  // The message holds a Latin H and six Latin p among its Cyrillic letters, which it keeps;
+  // this UTF-8 text was made from its Windows-1251 bytes, not typed.
   const std::string message =
       "zelkor-cli: Hе возможно pаспознать аккоpд.Возможно название аккоpда содеpжит ошибку, "
       "или данный аккоpд не поддеpживается\n";

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/printable.h"
+
 namespace zelkor::cli {
 namespace {
 
@@ -225,6 +227,27 @@ TEST(options, quoted_arguments_stay_on_one_short_line) {
   }
   // Bytes that never start a character are still cut off.
   EXPECT_LT(quote_argument(std::string(100000, '\x80')).size(), 80u);
+}
+
+TEST(printable, file_names_keep_every_byte_but_the_control_bytes) {
+  struct case_row {
+    std::string text;
+    std::string shown;
+  };
+  const case_row rows[] = {
+      {"chord.txt", "chord.txt"},
+      {"a\nb", "a\\x0Ab"},
+      {std::string("\0\x1F\x20\x7E\x7F", 5), "\\x00\\x1F ~\\x7F"},
+      {"\x1B[2J\r", "\\x1B[2J\\x0D"},
+      // Bytes above 0x7F are no control bytes, whatever the encoding of the name.
+      {"\xD0\x9B\x80\x9B\xFF", "\xD0\x9B\x80\x9B\xFF"},
+      // Without a limit nothing is cut.
+      {std::string(500, 'y') + "\t", std::string(500, 'y') + "\\x09"},
+  };
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.shown);
+    EXPECT_EQ(printable_text(row.text), row.shown);
+  }
 }
 
 }  // namespace

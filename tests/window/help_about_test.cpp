@@ -1,4 +1,4 @@
-// The Help window and the About box: their texts exactly as the program has always shown them,
+// The Help window and the About box: their texts letter for letter, Latin look-alikes included,
 // the texts fitting their boxes in the chosen font, and every way to close them.
 #include <QAbstractButton>
 #include <QLabel>
@@ -8,6 +8,7 @@
 #include "support/fake_desktop.h"
 #include "window/dlg_about.h"
 #include "window/dlg_help.h"
+#include "zelkor/version.h"
 
 namespace zelkor {
 namespace {
@@ -106,6 +107,12 @@ void help_about_test::texts_data() {
                                << QString::fromUtf8("Zelkor для шестиструнной гитары");
   QTest::newRow("about OK") << "dlg_about"
                             << "ok_button" << QString::fromUtf8("OK");
+  QTest::newRow("about version") << "dlg_about"
+                                 << "version_text" << QString::fromUtf8("Версия " ZELKOR_VERSION);
+  QTest::newRow("about mail")
+      << "dlg_about"
+      << "mail_text"
+      << QString::fromUtf8("Замечания и предложения присылайте по адресу maintainers@zelkor.org");
 }
 
 void help_about_test::texts() {
@@ -133,7 +140,7 @@ void help_about_test::texts_fit_their_boxes() {
   const std::unique_ptr<template_dialog> window = make(dialog);
   for (const QLabel* label : window->findChildren<QLabel*>()) {
     // Wrapped at its box's width, every line stands in the box; at most the descenders of the
-    // last line may be cut, as a box of the template's height allows on any platform.
+    // last line may be cut, as a box of the template's height allows in any font.
     const QFontMetrics metrics(label->font());
     const int needed = metrics
                            .boundingRect(QRect(0, 0, label->width(), 10000),

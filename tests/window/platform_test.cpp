@@ -1,4 +1,4 @@
-// The platform layer: the code page, dialog units and fonts, the data exchange with its
+// The dialog layer: the code page, dialog units and fonts, the data exchange with its
 // messages, the window order, and the keyboard and close-box commands of a template dialog.
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,28 +11,36 @@
 #include <QTest>
 #include <array>
 
-#include "support/fake_desktop.h"
-#include "support/tab_order.h"
 #include "dialog_kit/cp1251.h"
 #include "dialog_kit/data_exchange.h"
 #include "dialog_kit/dialog_units.h"
 #include "dialog_kit/template_dialog.h"
+#include "support/fake_desktop.h"
+#include "support/tab_order.h"
 
 namespace zelkor {
 namespace {
 
+// Ids of the test dialog; its radio buttons carry their ids in their names (radio_10 is 10).
+constexpr int number_edit_id = 1;
+constexpr int tick_box_id = 2;
+constexpr int names_box_id = 3;
+constexpr int first_button_id = 20;
+constexpr int second_button_id = 21;
+
 // Laid out like the Save window: a radio button ahead of the one that starts the group, a
 // group box among them, and push buttons around; plus an edit, a check box and a combo box.
 constexpr std::array<control_template, 9> test_controls{{
-    {control_kind::push_button, 20, "first_button", "First", 5, 80, 40, 14, tab_stop},
+    {control_kind::push_button, first_button_id, "first_button", "First", 5, 80, 40, 14, tab_stop},
     {control_kind::radio_button, 11, "radio_11", "Eleven", 10, 30, 60, 10, plain},
     {control_kind::radio_button, 10, "radio_10", "Ten", 10, 18, 60, 10, group},
     {control_kind::group_box, no_id, "frame", "Frame", 5, 5, 100, 50, plain},
     {control_kind::radio_button, 12, "radio_12", "Twelve", 10, 42, 60, 10, plain},
-    {control_kind::push_button, 21, "second_button", "Second", 60, 80, 40, 14, tab_stop},
-    {control_kind::edit, 1, "number_edit", "", 110, 5, 30, 14, tab_stop | number},
-    {control_kind::check_box, 2, "tick_box", "Tick", 110, 25, 50, 10, tab_stop},
-    {control_kind::combo_box, 3, "names_box", "", 110, 40, 50, 30, tab_stop},
+    {control_kind::push_button, second_button_id, "second_button", "Second", 60, 80, 40, 14,
+     tab_stop},
+    {control_kind::edit, number_edit_id, "number_edit", "", 110, 5, 30, 14, tab_stop | number},
+    {control_kind::check_box, tick_box_id, "tick_box", "Tick", 110, 25, 50, 10, tab_stop},
+    {control_kind::combo_box, names_box_id, "names_box", "", 110, 40, 50, 30, tab_stop},
 }};
 
 constexpr dialog_template test_template{
@@ -42,7 +50,9 @@ constexpr dialog_template test_template{
 // radio group, as a real one would.
 class test_dialog : public template_dialog {
  public:
-  test_dialog() : template_dialog(test_template) { item_as<QLineEdit>(1)->setText("0"); }
+  test_dialog() : template_dialog(test_template) {
+    item_as<QLineEdit>(number_edit_id)->setText("0");
+  }
   int number = 0;
   int ticked = 0;
   std::string name = "old";
@@ -51,9 +61,9 @@ class test_dialog : public template_dialog {
 
  protected:
   void DoDataExchange(data_exchange& exchange) override {
-    exchange.integer(1, number, 0, 9);
-    exchange.check(2, ticked);
-    exchange.combo_text(3, name);
+    exchange.integer(number_edit_id, number, 0, 9);
+    exchange.check(tick_box_id, ticked);
+    exchange.combo_text(names_box_id, name);
     exchange.radio(10, choice);
   }
 };
@@ -89,6 +99,7 @@ class platform_test : public QObject {
   void radio_group_follows_window_order_data();
   void radio_group_follows_window_order();
   void radio_write_clears_the_others();
+  void radio_into_a_choice();
   void moving_to_the_bottom();
   void enter_and_escape();
   void message_box_is_titled_with_the_program();
@@ -211,9 +222,10 @@ void platform_test::controls_in_pixels() {
   QVERIFY(units.x > 0 && units.y > 0);
   QCOMPARE(dialog.size(), QSize(mul_div(170, units.x, 4), mul_div(100, units.y, 8)));
   // A control's rectangle follows from its dialog units; a combo box is one line high.
-  QCOMPARE(dialog.item(21)->geometry(), QRect(mul_div(60, units.x, 4), mul_div(80, units.y, 8),
-                                              mul_div(40, units.x, 4), mul_div(14, units.y, 8)));
-  QWidget* combo = dialog.item(3);
+  QCOMPARE(dialog.item(second_button_id)->geometry(),
+           QRect(mul_div(60, units.x, 4), mul_div(80, units.y, 8), mul_div(40, units.x, 4),
+                 mul_div(14, units.y, 8)));
+  QWidget* combo = dialog.item(names_box_id);
   QCOMPARE(combo->pos(), QPoint(mul_div(110, units.x, 4), mul_div(40, units.y, 8)));
   QVERIFY(combo->height() < mul_div(30, units.y, 8));
 }
@@ -250,10 +262,10 @@ void platform_test::integer_read() {
   test_dialog dialog;
   dialog.number = 5;
   dialog.show();  // writes the members into the controls
-  auto* edit = dialog.item_as<QLineEdit>(1);
+  auto* edit = dialog.item_as<QLineEdit>(number_edit_id);
   edit->setText(text);  // as a paste would, past the digits-only check
-  dialog.item_as<QCheckBox>(2)->setChecked(true);
-  dialog.item_as<QComboBox>(3)->setEditText("new");
+  dialog.item_as<QCheckBox>(tick_box_id)->setChecked(true);
+  dialog.item_as<QComboBox>(names_box_id)->setEditText("new");
 
   QCOMPARE(dialog.update_data(true), reads);
   QCOMPARE(dialog.number, number);
@@ -279,11 +291,11 @@ void platform_test::quiet_read_tells_nobody() {
   desktop_override use(desk);
   test_dialog dialog;
   dialog.show();
-  dialog.item(21)->setFocus();
-  dialog.item_as<QLineEdit>(1)->clear();
+  dialog.item(second_button_id)->setFocus();
+  dialog.item_as<QLineEdit>(number_edit_id)->clear();
   QVERIFY(!dialog.update_data(true, exchange_report::quiet));
   QVERIFY(desk.messages.empty());
-  QCOMPARE(dialog.focusWidget(), dialog.item(21));
+  QCOMPARE(dialog.focusWidget(), dialog.item(second_button_id));
 }
 
 void platform_test::combo_write_data() {
@@ -304,7 +316,7 @@ void platform_test::combo_write() {
   QFETCH(QString, text);
 
   test_dialog dialog;
-  auto* combo = dialog.item_as<QComboBox>(3);
+  auto* combo = dialog.item_as<QComboBox>(names_box_id);
   combo->addItems({"C", "Cm", "C#m", QString::fromUtf8("Ля#")});
   combo->setCurrentIndex(-1);
   dialog.name = *to_cp1251(value);
@@ -357,13 +369,40 @@ void platform_test::radio_write_clears_the_others() {
   QVERIFY(!dialog.item_as<QRadioButton>(12)->isChecked());
 }
 
+// The Save window's way: the group read into a choice of its own, three buttons for two choices.
+void platform_test::radio_into_a_choice() {
+  enum class side { left, right, none };
+  constexpr std::array<side, 2> sides{side::left, side::right};
+  test_dialog dialog;
+  for (int id = 10; id <= 12; ++id) dialog.move_to_bottom(id, {0, 0});
+  const auto exchange = [&](bool read, side& value) {
+    data_exchange step(dialog, read, exchange_report::quiet);
+    step.radio(10, value, std::span<const side>(sides));
+  };
+  side value = side::right;
+  exchange(false, value);
+  QVERIFY(dialog.item_as<QRadioButton>(11)->isChecked());
+  dialog.item_as<QRadioButton>(10)->setChecked(true);
+  exchange(true, value);
+  QCOMPARE(value, side::left);
+  // A button past the list, and then none at all, leave the choice as it was.
+  dialog.item_as<QRadioButton>(12)->setChecked(true);
+  exchange(true, value);
+  QCOMPARE(value, side::left);
+  side unlisted = side::none;
+  exchange(false, unlisted);
+  for (int id = 10; id <= 12; ++id) QVERIFY(!dialog.item_as<QRadioButton>(id)->isChecked());
+  exchange(true, value);
+  QCOMPARE(value, side::left);
+}
+
 void platform_test::moving_to_the_bottom() {
   test_dialog dialog;
   QCOMPARE(tab_order(dialog),
            QStringList({"first_button", "second_button", "number_edit", "tick_box", "names_box"}));
-  QWidget* first = dialog.item(20);
+  QWidget* first = dialog.item(first_button_id);
   const QSize size = first->size();
-  dialog.move_to_bottom(20, {7, 9});
+  dialog.move_to_bottom(first_button_id, {7, 9});
   QCOMPARE(first->pos(), QPoint(7, 9));
   QCOMPARE(first->size(), size);
   // Last in the window order and the Tab order, and under every other control.
@@ -380,9 +419,9 @@ void platform_test::enter_and_escape() {
     // Enter on a push button presses that button.
     test_dialog dialog;
     dialog.show();
-    QSignalSpy pressed(dialog.item_as<QPushButton>(21), &QPushButton::clicked);
-    dialog.item(21)->setFocus();
-    QTest::keyClick(dialog.item(21), Qt::Key_Return);
+    QSignalSpy pressed(dialog.item_as<QPushButton>(second_button_id), &QPushButton::clicked);
+    dialog.item(second_button_id)->setFocus();
+    QTest::keyClick(dialog.item(second_button_id), Qt::Key_Return);
     QCOMPARE(pressed.count(), 1);
     QVERIFY(dialog.isVisible());
   }
@@ -390,7 +429,7 @@ void platform_test::enter_and_escape() {
     // Enter in an edit is OK: the controls are read, and the dialog stays while they do not.
     test_dialog dialog;
     dialog.show();
-    auto* edit = dialog.item_as<QLineEdit>(1);
+    auto* edit = dialog.item_as<QLineEdit>(number_edit_id);
     edit->clear();
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Return);
@@ -409,7 +448,7 @@ void platform_test::enter_and_escape() {
     if (close_box) {
       dialog.close();
     } else {
-      QTest::keyClick(dialog.item(1), Qt::Key_Escape);
+      QTest::keyClick(dialog.item(number_edit_id), Qt::Key_Escape);
     }
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));

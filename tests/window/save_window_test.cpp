@@ -7,10 +7,11 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 
-#include "window/dlg_save.h"
-#include "support/fake_desktop.h"
 #include "dialog_kit/cp1251.h"
+#include "support/fake_desktop.h"
+#include "window/dlg_save.h"
 
 namespace zelkor {
 namespace {
@@ -37,8 +38,10 @@ void show_painted(dlg_save& window) {
   QTRY_VERIFY(window.windowTitle() != "Dialog");
 }
 
+// The choice k from the top once laid out: 0 text, 1 reduced, 2 full.
 QRadioButton* choice(dlg_save& window, int k) {
-  return window.item_as<QRadioButton>(choice_text_id + k);
+  constexpr std::array<int, 3> ids{choice_text_id, choice_reduced_id, choice_full_id};
+  return window.item_as<QRadioButton>(ids[static_cast<std::size_t>(k)]);
 }
 
 }  // namespace
@@ -161,7 +164,7 @@ void save_window_test::cancelled_file_dialog_closes_without_writing() {
   QTest::mouseClick(window.findChild<QPushButton*>("save_button"), Qt::LeftButton);
   QCOMPARE(desk.file_requests.size(), std::size_t{1});
   QVERIFY(!window.isVisible());
-  QCOMPARE(window.format_choice(), 2);
+  QCOMPARE(window.chosen_layout(), layout::full);
   QVERIFY(QDir(dir.path()).isEmpty());
 }
 
