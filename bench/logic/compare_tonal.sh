@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Names the same 300,000 random fingerings with zelkor-cli and with tonal's Chord.detect
-# (npm package, run by node) and compares the wall times. Fails unless zelkor-cli takes at
-# most a hundredth of tonal's time. Needs node, npm and the npm registry; test.sh does not run it.
+# Names the same 300,000 random fingerings with zelkor-cli (its own dictionary with
+# --incomplete, and the standard dictionary with --standard) and with tonal's Chord.detect
+# (npm package, run by node) and compares the wall times. Fails unless each zelkor-cli run
+# takes at most a hundredth of tonal's time. Needs node, npm and the npm registry; test.sh does not run it.
 #
 #   bench/logic/compare_tonal.sh [PATH/TO/zelkor-cli]     (default: build/zelkor-cli)
 set -euo pipefail
@@ -72,33 +73,49 @@ echo "Fingerings: $lines lines, $(wc -c <"$work/fingerings.txt") bytes"
 now() { date +%s%N; }
 
 # Ours is short enough for start-up noise to matter: take the middle of three runs.
-ours=()
-for _ in 1 2 3; do
-  start=$(now)
-  "$cli" name --incomplete <"$work/fingerings.txt" >"$work/ours.txt"
-  ours+=($(($(now) - start)))
-done
-ours_ns=$(printf '%s\n' "${ours[@]}" | sort -n | sed -n 2p)
+# middle_of_three OUTPUT ARGS...: the middle wall time in nanoseconds of three runs.
+middle_of_three() {
+  local output=$1 times=() start
+  shift
+  for _ in 1 2 3; do
+    start=$(now)
+    "$cli" "$@" <"$work/fingerings.txt" >"$output"
+    times+=($(($(now) - start)))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n 2p
+}
+ours_ns=$(middle_of_three "$work/ours.txt" name --incomplete)
+standard_ns=$(middle_of_three "$work/standard.txt" name --standard)
 
 start=$(now)
 node "$work/tonal/detect.mjs" "$work/fingerings.txt" >"$work/tonal.txt"
 tonal_ns=$(($(now) - start))
 
 ours_lines=$(wc -l <"$work/ours.txt")
+standard_lines=$(wc -l <"$work/standard.txt")
 tonal_lines=$(wc -l <"$work/tonal.txt")
-if [ "$ours_lines" -ne "$lines" ] || [ "$tonal_lines" -ne "$lines" ]; then
-  echo "compare_tonal: expected $lines answers, got $ours_lines (zelkor-cli) and $tonal_lines (tonal)" >&2
+if [ "$ours_lines" -ne "$lines" ] || [ "$standard_lines" -ne "$lines" ] ||
+  [ "$tonal_lines" -ne "$lines" ]; then
+  echo "compare_tonal: expected $lines answers, got $ours_lines (zelkor-cli)," \
+    "$standard_lines (zelkor-cli --standard) and $tonal_lines (tonal)" >&2
   exit 1
 fi
 ours_named=$(grep -cv '^неизвестен$' "$work/ours.txt" || true)
+standard_named=$(grep -cv '^-$' "$work/standard.txt" || true)
 tonal_named=$(grep -cv '^$' "$work/tonal.txt" || true)
 
-awk -v ours="$ours_ns" -v tonal="$tonal_ns" -v on="$ours_named" -v tn="$tonal_named" 'BEGIN {
+awk -v ours="$ours_ns" -v std="$standard_ns" -v tonal="$tonal_ns" -v on="$ours_named" \
+  -v sn="$standard_named" -v tn="$tonal_named" 'BEGIN {
   printf "zelkor-cli name --incomplete: %9.1f ms  (%d fingerings named; middle of 3 runs)\n", ours / 1e6, on
+  printf "zelkor-cli name --standard:   %9.1f ms  (%d fingerings named; middle of 3 runs)\n", std / 1e6, sn
   printf "tonal Chord.detect (node):    %9.1f ms  (%d fingerings named)\n", tonal / 1e6, tn
-  printf "tonal takes %.0f times as long\n", tonal / ours
+  printf "tonal takes %.0f times as long as --incomplete, %.0f times as long as --standard\n", tonal / ours, tonal / std
 }'
 if [ $((ours_ns * 100)) -gt "$tonal_ns" ]; then
   echo "compare_tonal: zelkor-cli took more than a hundredth of tonal's time" >&2
+  exit 1
+fi
+if [ $((standard_ns * 100)) -gt "$tonal_ns" ]; then
+  echo "compare_tonal: zelkor-cli --standard took more than a hundredth of tonal's time" >&2
   exit 1
 fi

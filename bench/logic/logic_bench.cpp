@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch.h"
 #include "construct/fingering_builder.h"
 #include "construct/parser.h"
-#include "cli/batch.h"
 #include "export/layouts.h"
 #include "recognize/recognizer.h"
+#include "standard/namer.h"
+#include "standard/symbol.h"
 
 namespace {
 
@@ -86,19 +88,63 @@ BENCHMARK(render)
     ->Arg(static_cast<int>(layout::reduced))
     ->Arg(static_cast<int>(layout::full));
 
+// The 300,000 lines that both batch namers read, six frets each.
+const std::string& batch_input() {
+  static const std::string input = [] {
+    const std::vector<fingering>& pool = random_fingerings();
+    std::string text;
+    for (int line = 0; line < 300000; ++line) {
+      const fingering& f = pool[line % pool.size()];
+      for (int s = 1; s <= string_count; ++s) {
+        if (s > 1) text += ' ';
+        text += f[s] == muted ? std::string("x") : std::to_string(f[s]);
+      }
+      text += '\n';
+    }
+    return text;
+  }();
+  return input;
+}
+
+// The standard dictionary: reading every spelling and alias form as a chord symbol.
+void standard_parse_symbols(benchmark::State& state) {
+  const char* names[] = {"C",        "Bbmaj7", "F#m7b5", "Am/G", "D/F#",   "C6/9",
+                         "Cm(maj7)", "C♯m7♭5", "CΔ9",    "G13",  "Ebdim7", "Cxyz"};
+  for (auto _ : state) {
+    for (const char* name : names) benchmark::DoNotOptimize(standard::parse_symbol(name));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(std::size(names)));
+}
+BENCHMARK(standard_parse_symbols);
+
+// Ranking the names of one fingering by searching every type on every root, as the table is
+// made.
+void standard_rank_direct(benchmark::State& state) {
+  const std::vector<fingering>& pool = random_fingerings();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const fingering& f = pool[i++ % pool.size()];
+    const std::optional<int> lowest = standard::lowest_pitch_class(f);
+    if (lowest) benchmark::DoNotOptimize(standard::rank_names(sounding_set(f), *lowest));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(standard_rank_direct);
+
+// The same answers from the table of every set and lowest note.
+void standard_name_table(benchmark::State& state) {
+  const std::vector<fingering>& pool = random_fingerings();
+  benchmark::DoNotOptimize(standard::name_standard(pool[0]));  // the table is made before timing
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(standard::name_standard(pool[i++ % pool.size()]));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(standard_name_table);
+
 // zelkor-cli name over 300,000 lines held in memory, from reading to UTF-8 answers.
 void batch_namer_lines(benchmark::State& state) {
   const bool incomplete = state.range(0) != 0;
-  const std::vector<fingering>& pool = random_fingerings();
-  std::string input;
-  for (int line = 0; line < 300000; ++line) {
-    const fingering& f = pool[line % pool.size()];
-    for (int s = 1; s <= string_count; ++s) {
-      if (s > 1) input += ' ';
-      input += f[s] == muted ? std::string("x") : std::to_string(f[s]);
-    }
-    input += '\n';
-  }
+  const std::string& input = batch_input();
   for (auto _ : state) {
     std::istringstream in(input);
     std::ostringstream out;
@@ -108,6 +154,20 @@ void batch_namer_lines(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(input.size()));
 }
 BENCHMARK(batch_namer_lines)->ArgName("incomplete")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// zelkor-cli name --standard over the same 300,000 lines.
+void batch_namer_standard_lines(benchmark::State& state) {
+  const std::string& input = batch_input();
+  for (auto _ : state) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    benchmark::DoNotOptimize(cli::name_batch_standard(in, out, standard::spelling::standard));
+  }
+  state.SetItemsProcessed(state.iterations() * 300000);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(input.size()));
+}
+BENCHMARK(batch_namer_standard_lines)->Unit(benchmark::kMillisecond);
+
 
 }  // namespace
 

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "cli/standard_report.h"
 #include "recognize/recognizer.h"
+#include "standard/namer.h"
 
 namespace zelkor::cli {
 
@@ -15,6 +17,10 @@ batch_namer::batch_namer(std::ostream& out, bool incomplete) : out_(out), incomp
     for (int fret = muted; fret <= highest_named_fret; ++fret)
       bits_[s - 1][fret + 1] = pitch_bit(s, fret);
   }
+}
+
+batch_namer::batch_namer(std::ostream& out, standard::spelling how) : batch_namer(out, false) {
+  standard_ = how;
 }
 
 bool batch_namer::bad(std::uint64_t line, std::string reason) {
@@ -66,12 +72,19 @@ bool batch_namer::end_line() {
 }
 
 void batch_namer::answer(unsigned set, const fingering& frets) {
+  if (standard_) return answer_standard(frets);
   std::string& text = answers_[set];
   if (text.empty()) {
     encoder_.append(name_chord(frets, incomplete_), text);
     text += '\n';
   }
   pending_ += text;
+}
+
+void batch_namer::answer_standard(const fingering& frets) {
+  const std::string_view names = standard::name_standard(frets, *standard_);
+  pending_ += names.empty() ? no_standard_name : names;
+  pending_ += '\n';
 }
 
 namespace {
@@ -188,8 +201,9 @@ bool batch_namer::flush() {
   return true;
 }
 
-batch_outcome name_batch(std::istream& in, std::ostream& out, bool incomplete) {
-  batch_namer namer(out, incomplete);
+namespace {
+
+batch_outcome run_batch(std::istream& in, batch_namer& namer) {
   std::vector<char> block(batch_namer::flush_size);
   std::streambuf* source = in.rdbuf();
   while (source != nullptr) {
@@ -221,6 +235,18 @@ batch_outcome name_batch(std::istream& in, std::ostream& out, bool incomplete) {
   batch_outcome result = namer.outcome();
   if (!namer.flush()) return namer.outcome();
   return result;
+}
+
+}  // namespace
+
+batch_outcome name_batch(std::istream& in, std::ostream& out, bool incomplete) {
+  batch_namer namer(out, incomplete);
+  return run_batch(in, namer);
+}
+
+batch_outcome name_batch_standard(std::istream& in, std::ostream& out, standard::spelling how) {
+  batch_namer namer(out, how);
+  return run_batch(in, namer);
 }
 
 }  // namespace zelkor::cli

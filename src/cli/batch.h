@@ -4,12 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "cli/encoding.h"
 #include "cli/fret_grammar.h"
 #include "model/chord_state.h"
+#include "standard/symbol.h"
 
 namespace zelkor::cli {
 
@@ -32,11 +34,17 @@ struct batch_outcome {
 // Lines of any length take constant memory. "0 2 2 2 0 0\nx x x x x x\n" => "A\nнеизвестен\n".
 batch_outcome name_batch(std::istream& in, std::ostream& out, bool incomplete);
 
+// The same with the standard dictionary: each line's ranked names joined by ',', or "-".
+// "x 1 0 2 3 x\n" => "C\n".
+batch_outcome name_batch_standard(std::istream& in, std::ostream& out, standard::spelling how);
+
 // The same over bytes that are fed piece by piece; the pieces may split lines and frets
 // anywhere. Answers collect in a buffer that `flush` hands to the stream.
 class batch_namer {
  public:
   batch_namer(std::ostream& out, bool incomplete);
+  // Names with the standard dictionary, spelled as `how` says.
+  batch_namer(std::ostream& out, standard::spelling how);
 
   // Takes the next bytes; false once a line was bad (see outcome()).
   bool feed(const char* data, std::size_t size);
@@ -59,9 +67,11 @@ class batch_namer {
   bool end_line();
   const char* take_plain_line(const char* p, const char* end);
   void answer(unsigned set, const fingering& frets);
+  void answer_standard(const fingering& frets);
 
   std::ostream& out_;
   bool incomplete_;
+  std::optional<standard::spelling> standard_;  // set for the standard dictionary
   utf8_encoder encoder_;
   // The UTF-8 answer with its line feed for each pitch-class set, made on first use.
   std::array<std::string, 4096> answers_;

@@ -7,10 +7,12 @@
 #include "cli/encoding.h"
 #include "cli/options.h"
 #include "cli/printable.h"
+#include "cli/standard_report.h"
 #include "construct/fingering_builder.h"
 #include "construct/parser.h"
 #include "export/save_file.h"
 #include "recognize/recognizer.h"
+#include "standard/namer.h"
 #include "zelkor/version.h"
 
 namespace zelkor::cli {
@@ -62,8 +64,9 @@ class runner {
       case command::version:
         return finish_output("zelkor-cli " ZELKOR_VERSION "\n");
       case command::build:
-        return build(opts);
+        return opts.standard ? build_standard(opts) : build(opts);
       case command::name:
+        if (opts.standard && opts.frets) return name_one_standard(opts);
         return opts.frets ? name_one(opts) : name_many(opts);
     }
     return exit_bad_usage;
@@ -123,8 +126,23 @@ class runner {
     return report(opts, text, *opts.frets, std::string(text) + '\n');
   }
 
+  int build_standard(const options& opts) {
+    const standard::symbol_reading reading = standard::parse_symbol(opts.chord_name);
+    if (!reading.symbol) return fail(exit_no_chord, symbol_refusal(opts.chord_name, reading.error));
+    const std::string chord = standard::spell_symbol(*reading.symbol, opts.spelling);
+    const standard_fingering placed = place_standard_chord(*reading.symbol, opts.start_fret);
+    return report(opts, chord, placed.frets, standard_build_report(chord, placed, opts.spelling));
+  }
+
+  int name_one_standard(const options& opts) {
+    std::string text(standard::name_standard(*opts.frets, opts.spelling));
+    if (text.empty()) text = std::string(no_standard_name);
+    return report(opts, text, *opts.frets, text + '\n');
+  }
+
   int name_many(const options& opts) {
-    const batch_outcome outcome = name_batch(in_, out_, opts.incomplete);
+    const batch_outcome outcome = opts.standard ? name_batch_standard(in_, out_, opts.spelling)
+                                                : name_batch(in_, out_, opts.incomplete);
     switch (outcome.what) {
       case batch_outcome::status::done:
         return finish_output({});

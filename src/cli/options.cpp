@@ -6,6 +6,7 @@
 
 #include "cli/encoding.h"
 #include "cli/printable.h"
+#include "standard/fingering_word.h"
 
 namespace zelkor::cli {
 namespace {
@@ -14,6 +15,9 @@ constexpr std::string_view usage_start =
     "Usage: zelkor-cli build NAME [--start-fret N] [--cycle STRING]... [--save LAYOUT FILE]\n"
     "       zelkor-cli name F1 F2 F3 F4 F5 F6 [--incomplete] [--save LAYOUT FILE]\n"
     "       zelkor-cli name [--incomplete] < FINGERINGS\n"
+    "       zelkor-cli build --standard NAME [--start-fret N] [--sharps | --flats] [--save ...]\n"
+    "       zelkor-cli name --standard (F1 ... F6 | WORD) [--sharps | --flats] [--save ...]\n"
+    "       zelkor-cli name --standard [--sharps | --flats] < FINGERINGS\n"
     "       zelkor-cli --help | --version\n"
     "\n"
     "Builds the fingering of a chord from its name, or names the chord that a fingering\n"
@@ -29,6 +33,11 @@ constexpr std::string_view usage_end =
     "  --incomplete        also name the chords of which not every tone sounds\n"
     "  --save LAYOUT FILE  save the chord in the layout text, reduced or full (Windows-1251);\n"
     "                      FILE - writes those bytes to standard output instead of the report\n"
+    "  --standard          chord symbols as lead sheets write them (Bb, Cmaj9, F#m7b5, Am/G,\n"
+    "                      C6/9, ...), names ranked best first, - when none fits\n"
+    "  WORD                with --standard, the six frets as one chord-book word from the low\n"
+    "                      E string up: x32010 is an open C; frets above 9 in parentheses\n"
+    "  --sharps, --flats   with --standard, spell every root and bass with sharps or flats\n"
     "\n"
     "Exit status: 0 done; 1 the chord name does not parse; 2 bad usage or bad input;\n"
     "3 the file or standard output cannot be written.\n";
@@ -96,8 +105,14 @@ class parser {
         return fail(error_);
       }
     }
-    if (!(opts_.what == command::build ? take_build_positionals(positional)
-                                       : take_name_positionals(positional))) {
+    if (!check_standard_options()) return fail(error_);
+    if (opts_.standard) {
+      if (!(opts_.what == command::build ? take_standard_name(positional)
+                                         : take_standard_frets(positional))) {
+        return fail(error_);
+      }
+    } else if (!(opts_.what == command::build ? take_build_positionals(positional)
+                                              : take_name_positionals(positional))) {
       return fail(error_);
     }
     return parse_outcome{std::move(opts_), {}};
@@ -160,6 +175,7 @@ class parser {
       opts_.incomplete = true;
       return true;
     }
+    if (take_standard_option(arg)) return error_.empty();
     if (arg == "--save") {
       if (opts_.save) return refuse("--save given twice");
       const std::string* which = value_of(arg, "a layout (text, reduced or full) and a file");
@@ -223,10 +239,78 @@ class parser {
     return true;
   }
 
+  // --standard, --sharps and --flats: true when `arg` is one of them; error_ then tells whether
+  // it was refused.
+  bool take_standard_option(const std::string& arg) {
+    if (arg == "--standard") {
+      if (opts_.standard) refuse("--standard given twice");
+      opts_.standard = true;
+      return true;
+    }
+    if (arg != "--sharps" && arg != "--flats") return false;
+    if (spelling_given_) {
+      refuse("give one of --sharps and --flats, once");
+      return true;
+    }
+    opts_.spelling = arg == "--sharps" ? standard::spelling::sharps : standard::spelling::flats;
+    spelling_option_ = arg;
+    spelling_given_ = true;
+    return true;
+  }
+
+  // The options that only the one dictionary or the other knows.
+  bool check_standard_options() {
+    if (!opts_.standard) {
+      if (spelling_given_) return refuse(spelling_option_ + " belongs to --standard");
+      return true;
+    }
+    if (!opts_.cycles.empty()) return refuse("--cycle does not go with --standard");
+    if (opts_.incomplete) {
+      return refuse(
+          "--incomplete does not go with --standard, which always names the chords that leave "
+          "out a tone they may");
+    }
+    return true;
+  }
+
+  // build --standard: the name stays UTF-8, for the standard dictionary reads ♯ and ♭.
+  bool take_standard_name(const std::vector<std::string_view>& positional) {
+    if (positional.empty()) return refuse("build needs a chord name");
+    if (positional.size() > 1)
+      return refuse("unexpected argument " + quote_argument(positional[1]));
+    const std::string_view name = positional[0];
+    if (utf8_to_cp1251(name).fault == encoding_fault::not_utf8)
+      return refuse(chord_name_error(name, encoding_fault::not_utf8));
+    if (std::any_of(name.begin(), name.end(), is_control_byte)) {
+      return refuse("the chord name " + quote_argument(name) + " holds a control character");
+    }
+    opts_.chord_name = std::string(name);
+    return true;
+  }
+
+  // name --standard: six frets from string 1, one chord-book word from string 6, or none.
+  bool take_standard_frets(const std::vector<std::string_view>& positional) {
+    if (positional.size() != 1 && !positional.empty() && positional.size() != string_count) {
+      return refuse(
+          "name needs six frets (x or 0..24), one chord-book word such as x32010, or "
+          "none, got " +
+          std::to_string(positional.size()));
+    }
+    if (positional.size() != 1) return take_name_positionals(positional);
+    const standard::fingering_word_reading word = standard::read_fingering_word(positional[0]);
+    if (!word.frets) {
+      return refuse("the fingering " + quote_argument(positional[0]) + ": " + word.error);
+    }
+    opts_.frets = *word.frets;
+    return true;
+  }
+
   std::span<const std::string> args_;
   std::size_t next_ = 1;
   options opts_;
   bool start_fret_given_ = false;
+  bool spelling_given_ = false;
+  std::string spelling_option_;
   std::string error_;
 };
 

@@ -10,6 +10,7 @@
 #include "cli/fret_grammar.h"
 #include "export/layouts.h"
 #include "model/chord_state.h"
+#include "standard/symbol.h"
 
 namespace zelkor::cli {
 
@@ -32,6 +33,10 @@ struct options {
       frets;                // name: the six frets; none means one fingering per line of stdin
   bool incomplete = false;  // name: also chords of which not every tone sounds
   std::optional<save_target> save;
+  // --standard: build and name with the standard dictionary; chord_name then holds the name as
+  // typed, in UTF-8, and names are spelled as `spelling` says (--sharps, --flats).
+  bool standard = false;
+  standard::spelling spelling = standard::spelling::standard;
 };
 
 struct parse_outcome {
@@ -42,7 +47,8 @@ struct parse_outcome {
 // `args` are the arguments after the program's name. Options may stand anywhere after the
 // command; "--" ends them. The first of --help, --version or an error decides.
 // {"build", "am7", "--start-fret", "5"} => build "am7" from fret 5;
-// {"name", "0", "2"} => error "name needs six frets (x or 0..24) or none, got 2".
+// {"name", "0", "2"} => error "name needs six frets (x or 0..24) or none, got 2";
+// {"name", "--standard", "x32010"} => name the open C, its frets given as one chord-book word.
 parse_outcome parse_options(std::span<const std::string> args);
 
 // Shows an argument inside a one-line message: control bytes as \xHH, cut after 60 bytes.

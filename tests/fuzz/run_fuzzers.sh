@@ -16,7 +16,7 @@ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILE
   "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
   >/dev/null
 targets=()
-for t in parser recognizer layouts cli; do
+for t in parser recognizer layouts standard cli; do
   # The command-line target exists only in a tree that has the command-line program.
   [ -d "$build_dir/tests/fuzz/CMakeFiles/fuzz_$t.dir" ] && targets+=("$t")
 done
@@ -27,8 +27,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # Longest input per target: a chord name or layout text of a few kilobytes, six frets and a
-# flag with a few bytes to deal the strings, a command line with some standard input.
-declare -A max_len=([parser]=4096 [recognizer]=64 [layouts]=4102 [cli]=8192)
+# flag with a few bytes to deal the strings, a standard chord symbol or chord-book word, a
+# command line with some standard input.
+declare -A max_len=([parser]=4096 [recognizer]=64 [layouts]=4102 [standard]=256 [cli]=8192)
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$work/$t/corpus" "$work/$t/artifacts"

@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The ranked standard names of a fingering, searched once per pitch-class set and lowest note.
+#include "standard/namer.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <string>
+
+#include "standard/chord_types.h"
+
+namespace zelkor::standard {
+namespace {
+
+// Heights of the open strings in semitones, string 1 (the thin E) first: E4 B3 G3 D3 A2 E2
+// counted from C0, so that height % 12 is the pitch class.
+constexpr std::array<int, string_count> open_height{52, 47, 43, 38, 33, 28};
+
+constexpr pitch_class_set rotate(pitch_class_set set, int root) {
+  return ((set << root) | (set >> (12 - root))) & 0xFFFu;
+}
+
+// One type on one root, with what the namer asks of it.
+struct chord_on_root {
+  pitch_class_set tones = 0;
+  pitch_class_set required = 0;    // the tones no voicing leaves out
+  pitch_class_set same_roots = 0;  // the roots on which the type makes this very chord
+  chord_symbol symbol;
+  int tone_count = 0;
+  int rank = 0;
+  bool takes_foreign_bass = true;  // a power chord over another note is that other chord
+};
+
+using chord_list = std::array<chord_on_root, 12 * chord_types.size()>;
+
+const chord_list& chords_on_roots() {
+  static const chord_list chords = [] {
+    chord_list list{};
+    std::size_t next = 0;
+    for (int row = 0; row < static_cast<int>(chord_types.size()); ++row) {
+      const chord_type& type = chord_types[static_cast<std::size_t>(row)];
+      for (int root = 0; root < 12; ++root) {
+        chord_on_root& chord = list[next++];
+        chord.tones = rotate(type.tones(), root);
+        chord.required = chord.tones & ~rotate(type.may_omit, root);
+        for (int other = 0; other < 12; ++other) {
+          if (rotate(type.tones(), other) == chord.tones)
+            chord.same_roots |= pitch_class_bit(other);
+        }
+        chord.symbol = {root, row, std::nullopt};
+        chord.tone_count = type.steps.count;
+        chord.rank = type.rank;
+        chord.takes_foreign_bass = type.steps.count > 2;
+      }
+    }
+    return list;
+  }();
+  return chords;
+}
+
+struct candidate {
+  const chord_on_root* chord;
+  int group;      // 1 rooted on the lowest note, 2 slash over it, 3 rooted elsewhere
+  bool complete;  // every chord tone sounds
+  bool slash;
+};
+
+bool better(const candidate& a, const candidate& b) {
+  if (a.group != b.group) return a.group < b.group;
+  if (a.complete != b.complete) return a.complete;
+  if (a.chord->tone_count != b.chord->tone_count) return a.chord->tone_count < b.chord->tone_count;
+  if (a.chord->rank != b.chord->rank) return a.chord->rank < b.chord->rank;
+  return a.chord->symbol.root < b.chord->symbol.root;
+}
+
+// The chords whose tones every sounding note might belong to, with one foreign bass at most.
+std::vector<const chord_on_root*> possible_chords(pitch_class_set sounding) {
+  std::vector<const chord_on_root*> possible;
+  for (const chord_on_root& chord : chords_on_roots()) {
+    if ((chord.required & ~sounding) != 0) continue;
+    if (std::popcount(sounding & ~chord.tones) > 1) continue;
+    possible.push_back(&chord);
+  }
+  return possible;
+}
+
+// The names over `lowest` among the possible chords, best first.
+void rank_over(pitch_class_set sounding, int lowest,
+               const std::vector<const chord_on_root*>& possible, std::vector<candidate>& found) {
+  found.clear();
+  const pitch_class_set bass_bit = pitch_class_bit(lowest);
+  for (const chord_on_root* chord : possible) {
+    const int root = chord->symbol.root;
+    // A symmetric chord (dim7, aug) is named after its bass when the bass is one of its roots.
+    if (root != lowest && (chord->same_roots & bass_bit) != 0) continue;
+    const bool complete = (chord->tones & ~sounding) == 0;
+    const pitch_class_set foreign = sounding & ~chord->tones;
+    if (foreign == 0) found.push_back({chord, root == lowest ? 1 : 3, complete, false});
+    if (root != lowest && (foreign & ~bass_bit) == 0 &&
+        (foreign == 0 || chord->takes_foreign_bass)) {
+      found.push_back({chord, 2, complete, true});
+    }
+  }
+  std::sort(found.begin(), found.end(), better);
+}
+
+constexpr std::size_t table_size = 4096 * 12;
+
+// The joined names of every set and lowest note, [set * 12 + lowest], in one spelling.
+std::vector<std::string> make_table(spelling how) {
+  // Every name and slash written once.
+  std::array<std::string, chord_list().size()> names;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    names[i] = spell_symbol(chords_on_roots()[i].symbol, how);
+  }
+  std::array<std::string, 12> basses;
+  for (int p = 0; p < 12; ++p)
+    basses[static_cast<std::size_t>(p)] = "/" + std::string(note_name(p, how));
+
+  std::vector<std::string> table(table_size);
+  std::vector<candidate> found;
+  const chord_on_root* first = chords_on_roots().data();
+  for (pitch_class_set set = 1; set < 4096; ++set) {
+    const std::vector<const chord_on_root*> possible = possible_chords(set);
+    if (possible.empty()) continue;
+    for (int lowest = 0; lowest < 12; ++lowest) {
+      if ((set & pitch_class_bit(lowest)) == 0) continue;
+      rank_over(set, lowest, possible, found);
+      std::string& text = table[set * 12 + static_cast<unsigned>(lowest)];
+      for (const candidate& c : found) {
+        if (!text.empty()) text += ',';
+        text += names[static_cast<std::size_t>(c.chord - first)];
+        if (c.slash) text += basses[static_cast<std::size_t>(lowest)];
+      }
+    }
+  }
+  return table;
+}
+const std::vector<std::string>& table_for(spelling how) {
+  switch (how) {
+    case spelling::sharps: {
+      static const std::vector<std::string> table = make_table(spelling::sharps);
+      return table;
+    }
+    case spelling::flats: {
+      static const std::vector<std::string> table = make_table(spelling::flats);
+      return table;
+    }
+    case spelling::standard:
+      break;
+  }
+  static const std::vector<std::string> table = make_table(spelling::standard);
+  return table;
+}
+
+}  // namespace
+
+std::optional<int> lowest_pitch_class(const fingering& frets) {
+  int lowest = -1;
+  for (int s = 1; s <= string_count; ++s) {
+    if (frets[s] < 0) continue;
+    const int height = open_height[s - 1] + frets[s];
+    if (lowest < 0 || height < lowest) lowest = height;
+  }
+  if (lowest < 0) return std::nullopt;
+  return lowest % 12;
+}
+
+std::vector<chord_symbol> rank_names(pitch_class_set sounding, int lowest) {
+  std::vector<candidate> found;
+  rank_over(sounding, lowest, possible_chords(sounding), found);
+  std::vector<chord_symbol> names;
+  names.reserve(found.size());
+  for (const candidate& c : found) {
+    chord_symbol symbol = c.chord->symbol;
+    if (c.slash) symbol.bass = lowest;
+    names.push_back(symbol);
+  }
+  return names;
+}
+
+std::string_view name_standard(pitch_class_set sounding, int lowest, spelling how) {
+  if (sounding == 0 || sounding >= 4096 || lowest < 0 || lowest > 11) return {};
+  return table_for(how)[sounding * 12 + static_cast<unsigned>(lowest)];
+}
+
+std::string_view name_standard(const fingering& frets, spelling how) {
+  pitch_class_set sounding = 0;
+  int lowest = -1;
+  for (int s = 1; s <= string_count; ++s) {
+    if (frets[s] < 0) continue;
+    const int height = open_height[s - 1] + frets[s];
+    sounding |= pitch_class_bit(height % 12);
+    if (lowest < 0 || height < lowest) lowest = height;
+  }
+  if (lowest < 0) return {};
+  return name_standard(sounding, lowest % 12, how);
+}
+
+}  // namespace zelkor::standard
