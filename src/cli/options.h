@@ -11,12 +11,13 @@
 #include "export/layouts.h"
 #include "model/chord_state.h"
 #include "standard/symbol.h"
+#include "voicing/voicing.h"
 
 namespace zelkor::cli {
 
 inline constexpr int highest_start_fret = 9;
 
-enum class command { help, version, build, name };
+enum class command { help, version, build, name, voicings };
 
 struct save_target {
   layout which = layout::text;
@@ -37,6 +38,9 @@ struct options {
   // typed, in UTF-8, and names are spelled as `spelling` says (--sharps, --flats).
   bool standard = false;
   standard::spelling spelling = standard::spelling::standard;
+  // voicings: at most `limit` lines (0: all), fretted notes within `frets`; chord_name as build.
+  int limit = 0;
+  fret_range frets_range;
 };
 
 struct parse_outcome {
@@ -48,7 +52,8 @@ struct parse_outcome {
 // command; "--" ends them. The first of --help, --version or an error decides.
 // {"build", "am7", "--start-fret", "5"} => build "am7" from fret 5;
 // {"name", "0", "2"} => error "name needs six frets (x or 0..24) or none, got 2";
-// {"name", "--standard", "x32010"} => name the open C, its frets given as one chord-book word.
+// {"name", "--standard", "x32010"} => name the open C, its frets given as one chord-book word;
+// {"voicings", "C", "--limit", "3"} => the three best voicings of C.
 parse_outcome parse_options(std::span<const std::string> args);
 
 // Shows an argument inside a one-line message: control bytes as \xHH, cut after 60 bytes.
