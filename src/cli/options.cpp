@@ -225,7 +225,9 @@ class parser {
   }
 
   bool take_build_positionals(const std::vector<std::string_view>& positional) {
-    if (positional.empty()) return refuse("build needs a chord name");
+    if (positional.empty())
+      return refuse(std::string(opts_.what == command::build ? "build" : "voicings") +
+                    " needs a chord name");
     if (positional.size() > 1)
       return refuse("unexpected argument " + quote_argument(positional[1]));
     const cp1251_text name = utf8_to_cp1251(positional[0]);
@@ -297,7 +299,9 @@ class parser {
 
   // build --standard: the name stays UTF-8, for the standard dictionary reads ♯ and ♭.
   bool take_standard_name(const std::vector<std::string_view>& positional) {
-    if (positional.empty()) return refuse("build needs a chord name");
+    if (positional.empty())
+      return refuse(std::string(opts_.what == command::build ? "build" : "voicings") +
+                    " needs a chord name");
     if (positional.size() > 1)
       return refuse("unexpected argument " + quote_argument(positional[1]));
     const std::string_view name = positional[0];
