@@ -170,10 +170,12 @@ std::optional<ranked_voicing> evaluate(const chord_spec& chord, const fingering&
 
 // The walk: strings 6 down to 1, each muted, open or at a fret in the range that sounds a chord
 // tone (or the slash bass), pruned as it goes by the hand's span, its fingers, the strings left
-// and the tones still to be heard. evaluate() has the last word on every leaf.
+// and the tones still to be heard. What evaluate() learns in its passes over the strings, the
+// walk keeps up string by string, so that a leaf only checks the bass and fingers the hand;
+// the tests hold the two to the same voicings and costs.
 class walker {
  public:
-  walker(const chord_spec& chord, fret_range range) : chord_(chord), range_(range) {
+  walker(const chord_spec& chord, fret_range range) : chord_(chord) {
     const pitch_class_set allowed = chord.tones | (chord.bass ? pitch_class_bit(*chord.bass) : 0);
     required_ = (chord.tones & ~chord.may_omit) | pitch_class_bit(chord.root);
     for (int s = 1; s <= string_count; ++s) {
@@ -191,7 +193,7 @@ class walker {
 
   std::vector<ranked_voicing> run() {
     found_.reserve(1024);
-    walk(string_count, 0, 0, 0, 0, 0);
+    walk(string_count, partial{});
     return std::move(found_);
   }
 
@@ -204,35 +206,127 @@ class walker {
     std::array<int, highest_voicing_fret + 1> first_at_or_above{};  // index into frets
   };
 
-  void walk(int string, int lowest, int highest, int sounding, int pressed, pitch_class_set heard) {
-    if (sounding + string < 3 || tone_count(required_ & ~heard) > string) return;
+  // The strings chosen so far, from the low E down to the current one.
+  struct partial {
+    std::int8_t lowest = 0;  // fretted frets, 0 while none
+    std::int8_t highest = 0;
+    std::int8_t pressed = 0;
+    std::int8_t sounding = 0;
+    std::int8_t open_sounding = 0;
+    std::int8_t thickest = 0;           // the thickest sounding string
+    std::int8_t pending_mutes = 0;      // muted strings since the last sounding one
+    std::int8_t inside_mutes = 0;       // muted strings between sounding ones
+    std::int8_t mutes_above_bass = -1;  // those right above the thickest string; -1 until known
+    bool open_above_fretted_bass = false;
+    std::int8_t lowest_note = no_note;  // note numbers, 40..88
+    std::int8_t second_note = no_note;
+    std::int8_t foreign_low = no_note;  // notes outside the chord (a slash bass)
+    std::int8_t foreign_high = -1;
+    std::uint16_t heard = 0;  // chord tones heard
+  };
+  static constexpr std::int8_t no_note = 127;
+
+  void walk(int string, const partial& p) {
+    if (p.sounding + string < 3 || tone_count(required_ & ~p.heard) > string) return;
     if (string == 0) {
-      if (std::optional<ranked_voicing> r = evaluate(chord_, current_, range_)) {
-        found_.push_back(*r);
-      }
+      leaf(p);
       return;
     }
-    const choice_list& list = choices_[string - 1];
+    partial silent = p;
+    if (p.sounding > 0) ++silent.pending_mutes;
     current_[string] = muted;
-    walk(string - 1, lowest, highest, sounding, pressed, heard);
-    const int next = sounding + 1;
+    walk(string - 1, silent);
+    const choice_list& list = choices_[string - 1];
     if (list.open) {
       current_[string] = 0;
-      walk(string - 1, lowest, highest, next, pressed, heard | (tone_at(string, 0) & chord_.tones));
+      walk(string - 1, sounded(p, string, 0));
     }
     // Only the frets that keep the hand within four frets of those already pressed.
-    const int floor = lowest == 0 ? 0 : highest - widest_hand_span;
-    const int ceiling = lowest == 0 ? highest_voicing_fret : lowest + widest_hand_span;
+    const int floor = p.lowest == 0 ? 0 : p.highest - widest_hand_span;
+    const int ceiling = p.lowest == 0 ? highest_voicing_fret : p.lowest + widest_hand_span;
     for (int i = list.first_at_or_above[std::max(floor, 0)]; i < list.count; ++i) {
       const int fret = list.frets[i];
       if (fret > ceiling) break;
-      const int low = lowest == 0 ? fret : std::min(lowest, fret);
-      if (pressed >= hand_fingers && fingers_above(string, low) >= hand_fingers) continue;
+      const int low = p.lowest == 0 ? fret : std::min<int>(p.lowest, fret);
+      if (p.pressed >= hand_fingers && fingers_above(string, low) >= hand_fingers) continue;
       current_[string] = fret;
-      walk(string - 1, low, std::max(highest, fret), next, pressed + 1,
-           heard | (tone_at(string, fret) & chord_.tones));
+      walk(string - 1, sounded(p, string, fret));
     }
     current_[string] = muted;
+  }
+
+  partial sounded(const partial& p, int string, int fret) const {
+    const auto narrow = [](int value) { return static_cast<std::int8_t>(value); };
+    partial n = p;
+    if (fret > 0) {
+      n.lowest = narrow(p.lowest == 0 ? fret : std::min<int>(p.lowest, fret));
+      n.highest = narrow(std::max<int>(p.highest, fret));
+      ++n.pressed;
+    } else {
+      ++n.open_sounding;
+    }
+    if (p.sounding == 0) {
+      n.thickest = narrow(string);
+    } else {
+      if (p.mutes_above_bass < 0) {
+        n.mutes_above_bass = p.pending_mutes;
+        n.open_above_fretted_bass =
+            fret == 0 && string == p.thickest - 1 && current_[p.thickest] > 0;
+      }
+      n.inside_mutes = narrow(n.inside_mutes + p.pending_mutes);
+      n.pending_mutes = 0;
+    }
+    ++n.sounding;
+    const int note = note_at(string, fret);
+    if (note < n.lowest_note) {
+      n.second_note = n.lowest_note;
+      n.lowest_note = narrow(note);
+    } else if (note < n.second_note) {
+      n.second_note = narrow(note);
+    }
+    const pitch_class_set tone = pitch_class_bit(note % 12);
+    if ((chord_.tones & tone) != 0) {
+      n.heard = static_cast<std::uint16_t>(n.heard | tone);
+    } else {
+      n.foreign_low = narrow(std::min(note, static_cast<int>(n.foreign_low)));
+      n.foreign_high = narrow(std::max(note, static_cast<int>(n.foreign_high)));
+    }
+    return n;
+  }
+
+  void leaf(const partial& p) {
+    const int bass = p.lowest_note % 12;
+    if (chord_.bass && bass != *chord_.bass) return;
+    if (p.foreign_high >= 0 &&
+        (p.foreign_low != p.lowest_note || p.foreign_high != p.lowest_note)) {
+      return;
+    }
+    const std::optional<hand_fingering> h = finger_frets(current_);
+    if (!h) return;
+    voicing_traits t;
+    t.position = p.lowest;
+    t.highest_fret = p.highest;
+    t.fingers = h->used;
+    t.barre_strings = h->bar ? h->bar->strings : 0;
+    t.sounding = p.sounding;
+    t.open_sounding = p.open_sounding;
+    t.muted_above_bass = chord_.bass ? p.mutes_above_bass : 0;
+    t.muted_inside = p.inside_mutes - t.muted_above_bass;
+    t.thin_e_muted = current_[1] == muted;
+    t.open_above_fretted_bass = p.open_above_fretted_bass;
+    const int gap = p.second_note - p.lowest_note;
+    t.muddy_bass = p.lowest_note < note_c3 && gap >= 1 && gap <= 3;
+    const pitch_class_set missing = chord_.tones & ~p.heard;
+    const pitch_class_set fifth = pitch_class_bit((chord_.root + 7) % 12);
+    t.fifth_left_out = (missing & fifth) != 0;
+    t.others_left_out = tone_count(missing & ~fifth);
+    ranked_voicing& r = found_.emplace_back();
+    r.v.frets = current_;
+    r.v.fingers = h->fingers;
+    r.v.bar = h->bar;
+    r.v.bass_first = bass == (chord_.bass ? *chord_.bass : chord_.root);
+    r.v.cost = voicing_cost(t);
+    r.key = rank_key(r.v, p.lowest, p.sounding);
   }
 
   // Fretted strings thicker than `string` above fret `low`: each needs a finger of its own
@@ -244,7 +338,6 @@ class walker {
   }
 
   const chord_spec& chord_;
-  fret_range range_;
   pitch_class_set required_ = 0;
   std::array<choice_list, string_count> choices_;
   fingering current_{{muted, muted, muted, muted, muted, muted}};
@@ -289,10 +382,14 @@ voicing_search find_voicings(const chord_spec& chord, fret_range range) {
     result.failure = voicing_failure::no_voicing;
     return result;
   }
-  std::sort(found.begin(), found.end(),
-            [](const ranked_voicing& a, const ranked_voicing& b) { return a.key < b.key; });
+  // Sorted as keys with their places, then gathered: cheaper than moving whole voicings about.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> order(found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    order[i] = {found[i].key, static_cast<std::uint32_t>(i)};
+  }
+  std::sort(order.begin(), order.end());
   result.voicings.reserve(found.size());
-  for (const ranked_voicing& r : found) result.voicings.push_back(r.v);
+  for (const auto& [key, index] : order) result.voicings.push_back(found[index].v);
   return result;
 }
 

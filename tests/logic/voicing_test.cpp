@@ -269,6 +269,13 @@ void expect_every_listed_voicing_obeys(const chord_spec& chord, fret_range range
     const voicing& v = found.voicings[i];
     SCOPED_TRACE(chord_book_word(v.frets));
     expect_obeys_every_rule(chord, v, range);
+    // The walk keeps its own account of each voicing; the plain check must agree with it.
+    const std::optional<voicing> checked = check_voicing(chord, v.frets, range);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->cost, v.cost);
+    EXPECT_EQ(checked->fingers, v.fingers);
+    EXPECT_EQ(checked->bar, v.bar);
+    EXPECT_EQ(checked->bass_first, v.bass_first);
     EXPECT_TRUE(seen.insert(chord_book_word(v.frets)).second) << "listed twice";
     if (i > 0) {
       EXPECT_TRUE(ranks_before(found.voicings[i - 1], v)) << "out of order";
