@@ -14,6 +14,8 @@
 #include "recognize/recognizer.h"
 #include "standard/namer.h"
 #include "standard/symbol.h"
+#include "voicing/classic_chord.h"
+#include "voicing/voicing.h"
 
 namespace {
 
@@ -168,6 +170,51 @@ void batch_namer_standard_lines(benchmark::State& state) {
 }
 BENCHMARK(batch_namer_standard_lines)->Unit(benchmark::kMillisecond);
 
+// The voicing finder, one chord at a time as the window asks: every voicing from fret 0 to 15,
+// fingered and ranked. Over the 192 chords of the combo box, parsed as the window parses them.
+void voicings_combo_entries(benchmark::State& state) {
+  std::vector<chord_spec> specs;
+  for (const std::string& name : combo_entries()) {
+    specs.push_back(classic_chord_spec(parse_chord_name(name)->tones));
+  }
+  std::size_t found = 0;
+  for (auto _ : state) {
+    for (const chord_spec& spec : specs) {
+      const voicing_search result = find_voicings(spec);
+      found += result.voicings.size();
+      benchmark::DoNotOptimize(result);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(specs.size()));
+  state.counters["voicings_per_chord"] = benchmark::Counter(
+      static_cast<double>(found) / static_cast<double>(state.iterations() * specs.size()));
+}
+BENCHMARK(voicings_combo_entries)->Unit(benchmark::kMillisecond);
+
+// Standard chords of five and six tones, on every root.
+void voicings_rich_standard(benchmark::State& state) {
+  static constexpr const char* types[] = {"9",    "maj9",  "m9",  "7b9",   "7#9",  "6/9",
+                                          "m6/9", "9b5",   "9#5", "mmaj9", "11",   "m11",
+                                          "9#11", "maj11", "13",  "m13",   "maj13"};
+  static constexpr const char* roots[] = {"C",  "C#", "D",  "Eb", "E",  "F",
+                                          "F#", "G",  "Ab", "A",  "Bb", "B"};
+  std::vector<chord_spec> specs;
+  for (const char* root : roots) {
+    for (const char* type : types) specs.push_back(*standard::parse_spec(std::string(root) + type));
+  }
+  std::size_t found = 0;
+  for (auto _ : state) {
+    for (const chord_spec& spec : specs) {
+      const voicing_search result = find_voicings(spec);
+      found += result.voicings.size();
+      benchmark::DoNotOptimize(result);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(specs.size()));
+  state.counters["voicings_per_chord"] = benchmark::Counter(
+      static_cast<double>(found) / static_cast<double>(state.iterations() * specs.size()));
+}
+BENCHMARK(voicings_rich_standard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The build and name commands of zelkor-cli, their reports and --save.
 #include "cli/commands.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "cli/batch.h"
@@ -9,11 +10,13 @@
 #include "cli/printable.h"
 #include "cli/standard_report.h"
 #include "cli/save_formats.h"
+#include "cli/voicing_report.h"
 #include "construct/fingering_builder.h"
 #include "construct/parser.h"
 #include "export/save_file.h"
 #include "recognize/recognizer.h"
 #include "standard/namer.h"
+#include "voicing/classic_chord.h"
 #include "zelkor/version.h"
 
 namespace zelkor::cli {
@@ -69,6 +72,8 @@ class runner {
       case command::name:
         if (opts.standard && opts.frets) return name_one_standard(opts);
         return opts.frets ? name_one(opts) : name_many(opts);
+      case command::voicings:
+        return voicings(opts);
     }
     return exit_bad_usage;
   }
@@ -124,12 +129,47 @@ class runner {
     return report(opts, text, *opts.frets, std::string(text) + '\n');
   }
 
+  // build --standard: the frets of the best voicing whose fretted notes lie at or above the
+  // start fret.
   int build_standard(const options& opts) {
     const standard::symbol_reading reading = standard::parse_symbol(opts.chord_name);
     if (!reading.symbol) return fail(exit_no_chord, symbol_refusal(opts.chord_name, reading.error));
     const std::string chord = standard::spell_symbol(*reading.symbol, opts.spelling);
-    const standard_fingering placed = place_standard_chord(*reading.symbol, opts.start_fret);
+    const fret_range range{opts.start_fret, fret_range{}.to};
+    const voicing_search found = find_voicings(standard::spec_of(*reading.symbol), range);
+    if (found.voicings.empty()) return fail(exit_no_chord, no_voicing_message(chord, range));
+    const standard_fingering placed =
+        place_standard_voicing(*reading.symbol, found.voicings.front().frets);
     return report(opts, chord, placed.frets, standard_build_report(chord, placed, opts.spelling));
+  }
+
+  // voicings: every voicing of the chord, best first, one a line; --save saves the first.
+  int voicings(const options& opts) {
+    std::string chord_text;  // Windows-1251, as the saved file shows it
+    std::optional<chord_spec> spec;
+    if (opts.standard) {
+      const standard::symbol_reading reading = standard::parse_symbol(opts.chord_name);
+      if (!reading.symbol) {
+        return fail(exit_no_chord, symbol_refusal(opts.chord_name, reading.error));
+      }
+      chord_text = standard::spell_symbol(*reading.symbol, opts.spelling);
+      spec = standard::spec_of(*reading.symbol);
+    } else {
+      const std::optional<parsed_chord> parsed = parse_chord_name(opts.chord_name);
+      if (!parsed) return fail(exit_no_chord, cp1251_to_utf8(parse_failure_message));
+      chord_text = opts.chord_name;
+      spec = classic_chord_spec(parsed->tones);
+    }
+    const voicing_search found = find_voicings(*spec, opts.frets_range);
+    if (found.voicings.empty()) {
+      return fail(exit_no_chord, no_voicing_message(cp1251_to_utf8(chord_text), opts.frets_range));
+    }
+    const std::size_t shown =
+        opts.limit == 0 ? found.voicings.size()
+                        : std::min(found.voicings.size(), static_cast<std::size_t>(opts.limit));
+    std::string lines;
+    for (std::size_t i = 0; i < shown; ++i) lines += voicing_line(found.voicings[i]);
+    return report(opts, chord_text, found.voicings.front().frets, lines);
   }
 
   int name_one_standard(const options& opts) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 #include "cli/encoding.h"
 #include "cli/printable.h"
@@ -20,6 +21,8 @@ constexpr std::string_view usage_start =
     "       zelkor-cli build --standard NAME [--start-fret N] [--sharps | --flats] [--save ...]\n"
     "       zelkor-cli name --standard (F1 ... F6 | WORD) [--sharps | --flats] [--save ...]\n"
     "       zelkor-cli name --standard [--sharps | --flats] < FINGERINGS\n"
+    "       zelkor-cli voicings NAME [--standard] [--limit N] [--from-fret A] [--to-fret B]\n"
+    "                [--save LAYOUT FILE]\n"
     "       zelkor-cli --help | --version\n"
     "\n"
     "Builds the fingering of a chord from its name, or names the chord that a fingering\n"
@@ -43,9 +46,22 @@ constexpr std::string_view usage_end =
     "  WORD                with --standard, the six frets as one chord-book word from the low\n"
     "                      E string up: x32010 is an open C; frets above 9 in parentheses\n"
     "  --sharps, --flats   with --standard, spell every root and bass with sharps or flats\n"
+    "  voicings NAME       every shape one hand can play of the chord NAME, best first, one a\n"
+    "                      line: the six frets from string 1, then after tabs the chord-book\n"
+    "                      word, the fingers, the barre and the cost (see the manual)\n"
+    "  --limit N           print at most N voicings, 1 or more\n"
+    "  --from-fret A       fretted notes at fret A or above, 0..24 (default 0; open strings\n"
+    "                      always may sound)\n"
+    "  --to-fret B         fretted notes at fret B or below, 0..24 (default 15)\n"
     "\n"
-    "Exit status: 0 done; 1 the chord name does not parse; 2 bad usage or bad input;\n"
-    "3 the file or standard output cannot be written.\n";
+    "build --standard takes its frets from the best voicing whose fretted notes lie at or\n"
+    "above the start fret.\n"
+    "\n"
+    "Exit status: 0 done; 1 the chord name does not parse, or no voicing fits; 2 bad usage\n"
+    "or bad input; 3 the file or standard output cannot be written.\n";
+
+// More lines than any chord has voicings; a bound that keeps the number an int.
+constexpr int highest_voicing_limit = 100000;
 
 // The words --save takes, in the order the messages list them.
 constexpr std::string_view save_words = "text, reduced, full, chordpro, svg and wav";
@@ -90,6 +106,8 @@ class parser {
       opts_.what = command::build;
     } else if (first == "name") {
       opts_.what = command::name;
+    } else if (first == "voicings") {
+      opts_.what = command::voicings;
     } else if (!first.empty() && first[0] == '-') {
       return fail("unknown option " + quote_argument(first) + "; try 'zelkor-cli --help'");
     } else {
@@ -113,14 +131,15 @@ class parser {
         return fail(error_);
       }
     }
-    if (!check_standard_options()) return fail(error_);
+    if (!check_standard_options() || !check_voicing_range()) return fail(error_);
+    // voicings reads its chord name as build does.
+    const bool takes_name = opts_.what != command::name;
     if (opts_.standard) {
-      if (!(opts_.what == command::build ? take_standard_name(positional)
-                                         : take_standard_frets(positional))) {
+      if (!(takes_name ? take_standard_name(positional) : take_standard_frets(positional))) {
         return fail(error_);
       }
-    } else if (!(opts_.what == command::build ? take_build_positionals(positional)
-                                              : take_name_positionals(positional))) {
+    } else if (!(takes_name ? take_build_positionals(positional)
+                            : take_name_positionals(positional))) {
       return fail(error_);
     }
     if (!check_encoding()) {
@@ -153,8 +172,10 @@ class parser {
 
   bool only_for(command wanted, std::string_view option) {
     if (opts_.what == wanted) return true;
-    return refuse(std::string(option) + " belongs to the " +
-                  (wanted == command::build ? "build" : "name") + " command");
+    const char* owner = wanted == command::build  ? "build"
+                        : wanted == command::name ? "name"
+                                                  : "voicings";
+    return refuse(std::string(option) + " belongs to the " + owner + " command");
   }
 
   bool take_option(const std::string& arg) {
@@ -187,6 +208,7 @@ class parser {
       return true;
     }
     if (take_standard_option(arg)) return error_.empty();
+    if (take_voicing_option(arg)) return error_.empty();
     if (arg == "--save") {
       if (opts_.save) return refuse("--save given twice");
       const std::string* which =
@@ -242,7 +264,9 @@ class parser {
   }
 
   bool take_build_positionals(const std::vector<std::string_view>& positional) {
-    if (positional.empty()) return refuse("build needs a chord name");
+    if (positional.empty())
+      return refuse(std::string(opts_.what == command::build ? "build" : "voicings") +
+                    " needs a chord name");
     if (positional.size() > 1)
       return refuse("unexpected argument " + quote_argument(positional[1]));
     const cp1251_text name = utf8_to_cp1251(positional[0]);
@@ -314,7 +338,9 @@ class parser {
 
   // build --standard: the name stays UTF-8, for the standard dictionary reads ♯ and ♭.
   bool take_standard_name(const std::vector<std::string_view>& positional) {
-    if (positional.empty()) return refuse("build needs a chord name");
+    if (positional.empty())
+      return refuse(std::string(opts_.what == command::build ? "build" : "voicings") +
+                    " needs a chord name");
     if (positional.size() > 1)
       return refuse("unexpected argument " + quote_argument(positional[1]));
     const std::string_view name = positional[0];
@@ -343,6 +369,42 @@ class parser {
     return true;
   }
 
+  // --limit, --from-fret and --to-fret of the voicings command: true when `arg` is one of them;
+  // error_ then tells whether it was refused.
+  bool take_voicing_option(const std::string& arg) {
+    int* target = arg == "--limit"       ? &opts_.limit
+                  : arg == "--from-fret" ? &opts_.frets_range.from
+                  : arg == "--to-fret"   ? &opts_.frets_range.to
+                                         : nullptr;
+    if (target == nullptr) return false;
+    if (!only_for(command::voicings, arg)) return true;
+    if (!voicing_options_given_.insert(arg).second) {
+      refuse(arg + " given twice");
+      return true;
+    }
+    const bool limit = target == &opts_.limit;
+    const std::string* value = value_of(arg, limit ? "a number, 1 or more" : "a fret 0..24");
+    if (value == nullptr) return true;
+    const std::optional<int> number = limit ? parse_bounded(*value, 1, highest_voicing_limit)
+                                            : parse_bounded(*value, 0, highest_voicing_fret);
+    if (!number) {
+      refuse(limit ? "the limit must be a whole number from 1 to " +
+                         std::to_string(highest_voicing_limit) + ", not " + quote_argument(*value)
+                   : arg + " must be a whole number from 0 to " +
+                         std::to_string(highest_voicing_fret) + ", not " + quote_argument(*value));
+      return true;
+    }
+    *target = *number;
+    return true;
+  }
+
+  bool check_voicing_range() {
+    if (opts_.frets_range.from <= opts_.frets_range.to) return true;
+    return refuse("the frets " + std::to_string(opts_.frets_range.from) + " to " +
+                  std::to_string(opts_.frets_range.to) + " are no range: --from-fret " +
+                  "must not lie above --to-fret");
+  }
+
   std::span<const std::string> args_;
   std::size_t next_ = 1;
   options opts_;
@@ -350,6 +412,7 @@ class parser {
   bool spelling_given_ = false;
   std::string spelling_option_;
   bool encoding_given_ = false;
+  std::set<std::string> voicing_options_given_;
   std::string error_;
 };
 

@@ -12,12 +12,13 @@
 #include "export/layouts.h"
 #include "model/chord.h"
 #include "standard/symbol.h"
+#include "voicing/voicing.h"
 
 namespace zelkor::cli {
 
 inline constexpr int highest_start_fret = 9;
 
-enum class command { help, version, build, name };
+enum class command { help, version, build, name, voicings };
 
 struct save_target {
   save_format format = save_format::text_layout;
@@ -41,6 +42,9 @@ struct options {
   standard::spelling spelling = standard::spelling::standard;
   // --encoding: the encoding of a saved text layout; the other formats have their own
   text_encoding encoding = text_encoding::windows_1251;
+  // voicings: at most `limit` lines (0: all), fretted notes within `frets`; chord_name as build.
+  int limit = 0;
+  fret_range frets_range;
 };
 
 struct parse_outcome {
@@ -52,7 +56,8 @@ struct parse_outcome {
 // command; "--" ends them. The first of --help, --version or an error decides.
 // {"build", "am7", "--start-fret", "5"} => build "am7" from fret 5;
 // {"name", "0", "2"} => error "name needs six frets (x or 0..24) or none, got 2";
-// {"name", "--standard", "x32010"} => name the open C, its frets given as one chord-book word.
+// {"name", "--standard", "x32010"} => name the open C, its frets given as one chord-book word;
+// {"voicings", "C", "--limit", "3"} => the three best voicings of C.
 parse_outcome parse_options(std::span<const std::string> args);
 
 // Shows an argument inside a one-line message: control bytes as \xHH, cut after 60 bytes.

@@ -3,6 +3,8 @@
 // strings and the build report.
 #include "cli/standard_report.h"
 
+#include <algorithm>
+
 #include "cli/options.h"
 #include "construct/fingering_builder.h"
 #include "standard/chord_types.h"
@@ -28,21 +30,26 @@ std::string symbol_refusal(std::string_view name, const standard::symbol_error& 
   return {};
 }
 
+std::vector<int> standard_tones(const standard::chord_symbol& symbol) {
+  const standard::chord_type& type = standard::chord_types[static_cast<std::size_t>(symbol.type)];
+  std::vector<int> tones;
+  for (int i = 0; i < type.steps.count; ++i)
+    tones.push_back((symbol.root + type.steps.semitones[i]) % 12);
+  if (symbol.bass && std::find(tones.begin(), tones.end(), *symbol.bass) == tones.end()) {
+    tones.push_back(*symbol.bass);
+  }
+  return tones;
+}
+
 standard_fingering place_standard_chord(const standard::chord_symbol& symbol, int start_fret) {
   const standard::chord_type& type = standard::chord_types[static_cast<std::size_t>(symbol.type)];
   standard_fingering placed;
-  for (int i = 0; i < type.steps.count; ++i)
-    placed.tones.push_back((symbol.root + type.steps.semitones[i]) % 12);
-  const std::size_t chord_tone_count = placed.tones.size();
+  placed.tones = standard_tones(symbol);
+  const std::size_t chord_tone_count = static_cast<std::size_t>(type.steps.count);
   std::size_t bass_index = 0;
   if (symbol.bass) {
-    for (std::size_t i = 0; i < placed.tones.size(); ++i) {
-      if (placed.tones[i] == *symbol.bass) bass_index = i;
-    }
-    if (placed.tones[bass_index] != *symbol.bass) {
-      bass_index = placed.tones.size();
-      placed.tones.push_back(*symbol.bass);
-    }
+    bass_index = static_cast<std::size_t>(
+        std::find(placed.tones.begin(), placed.tones.end(), *symbol.bass) - placed.tones.begin());
   }
   for (int s = 1; s <= string_count; ++s) {
     const pitch open = open_pitch[s - 1];
@@ -88,7 +95,8 @@ std::string standard_build_report(std::string_view chord, const standard_fingeri
   report += "\nnotes: ";
   for (int s = 1; s <= string_count; ++s) {
     if (s > 1) report += ' ';
-    if (placed.frets[s] != muted) report += solfege_name(placed.frets[s], open_pitch[s - 1]);
+    report += placed.frets[s] == muted ? std::string("x")
+                                       : solfege_name(placed.frets[s], open_pitch[s - 1]);
   }
   report += '\n';
   return report;

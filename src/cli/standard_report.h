@@ -31,8 +31,12 @@ struct standard_fingering {
 
 standard_fingering place_standard_chord(const standard::chord_symbol& symbol, int start_fret);
 
+// The tones of a symbol as the build report lists them: pitch classes, root first in the
+// type's order, then a slash bass that is no chord tone.
+std::vector<int> standard_tones(const standard::chord_symbol& symbol);
+
 // The five report lines of build --standard, in Windows-1251: the chord as spelled, its tones,
-// the frets, each string's index into the tones and the notes.
+// the frets, each string's index into the tones and the notes (x for a muted string).
 std::string standard_build_report(std::string_view chord, const standard_fingering& placed,
                                   standard::spelling how);
 

@@ -217,7 +217,7 @@ std::optional<refusal> check_chord_box(const chord_box& box) {
     }
   }
   if (box.bar) {
-    const barre& bar = *box.bar;
+    const box_barre& bar = *box.bar;
     bool fits = bar.fret >= 1 && bar.fret <= highest_exported_fret && bar.first_string >= 1 &&
                 bar.first_string < bar.last_string && bar.last_string <= string_count &&
                 bar.finger >= 1 && bar.finger <= 4;

@@ -17,13 +17,13 @@ namespace zelkor {
 inline constexpr int highest_exported_fret = 24;
 
 // One finger laid across neighbouring strings at one fret.
-struct barre {
+struct box_barre {
   int fret = 0;          // 1..24
   int first_string = 0;  // the strings it holds, first_string < last_string, 1 the thin E
   int last_string = 0;
   int finger = 1;  // 1..4, shown on the bar
 
-  friend constexpr bool operator==(const barre&, const barre&) = default;
+  friend constexpr bool operator==(const box_barre&, const box_barre&) = default;
 };
 
 // Everything a chord box shows. Fingers and the barre are optional: without them the box
@@ -32,7 +32,7 @@ struct chord_box {
   std::string name;  // UTF-8
   fingering frets;
   std::array<int, string_count> fingers{};  // string 1 first: 0 none, 1..4 the finger
-  std::optional<barre> bar;
+  std::optional<box_barre> bar;
 };
 
 // A box for the chord the program shows: the first name of its Windows-1251 chord text

@@ -31,26 +31,28 @@ struct report_row {
 };
 
 TEST(standard_cli, build_reports_five_lines_in_the_names_spelling) {
+  // The frets are the voicing finder's best; a muted string shows x in every line.
   const report_row rows[] = {
       {{"build", "--standard", "Bb"},
-       "chord: Bb\ntones: Bb D F\nfrets: 1 3 3 0 1 1\nchoice: 3 2 1 2 1 3\n"
-       "notes: Фа Ре Ля# Ре Ля# Фа\n"},
+       "chord: Bb\ntones: Bb D F\nfrets: 1 3 3 3 1 x\nchoice: 3 2 1 3 1 x\n"
+       "notes: Фа Ре Ля# Фа Ля# x\n"},
       {{"build", "--standard", "F#m7b5", "--flats"},
-       "chord: Gbm7b5\ntones: Gb A C E\nfrets: 0 1 2 2 0 0\nchoice: 4 3 2 4 2 4\n"
-       "notes: Ми До Ля Ми Ля Ми\n"},
-      // A slash bass that is no chord tone comes last and lies on the low E string.
+       "chord: Gbm7b5\ntones: Gb A C E\nfrets: 2 5 2 2 3 2\nchoice: 1 4 2 4 3 1\n"
+       "notes: Фа# Ми Ля Ми До Фа#\n"},
+      // A slash bass that is no chord tone comes last among the tones.
       {{"build", "--standard", "Am/G"},
-       "chord: Am/G\ntones: A C E G\nfrets: 0 1 2 2 0 3\nchoice: 3 2 1 3 1 4\n"
-       "notes: Ми До Ля Ми Ля Соль\n"},
+       "chord: Am/G\ntones: A C E G\nfrets: 0 1 2 2 x 3\nchoice: 3 2 1 3 x 4\n"
+       "notes: Ми До Ля Ми x Соль\n"},
       {{"build", "--standard", "D/F#"},
-       "chord: D/F#\ntones: D F# A\nfrets: 2 3 2 0 0 2\nchoice: 2 1 3 1 3 2\n"
-       "notes: Фа# Ре Ля Ре Ля Фа#\n"},
+       "chord: D/F#\ntones: D F# A\nfrets: 2 3 2 0 x 2\nchoice: 2 1 3 1 x 2\n"
+       "notes: Фа# Ре Ля Ре x Фа#\n"},
+      // From fret 3 the fretted notes lie at fret 3 or above; open strings may still sound.
       {{"build", "--standard", "C♯m7♭5", "--start-fret", "3", "--sharps"},
-       "chord: C#m7b5\ntones: C# E G B\nfrets: 3 5 4 5 4 3\nchoice: 3 2 4 3 1 3\n"
-       "notes: Соль Ми Си Соль До# Соль\n"},
+       "chord: C#m7b5\ntones: C# E G B\nfrets: 0 5 4 5 4 x\nchoice: 2 2 4 3 1 x\n"
+       "notes: Ми Ми Си Соль До# x\n"},
       {{"build", "--standard", "CΔ9"},
-       "chord: Cmaj9\ntones: C E G B D\nfrets: 0 0 0 0 2 0\nchoice: 2 4 3 5 4 2\n"
-       "notes: Ми Си Соль Ре Си Ми\n"},
+       "chord: Cmaj9\ntones: C E G B D\nfrets: 0 0 0 0 3 x\nchoice: 2 4 3 5 1 x\n"
+       "notes: Ми Си Соль Ре До x\n"},
   };
   for (const report_row& row : rows) {
     SCOPED_TRACE(testing::PrintToString(row.args));

@@ -52,7 +52,7 @@ TEST(chord_box, the_box_starts_under_the_nut_unless_the_shape_lies_higher) {
 
 TEST(chord_box, what_a_box_cannot_show_is_refused) {
   const fingering f{{1, 1, 2, 3, 3, 1}};
-  const chord_box good{"F", f, {1, 1, 2, 4, 3, 1}, barre{1, 1, 6, 1}};
+  const chord_box good{"F", f, {1, 1, 2, 4, 3, 1}, box_barre{1, 1, 6, 1}};
   struct case_row {
     const char* what;
     chord_box box;
@@ -122,14 +122,14 @@ const picture_row pictures[] = {
     {"open A minor, plain dots", {"Am", {{0, 1, 2, 2, 0, x}}, {}, {}}, ""},
     {"open A minor with its fingers", {"Am", {{0, 1, 2, 2, 0, x}}, {0, 1, 3, 2, 0, 0}, {}}, "231"},
     {"F, a full barre on the first fret",
-     {"F", {{1, 1, 2, 3, 3, 1}}, {1, 1, 2, 4, 3, 1}, barre{1, 1, 6, 1}},
+     {"F", {{1, 1, 2, 3, 3, 1}}, {1, 1, 2, 4, 3, 1}, box_barre{1, 1, 6, 1}},
      "1342"},
     {"B minor, a barre over five strings at 2",
-     {"Bm", {{2, 3, 4, 4, 2, x}}, {1, 2, 4, 3, 1, 0}, barre{2, 1, 5, 1}},
+     {"Bm", {{2, 3, 4, 4, 2, x}}, {1, 2, 4, 3, 1, 0}, box_barre{2, 1, 5, 1}},
      "1342"},
     {"high: A from fret 9, plain", {"A", {{9, 10, 9, 11, 12, 9}}, {}, {}}, ""},
     {"A as the E-shape barre at 5",
-     {"A", {{5, 5, 6, 7, 7, 5}}, {1, 1, 2, 4, 3, 1}, barre{5, 1, 6, 1}},
+     {"A", {{5, 5, 6, 7, 7, 5}}, {1, 1, 2, 4, 3, 1}, box_barre{5, 1, 6, 1}},
      "1342"},
     {"a slash chord with a muted inner string", {"D/F#", {{2, 3, 2, 0, x, 2}}, {}, {}}, ""},
     {"a wide shape over eleven rows", {"A", {{0, 2, 2, 2, 0, 12}}, {}, {}}, ""},

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The pieces of zelkor-cli that speak the voicing finder: its lines, its refusal, and a found
+// voicing as the build report of a standard chord.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cli/standard_report.h"
+#include "voicing/voicing.h"
+
+namespace zelkor::cli {
+
+// One line of the voicings command, ASCII: the six frets from string 1, then tab-separated the
+// chord-book word from the low E up, the fingers in the same order (x muted, 0 open, 1..4),
+// the barre (its fret and strings, or -) and the ranking's cost. C's best:
+// "0 1 0 2 3 x\tx32010\tfingers x32010\tbarre -\tcost 8\n";
+// F's: "1 1 2 3 3 1\t133211\tfingers 134211\tbarre 1 strings 1-6\tcost 15\n".
+std::string voicing_line(const voicing& v);
+
+// Why the finder found nothing, for the one-line message of exit 1 (UTF-8):
+// "no voicing of 'C13' that one hand can play with its fretted notes in frets 0 to 15".
+std::string no_voicing_message(std::string_view chord_utf8, fret_range range);
+
+// A chord of the standard dictionary on the frets of a voicing: its tones as
+// place_standard_chord lists them, and each sounding string's index into them.
+standard_fingering place_standard_voicing(const standard::chord_symbol& symbol,
+                                          const fingering& frets);
+
+}  // namespace zelkor::cli

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One hand's fingering of six frets, looked up in a table made once from the rules.
+#include "voicing/hand.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace zelkor {
+namespace {
+
+// What the fingering depends on: for each string whether it is pressed, and if so how far
+// above the lowest pressed fret (0..3). A digit 0..4 a string, 0 for open or muted, string 1
+// lowest: 5^6 shapes.
+constexpr int shape_digits = widest_hand_span + 2;
+constexpr int shape_count =
+    shape_digits * shape_digits * shape_digits * shape_digits * shape_digits * shape_digits;
+
+// A fingering packed into 32 bits: three bits of finger per string, then the strings under the
+// barre (0 for none), the fingers in use, and bit 31 for a shape that one hand can press.
+constexpr std::uint32_t playable_bit = 1u << 31;
+
+// The rules, on one shape (`above` per string: -1 not pressed, else frets above the lowest).
+constexpr std::uint32_t finger_shape(const std::array<int, string_count>& above) {
+  int count = 0;
+  int at_lowest = 0;
+  int thickest_at_lowest = 0;
+  for (int s = 1; s <= string_count; ++s) {
+    if (above[s - 1] < 0) continue;
+    ++count;
+    if (above[s - 1] == 0) {
+      ++at_lowest;
+      thickest_at_lowest = s;
+    }
+  }
+  if (count == 0) return playable_bit;
+  if (at_lowest == 0) return 0;  // no string at the lowest fret: not a shape of its own
+  bool all_pressed = true;
+  bool all_flat = true;
+  for (int s = 1; s <= thickest_at_lowest; ++s) {
+    all_pressed = all_pressed && above[s - 1] >= 0;
+    all_flat = all_flat && above[s - 1] == 0;
+  }
+  const bool use_barre = at_lowest >= 2 && (all_flat || (count > hand_fingers && all_pressed));
+  const int own = count - (use_barre ? at_lowest : 0);  // notes that need a finger of their own
+  const int used = own + (use_barre ? 1 : 0);
+  if (used > hand_fingers) return 0;
+
+  std::array<int, string_count> fingers{};
+  // The notes that need a finger of their own, thick strings first, then (stably) by fret.
+  std::array<int, hand_fingers> order{};
+  int placed = 0;
+  for (int s = string_count; s >= 1; --s) {
+    if (above[s - 1] < 0) continue;
+    if (use_barre && above[s - 1] == 0) {
+      fingers[s - 1] = 1;
+      continue;
+    }
+    int i = placed++;
+    for (; i > 0 && above[order[i - 1] - 1] > above[s - 1]; --i) order[i] = order[i - 1];
+    order[i] = s;
+  }
+  int previous = use_barre ? 1 : 0;
+  for (int i = 0; i < own; ++i) {
+    const int s = order[i];
+    const int ideal = above[s - 1] + 1;
+    const int room = hand_fingers - (own - 1 - i);
+    previous = std::clamp(ideal, previous + 1, room);
+    fingers[s - 1] = previous;
+  }
+  std::uint32_t packed = playable_bit;
+  for (int s = 1; s <= string_count; ++s) {
+    packed |= static_cast<std::uint32_t>(fingers[s - 1]) << (3 * (s - 1));
+  }
+  packed |= static_cast<std::uint32_t>(use_barre ? thickest_at_lowest : 0) << 18;
+  packed |= static_cast<std::uint32_t>(used) << 21;
+  return packed;
+}
+
+// Made on first use (about a millisecond); too much work for the compilers' constant evaluation.
+const std::array<std::uint32_t, shape_count>& shape_table() {
+  static const std::array<std::uint32_t, shape_count> table = [] {
+    std::array<std::uint32_t, shape_count> table{};
+    for (int shape = 0; shape < shape_count; ++shape) {
+      std::array<int, string_count> above{};
+      int rest = shape;
+      for (int s = 1; s <= string_count; ++s, rest /= shape_digits)
+        above[s - 1] = rest % shape_digits - 1;
+      table[shape] = finger_shape(above);
+    }
+    return table;
+  }();
+  return table;
+}
+
+}  // namespace
+
+std::optional<hand_fingering> finger_frets(const fingering& f) {
+  int lowest = 1000;
+  int highest = 0;
+  for (int s = 1; s <= string_count; ++s) {
+    lowest = f[s] > 0 ? std::min(lowest, f[s]) : lowest;
+    highest = std::max(highest, f[s]);
+  }
+  if (highest == 0) return hand_fingering{};
+  if (highest - lowest > widest_hand_span) return std::nullopt;
+  int shape = 0;
+  for (int s = string_count; s >= 1; --s) {
+    shape = shape * shape_digits + (f[s] > 0 ? f[s] - lowest + 1 : 0);
+  }
+  const std::uint32_t packed = shape_table()[static_cast<std::size_t>(shape)];
+  if ((packed & playable_bit) == 0) return std::nullopt;
+  hand_fingering h;
+  for (int s = 1; s <= string_count; ++s) h.fingers[s - 1] = (packed >> (3 * (s - 1))) & 7;
+  const int barre_strings = (packed >> 18) & 7;
+  if (barre_strings > 0) h.bar = barre{lowest, barre_strings};
+  h.used = (packed >> 21) & 7;
+  return h;
+}
+
+}  // namespace zelkor

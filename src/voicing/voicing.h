@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every playable voicing of a chord on the six strings, with its fingering, best first.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "model/chord_spec.h"
+#include "model/chord.h"
+
+namespace zelkor {
+
+inline constexpr int highest_voicing_fret = 24;
+
+// The frets a finger may press: from..to, 0 <= from <= to <= 24. Open strings may sound with
+// any range, so from 0 and from 1 find the same voicings.
+struct fret_range {
+  int from = 0;
+  int to = 15;
+};
+
+// The index finger laid across strings 1..strings (the thin E up to this one) at `fret`.
+struct barre {
+  int fret = 0;
+  int strings = 0;  // 2..6
+  friend constexpr bool operator==(const barre&, const barre&) = default;
+};
+
+// The finger on each string, string 1 first: 1 index ... 4 little finger, 0 open or muted.
+using finger_list = std::array<int, string_count>;
+
+struct voicing {
+  fingering frets;        // string 1 first, as everywhere in the program
+  finger_list fingers{};  // a string under the barre has finger 1
+  std::optional<barre> bar;
+  bool bass_first = false;  // the lowest note is the root, or the slash bass
+  int cost = 0;             // what the ranking charges; lower is better (see voicing_rank.h)
+};
+
+enum class voicing_failure {
+  none,
+  bad_chord,   // the spec breaks its own invariants (root outside its tones, ...)
+  bad_range,   // the fret range is empty or leaves 0..24
+  no_voicing,  // the chord is sound but no hand can play it within the range
+};
+
+struct voicing_search {
+  std::vector<voicing> voicings;  // best first; empty exactly when failure is not none
+  voicing_failure failure = voicing_failure::none;
+};
+
+// Every voicing a hand can play, ranked: those with the root (or the slash bass) lowest first,
+// then by cost, then by hand position, then by the frets from the low E up (x before 0).
+// find_voicings(C major).voicings[0].frets == {0, 1, 0, 2, 3, -1} (x32010 from the low E).
+voicing_search find_voicings(const chord_spec& chord, fret_range range = {});
+
+// Whether `frets` is a voicing of `chord` within `range` that a hand can play, and if so its
+// fingering and cost: what find_voicings lists, one fingering at a time.
+std::optional<voicing> check_voicing(const chord_spec& chord, const fingering& frets,
+                                     fret_range range = {});
+
+// The ranking's order: true when a comes before b.
+bool ranks_before(const voicing& a, const voicing& b);
+
+}  // namespace zelkor

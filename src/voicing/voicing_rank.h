@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a voicing costs the hand and the ear: the weights of the ranking and the sum over them.
+#pragma once
+
+#include <array>
+
+namespace zelkor {
+
+// What the ranking looks at in one playable voicing.
+struct voicing_traits {
+  int position = 0;          // lowest fretted fret; 0 when every sounding string is open
+  int highest_fret = 0;      // highest fretted fret; 0 when every sounding string is open
+  int fingers = 0;           // 0..4, a barre counting as one
+  int barre_strings = 0;     // strings under the barre; 0 without one
+  int sounding = 0;          // 3..6 strings
+  int open_sounding = 0;     // open strings that sound
+  int muted_above_bass = 0;  // slash chords: muted strings between the bass string and the next
+  int muted_inside = 0;      // other muted strings between sounding ones
+  bool thin_e_muted = false;
+  bool open_above_fretted_bass = false;  // the thickest sounding string fretted, its neighbour open
+  bool muddy_bass = false;  // the two lowest notes 1..3 semitones apart, the lower below C3
+  bool fifth_left_out = false;
+  int others_left_out = 0;  // left-out tones other than the fifth
+};
+
+// The weights, in points; a voicing's cost is their sum over its traits. The README works
+// them through on examples; the voicing tests hold the shapes they put first.
+struct rank_weights {
+  // The hand: where it sits, how many fingers it needs and how far it stretches.
+  int per_position_fret = 3;            // each fret the lowest fretted fret lies above fret 1
+  int per_finger = 2;                   // each finger, a barre as one
+  int small_barre = 2;                  // a barre over two or three strings, on top of its finger
+  int full_barre = 5;                   // a barre over four to six strings, on top of its finger
+  std::array<int, 4> span{0, 1, 2, 6};  // by highest minus lowest fretted fret, 0..3
+  // The strings: how full the chord is and how cleanly it can be strummed.
+  std::array<int, 7> sounding{0, 0, 0, 9, 6, 0, 0};  // by the number of sounding strings
+  int muted_above_bass = 3;  // each: a slash chord's bass standing apart, as in 2x0232
+  int muted_inside = 13;     // each other muted string between sounding ones
+  int thin_e_muted = 3;      // the top string kept silent
+  // Open strings with the hand far away, and a bass that blurs.
+  int open_per_fret_above_3 = 3;    // each open string, for each fret the hand reaches above 3
+  int open_above_fretted_bass = 6;  // an open string ringing right above a fretted bass
+  int muddy_bass = 10;              // the two lowest notes 1..3 semitones apart below C3
+  // The tones the chord may leave out.
+  int fifth_left_out = 2;
+  int other_left_out = 10;  // each
+};
+
+inline constexpr rank_weights ranking_weights{};
+
+// The cost of a voicing with these traits: 0 for the ideal (every string open), more for
+// harder or thinner shapes. voicing_cost of the traits of x32010 (C) == 8.
+int voicing_cost(const voicing_traits& traits, const rank_weights& weights = ranking_weights);
+
+}  // namespace zelkor
