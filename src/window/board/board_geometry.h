@@ -145,10 +145,10 @@ constexpr box barre_box(int fret, int strings) {
   const box first = finger_mark_box(fret, 1);
   return {first.left, first.top, first.right, string_line_y(strings) + finger_mark_reach};
 }
-// The ring of an open string, between its name and the nut: x 14..22 around the string line.
-inline constexpr int open_ring_reach = 4;
+// The ring of an open string, between its name and the nut: x 16..22 around the string line.
+inline constexpr int open_ring_reach = 3;
 constexpr box open_ring_box(int string) {
-  const int x = left - 7;
+  const int x = left - 6;
   const int y = string_line_y(string);
   return {x - open_ring_reach, y - open_ring_reach, x + open_ring_reach, y + open_ring_reach};
 }
