@@ -34,17 +34,19 @@ class text_writer {
   void write(board::hand hand, board::point where, std::string_view cp1251) {
     if (cp1251.empty()) return;
     const QString text = from_cp1251(cp1251);
-    write_at(board::text_at(hand, where, metrics_.horizontalAdvance(text)), text);
+    const int width = metrics_.horizontalAdvance(text);
+    write_at(board::text_at(hand, where, width), text, width);
   }
 
   void write(board::point where, std::string_view cp1251) {
     if (cp1251.empty()) return;
-    write_at(where, from_cp1251(cp1251));
+    const QString text = from_cp1251(cp1251);
+    write_at(where, text, metrics_.horizontalAdvance(text));
   }
 
  private:
-  void write_at(board::point where, const QString& text) {
-    const QRect cell(at(where), QSize(metrics_.horizontalAdvance(text), metrics_.height()));
+  void write_at(board::point where, const QString& text, int width) {
+    const QRect cell(at(where), QSize(width, metrics_.height()));
     painter_.fillRect(cell, colour(text_background));
     painter_.setPen(colour(text_colour));
     painter_.drawText(where.x, where.y + metrics_.ascent(), text);
