@@ -9,7 +9,7 @@
 # main window, the empty dialog and, for reference, a dialog with one line of text and one with
 # the main window's kinds of controls.
 # Budget: start-up within 1.3 times the empty dialog's, peak memory within 1.15 times, a click
-# and its repaint under 2 ms. Exits 1 when the window is over budget. Offscreen platform.
+# and its repaint under 2 ms, and so a Page Down with its repaint in the standard notation. Exits 1 when the window is over budget. Offscreen platform.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,7 +24,8 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/zelkor-window-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
-export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime"
+# No settings of the user's: the window opens as it does for anyone who made no choice.
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
 
 # --- In one process: QBENCHMARK's milliseconds per iteration, one CSV row per benchmark.
 "$bench" -csv >"$work/qbench.csv" 2>"$work/qbench.err" || {
@@ -39,6 +40,8 @@ startup_empty=$(per_iteration startup_empty)
 startup_chords=$(per_iteration startup_chords)
 click_empty=$(per_iteration click_empty)
 click_chords=$(per_iteration click_chords)
+startup_standard=$(per_iteration startup_chords_standard)
+page_down_standard=$(per_iteration page_down_chords_standard)
 
 # --- Whole processes: each shows one dialog once and exits. Besides the main window and the
 # empty dialog, two references in between: one line of text, and the main window's kinds of
@@ -84,7 +87,9 @@ echo "in one process (QBENCHMARK, ms per iteration):"
 printf '  %-58s %9s ms\n' "construction + first paint, empty QDialog" "$startup_empty" \
   "construction + first paint, dlg_chords" "$startup_chords" \
   "click + repaint, empty QDialog" "$click_empty" \
-  "click + repaint, dlg_chords" "$click_chords"
+  "click + repaint, dlg_chords" "$click_chords" \
+  "construction + first paint, dlg_chords, standard notation" "$startup_standard" \
+  "Page Down + repaint, dlg_chords, standard notation" "$page_down_standard"
 echo "whole processes (medians): process start to first paint, main() to first paint, peak memory"
 for mode in "${modes[@]}"; do
   printf '  %-40s %8s us %8s us %8s KB\n' "${label[$mode]}" "${launch_us[$mode]}" \
@@ -104,4 +109,5 @@ check "start-up to shown, dlg_chords / empty QDialog" \
 check "peak memory, dlg_chords / empty QDialog" "$(ratio "${rss_kb[chords]}" "${rss_kb[empty]}")" \
   1.15 x
 check "click + repaint, dlg_chords" "$click_chords" 2 ms
+check "Page Down + repaint, dlg_chords, standard notation" "$page_down_standard" 2 ms
 exit "$over"

@@ -2,7 +2,10 @@
 //
 // window_bench                         Qt Test benchmarks (QBENCHMARK): construction plus first
 //                                      paint, and one click on the board followed by its
-//                                      repaint, each for dlg_chords and for the empty dialog.
+//                                      repaint, each for dlg_chords and for the empty dialog;
+//                                      and in the standard notation (a settings file of the
+//                                      bench's own) the first paint and one Page Down, the next
+//                                      voicing of the list, with its repaint.
 // window_bench --size                  prints the main window's size: "WIDTH HEIGHT".
 // window_bench --show-once MODE [W H]  shows one dialog, waits for its first paint and exits:
 //                                      "chords" the main window, "empty" a bare QDialog of
@@ -20,11 +23,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
@@ -185,6 +191,33 @@ class window_bench : public QObject {
     measure_clicks(*dialog, true);
   }
 
+  void startup_chords_standard() {
+    standard_settings use;
+    bool painted = true;
+    QBENCHMARK { painted = show_and_paint(make_chords) && painted; }
+    QVERIFY(painted);
+  }
+
+  // Page Down in the standard notation: the next voicing of the start-up A, and its repaint.
+  void page_down_chords_standard() {
+    standard_settings use;
+    zelkor::dlg_chords dialog;
+    paint_watch watch(&dialog);
+    dialog.show();
+    QVERIFY(wait_for_paint(watch, 0));
+    QVERIFY(dialog.standard().has_list());
+    std::size_t steps = 0;
+    bool repainted = true;
+    QBENCHMARK {
+      const int seen = watch.paints();
+      QTest::keyClick(&dialog, Qt::Key_PageDown);
+      ++steps;
+      repainted = wait_for_paint(watch, seen) && repainted;
+    }
+    QVERIFY2(repainted, "a Page Down was not followed by a repaint");
+    QCOMPARE(dialog.standard().current(), steps % dialog.standard().voicings().size());
+  }
+
   void click_chords() {
     zelkor::dlg_chords dialog;
     measure_clicks(dialog, false);
@@ -217,6 +250,24 @@ class window_bench : public QObject {
     }
     QVERIFY2(repainted, "a click on the board was not followed by a repaint");
   }
+
+  // While it lives, the window finds a settings file that asks for the standard notation.
+  class standard_settings {
+   public:
+    standard_settings() : previous_(qgetenv("XDG_CONFIG_HOME")) {
+      QDir().mkpath(folder_.filePath("zelkor"));
+      QFile file(folder_.filePath("zelkor/zelkor.conf"));
+      if (file.open(QIODevice::WriteOnly)) file.write("[General]\nnotation=standard\n");
+      qputenv("XDG_CONFIG_HOME", folder_.path().toUtf8());
+    }
+    ~standard_settings() { qputenv("XDG_CONFIG_HOME", previous_); }
+    standard_settings(const standard_settings&) = delete;
+    standard_settings& operator=(const standard_settings&) = delete;
+
+   private:
+    QTemporaryDir folder_;
+    QByteArray previous_;
+  };
 
   QSize size_;
   int last_click_fret_ = 0;

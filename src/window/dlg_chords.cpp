@@ -61,6 +61,7 @@ dlg_chords::dlg_chords() : template_dialog(main_template) {
   connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
           &dlg_chords::OnHelp);
   make_window_menu();
+  make_notation_actions();
 }
 
 void dlg_chords::make_window_menu() {
@@ -91,6 +92,7 @@ void dlg_chords::show_window_menu() {
     QAction* about = window_menu_->addAction(from_cp1251(about_command_text));
     about->setObjectName(QStringLiteral("about_action"));
     connect(about, &QAction::triggered, this, &dlg_chords::OnAbout);
+    add_notation_entries(window_menu_);
     menu_button_->setMenu(window_menu_);
     menu_button_->setPopupMode(QToolButton::InstantPopup);
   }
@@ -126,6 +128,7 @@ void dlg_chords::OnShowChord() {
 }
 
 bool dlg_chords::build_from_controls(exchange_report report) {
+  if (standard_notation()) return build_standard_from_controls(report);
   const bool read = update_data(true, report);
   // From inside a paint, what went wrong is told once the paint is over: a box opened during
   // the paint would let the same paint run again beneath it.
@@ -161,25 +164,41 @@ void dlg_chords::OnSaveChord() {
 }
 
 void dlg_chords::OnLButtonDown(QPoint point) {
-  const board::hit hit = board::left_click_at({point.x(), point.y()});
+  const board::hit hit = board::left_click_at({point.x(), point.y()}, board_hand());
   if (hit.kind == board::hit_kind::cycle_tone) {
-    cycle_tone(chord_, hit.string);
+    if (standard_notation()) {
+      standard_.cycle(chord_, hit.string);
+    } else {
+      cycle_tone(chord_, hit.string);
+    }
   } else if (hit.kind == board::hit_kind::set_fret) {
-    // The string takes its fret before the controls are read: a paint beneath the message
-    // about a bad start fret already shows the pressed string.
-    chord_.frets[hit.string] = hit.fret;
-    update_data(true);
-    press_string(chord_, hit.string, hit.fret, show_incomplete_);
+    press_or_mute(hit.string, hit.fret);
   }
   update();
 }
 
+void dlg_chords::press_or_mute(int string, int fret) {
+  // The string takes its fret before the controls are read: a paint beneath the message about
+  // a bad start fret already shows the pressed or muted string.
+  chord_.frets[string] = fret;
+  update_data(true);
+  if (standard_notation()) {
+    if (fret == muted) {
+      standard_.mute(chord_, string, spelling());
+    } else {
+      standard_.press(chord_, string, fret, spelling());
+    }
+  } else if (fret == muted) {
+    mute_string(chord_, string, show_incomplete_);
+  } else {
+    press_string(chord_, string, fret, show_incomplete_);
+  }
+}
+
 void dlg_chords::OnRButtonDown(QPoint point) {
-  const board::hit hit = board::right_click_at({point.x(), point.y()});
+  const board::hit hit = board::right_click_at({point.x(), point.y()}, board_hand());
   if (hit.kind == board::hit_kind::mute) {
-    chord_.frets[hit.string] = muted;  // before the read, as a press does
-    update_data(true);
-    mute_string(chord_, hit.string, show_incomplete_);
+    press_or_mute(hit.string, muted);
   } else {
     // Beside the board nothing is muted, but a typed name's final comma goes ("Am," shows Am).
     settle_chord_text(chord_.chord_text);
@@ -189,7 +208,11 @@ void dlg_chords::OnRButtonDown(QPoint point) {
 
 void dlg_chords::OnShowIncompleteClicked() {
   update_data(true);
-  name_again(chord_, show_incomplete_);
+  if (standard_notation()) {
+    standard_.name_again(chord_, spelling());
+  } else {
+    name_again(chord_, show_incomplete_);
+  }
   update();
 }
 
@@ -224,7 +247,7 @@ void dlg_chords::layout_controls() {
   auto* chord_box = item_as<QComboBox>(chord_box_id);
   chord_box->setEditText(QStringLiteral("A"));
   QStringList entries;
-  for (const std::string& entry : combo_entries()) entries << from_cp1251(entry);
+  for (const std::string& entry : chord_box_entries()) entries << from_cp1251(entry);
   const QString text = chord_box->currentText();
   chord_box->addItems(entries);
   // Filling the list leaves the edit field and the (empty) selection as they were.
@@ -244,7 +267,7 @@ void dlg_chords::prepare_paint() {
 void dlg_chords::paintEvent(QPaintEvent*) {
   prepare_paint();
   QPainter painter(this);
-  draw_board(painter, picture_of(chord_), picture_font_);
+  draw_picture(painter);
   need_layout_ = false;
 }
 

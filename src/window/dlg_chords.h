@@ -3,13 +3,21 @@
 
 #include <QFont>
 #include <QPoint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "dialog_kit/template_dialog.h"
 #include "model/chord.h"
+#include "window/board/board_geometry.h"
+#include "window/notation_settings.h"
+#include "window/voicing_list.h"
 
+class QAction;
+class QPainter;
 class QMenu;
 class QToolButton;
+class QValidator;
 
 namespace zelkor {
 
@@ -30,6 +38,10 @@ class dlg_chords : public template_dialog {
   bool need_layout() const { return need_layout_; }
   // True from a pick in the chord box until the paint that builds it.
   bool rebuild_pending() const { return rebuild_pending_; }
+  // The choices of the window menu, as read from the settings file or made since.
+  const window_settings& settings() const { return settings_; }
+  // In the standard notation: the symbol shown, its voicings and which one is on screen.
+  const standard_chord& standard() const { return standard_; }
 
   // A press of the left or right mouse button at a client position, as the mouse delivers it.
   void OnLButtonDown(QPoint point);
@@ -64,6 +76,28 @@ class dlg_chords : public template_dialog {
   void make_window_menu();
   void show_window_menu();
 
+  // The standard notation and the left-handed board (dlg_chords_notation.cpp).
+  void make_notation_actions();
+  void add_notation_entries(QMenu* menu);
+  bool standard_notation() const { return settings_.chords == notation::standard; }
+  standard::spelling spelling() const { return spelling_of(settings_.roots); }
+  bool build_standard_from_controls(exchange_report report);
+  void OnNotationToggled(bool standard);
+  void OnAccidentalsToggled();
+  void OnLeftHandedToggled(bool left_handed);
+  void OnNextVoicing();
+  void OnPreviousVoicing();
+  void step_voicing(int by);
+  void apply_notation();
+  void fill_chord_box();
+  void store_choices();
+  void press_or_mute(int string, int fret);
+  board::hand board_hand() const {
+    return settings_.left_handed ? board::hand::left : board::hand::right;
+  }
+  std::vector<std::string> chord_box_entries() const;  // Windows-1251
+  void draw_picture(QPainter& painter);
+
   built_chord chord_ = startup_chord();
   bool need_layout_ = true;
   bool rebuild_pending_ = false;
@@ -76,6 +110,21 @@ class dlg_chords : public template_dialog {
   QFont picture_font_;
   QToolButton* menu_button_ = nullptr;
   QMenu* window_menu_ = nullptr;
+
+  window_settings settings_;
+  standard_chord standard_;
+  // The chord as the program's own notation left it, while the standard notation is on.
+  std::optional<built_chord> classic_chord_;
+  struct notation_actions {
+    QAction* standard = nullptr;
+    QAction* sharps = nullptr;
+    QAction* flats = nullptr;
+    QAction* next = nullptr;
+    QAction* previous = nullptr;
+    QAction* left_handed = nullptr;
+  } actions_;
+  const QValidator* classic_validator_ = nullptr;
+  QValidator* standard_validator_ = nullptr;
 };
 
 }  // namespace zelkor

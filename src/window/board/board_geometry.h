@@ -105,6 +105,58 @@ constexpr hit right_click_at(point p) {
   return {hit_kind::mute, *string, 0};
 }
 
+// Which hand the board is drawn for. The left-handed board is the right-handed one mirrored
+// about x 250 (x becomes 500 - x): the nut at x 475, fret 14's edge at x 55, the open-string
+// names right of the nut and the note names left of the board. Texts keep reading left to
+// right: a text's box is mirrored, not its letters.
+enum class hand { right, left };
+
+inline constexpr int mirror_axis = 500;
+
+constexpr int placed_x(hand h, int x) { return h == hand::right ? x : mirror_axis - x; }
+constexpr point placed(hand h, point p) { return {placed_x(h, p.x), p.y}; }
+constexpr box placed(hand h, box b) {
+  if (h == hand::right) return b;
+  return {mirror_axis - b.right, b.top, mirror_axis - b.left, b.bottom};
+}
+// Where a text `width` pixels wide stands whose left edge is at `where` on the right-handed
+// board: text_at(hand::left, {447, 57}, 30) == {23, 57}, so that it ends at x 53.
+constexpr point text_at(hand h, point where, int width) {
+  return h == hand::right ? where : point{mirror_axis - where.x - width, where.y};
+}
+
+// A click on the board drawn for either hand: the mirrored point means what it means on the
+// right-handed board. left_click_at({475, 100}, hand::left) presses string 2 at fret 1.
+constexpr hit left_click_at(point p, hand h) { return left_click_at(placed(h, p)); }
+constexpr hit right_click_at(point p, hand h) { return right_click_at(placed(h, p)); }
+
+// The chord-diagram marks of the standard notation, on the right-handed board.
+// A pressed string's mark holds its finger number, so it is 18 pixels across:
+// finger_mark_box(2, 3) == {61, 116, 79, 134}.
+inline constexpr int finger_mark_reach = 9;
+constexpr box finger_mark_box(int fret, int string) {
+  const int x = fret_line_x(fret) - cell / 2;
+  const int y = string_line_y(string);
+  return {x - finger_mark_reach, y - finger_mark_reach, x + finger_mark_reach,
+          y + finger_mark_reach};
+}
+// The barre: one bar across strings 1..strings in the cell of its fret, as wide as a mark.
+constexpr box barre_box(int fret, int strings) {
+  const box first = finger_mark_box(fret, 1);
+  return {first.left, first.top, first.right, string_line_y(strings) + finger_mark_reach};
+}
+// The ring of an open string, between its name and the nut: x 16..22 around the string line.
+inline constexpr int open_ring_reach = 3;
+constexpr box open_ring_box(int string) {
+  const int x = left - 6;
+  const int y = string_line_y(string);
+  return {x - open_ring_reach, y - open_ring_reach, x + open_ring_reach, y + open_ring_reach};
+}
+// The position label ("5 лад") of a shape whose lowest fretted fret lies above fret 3: under
+// that fret's number, in the line between the numbers and the buttons.
+inline constexpr int lowest_labelled_position = 4;
+constexpr point position_label_at(int fret) { return {fret_number_at(fret).x, bottom + 15}; }
+
 struct chord_lines {
   std::string_view first;
   std::string_view second;  // empty: one line only

@@ -8,12 +8,14 @@
 #include "dialog_kit/cp1251.h"
 #include "model/cp1251_literal.h"
 #include "window/board/board_geometry.h"
+#include "window/board/diagram_marks.h"
 
 namespace zelkor {
 namespace {
 
 constexpr std::string_view chord_label = "Аккорд:"_cp1251;
 constexpr std::string_view fret_label = "На ладу:"_cp1251;
+constexpr std::string_view position_label_suffix = " лад"_cp1251;  // "5 лад"
 
 QColor colour(rgb c) { return QColor(c.red, c.green, c.blue); }
 
@@ -28,16 +30,28 @@ class text_writer {
     painter_.setFont(font);
   }
 
+  // A text of the board, whose place follows the hand the board is drawn for.
+  void write(board::hand hand, board::point where, std::string_view cp1251) {
+    if (cp1251.empty()) return;
+    const QString text = from_cp1251(cp1251);
+    const int width = metrics_.horizontalAdvance(text);
+    write_at(board::text_at(hand, where, width), text, width);
+  }
+
   void write(board::point where, std::string_view cp1251) {
     if (cp1251.empty()) return;
     const QString text = from_cp1251(cp1251);
-    const QRect cell(at(where), QSize(metrics_.horizontalAdvance(text), metrics_.height()));
+    write_at(where, text, metrics_.horizontalAdvance(text));
+  }
+
+ private:
+  void write_at(board::point where, const QString& text, int width) {
+    const QRect cell(at(where), QSize(width, metrics_.height()));
     painter_.fillRect(cell, colour(text_background));
     painter_.setPen(colour(text_colour));
     painter_.drawText(where.x, where.y + metrics_.ascent(), text);
   }
 
- private:
   QPainter& painter_;
   QFontMetrics metrics_;
 };
@@ -48,14 +62,33 @@ QPen pen(rgb c, int width) {
   return QPen(colour(c), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-void draw_line(QPainter& painter, board::point from, board::point to) {
-  painter.drawLine(at(from), at(to));
+void draw_line(QPainter& painter, board::hand hand, board::point from, board::point to) {
+  painter.drawLine(at(board::placed(hand, from)), at(board::placed(hand, to)));
+}
+
+// The plain marks of the program's own notation: a small circle for a pressed string, the X at
+// the nut for a muted one.
+void draw_plain_marks(QPainter& painter, const board_picture& picture) {
+  painter.setPen(pen(mark_colour, 3));
+  painter.setBrush(Qt::white);  // the marks are filled with the context's white brush
+  for (int s = 1; s <= string_count; ++s) {
+    const int fret = picture.frets[s];
+    if (fret > 0) {
+      const board::box b = board::placed(picture.hand, board::mark_box(fret, s));
+      painter.drawEllipse(QRect(b.left, b.top, b.right - b.left, b.bottom - b.top));
+    } else if (fret == muted) {
+      for (const board::segment& line : board::mute_cross(s))
+        draw_line(painter, picture.hand, line.from, line.to);
+    }
+  }
 }
 
 }  // namespace
 
 board_picture picture_of(const built_chord& chord) {
-  board_picture picture{{}, chord.frets, chord.chord_text};
+  board_picture picture;
+  picture.frets = chord.frets;
+  picture.chord_text = chord.chord_text;
   for (int s = 0; s < string_count; ++s) picture.note_names[s] = chord.note_names[s];
   return picture;
 }
@@ -65,53 +98,56 @@ void draw_board(QPainter& painter, const board_picture& picture, const QFont& fo
   painter.setRenderHint(QPainter::Antialiasing, false);
   text_writer out(painter, font);
 
+  const board::hand hand = picture.hand;
   for (int s = 1; s <= string_count; ++s)
-    out.write(board::open_name_at(s), latin_name(open_pitch[s - 1]));
+    out.write(hand, board::open_name_at(s), latin_name(open_pitch[s - 1]));
   out.write(board::chord_label_at, chord_label);
   out.write(board::fret_label_at, fret_label);
 
   const board::chord_lines lines = board::split_chord_text(picture.chord_text);
-  out.write(board::chord_line_at[0], std::string(chord_line_prefix) + std::string(lines.first));
+  out.write(board::chord_line_at[0], std::string(chord_line_prefix) + std::string(lines.first) +
+                                         std::string(picture.chord_line_note));
   if (!lines.second.empty()) {
     out.write(board::chord_line_at[1], std::string(chord_line_prefix) + std::string(lines.second));
   }
 
   for (int s = 1; s <= string_count; ++s)
-    out.write(board::note_name_at(s), picture.note_names[s - 1]);
+    out.write(hand, board::note_name_at(s), picture.note_names[s - 1]);
   for (int n = 1; n <= board::drawn_frets; ++n) {
-    out.write(board::fret_number_at(n), std::to_string(n));
+    out.write(hand, board::fret_number_at(n), std::to_string(n));
+  }
+  if (picture.diagram != nullptr) {
+    if (const std::optional<int> position = labelled_position(picture.frets)) {
+      out.write(hand, board::position_label_at(*position),
+                std::to_string(*position) + std::string(position_label_suffix));
+    }
   }
 
   painter.setPen(pen(frame_colour, 1));
   painter.setBrush(Qt::NoBrush);
-  const QPoint frame[] = {{board::left, board::top},
-                          {board::left, board::bottom},
-                          {board::right, board::bottom},
-                          {board::right, board::top},
-                          {board::left, board::top}};
+  const int near_x = board::placed_x(hand, board::left);
+  const int far_x = board::placed_x(hand, board::right);
+  const QPoint frame[] = {{near_x, board::top},
+                          {near_x, board::bottom},
+                          {far_x, board::bottom},
+                          {far_x, board::top},
+                          {near_x, board::top}};
   painter.drawPolyline(frame, 5);
 
   painter.setPen(pen(grid_colour, 3));
   for (int s = 1; s <= string_count; ++s) {
     const int y = board::string_line_y(s);
-    draw_line(painter, {board::left, y}, {board::right, y});
+    draw_line(painter, hand, {board::left, y}, {board::right, y});
   }
   for (int line = 0; line <= board::drawn_frets; ++line) {
     const int x = board::fret_line_x(line);
-    draw_line(painter, {x, board::top}, {x, board::bottom});
+    draw_line(painter, hand, {x, board::top}, {x, board::bottom});
   }
 
-  painter.setPen(pen(mark_colour, 3));
-  painter.setBrush(Qt::white);  // the marks are filled with the context's white brush
-  for (int s = 1; s <= string_count; ++s) {
-    const int fret = picture.frets[s];
-    if (fret > 0) {
-      const board::box b = board::mark_box(fret, s);
-      painter.drawEllipse(QRect(b.left, b.top, b.right - b.left, b.bottom - b.top));
-    } else if (fret == muted) {
-      for (const board::segment& line : board::mute_cross(s))
-        draw_line(painter, line.from, line.to);
-    }
+  if (picture.diagram != nullptr) {
+    draw_diagram_marks(painter, picture.frets, *picture.diagram, hand, font);
+  } else {
+    draw_plain_marks(painter, picture);
   }
   painter.restore();
 }

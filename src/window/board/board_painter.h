@@ -5,11 +5,14 @@
 #include <string_view>
 
 #include "model/chord.h"
+#include "window/board/board_geometry.h"
 
 class QFont;
 class QPainter;
 
 namespace zelkor {
+
+struct diagram_marks;
 
 struct rgb {
   int red;
@@ -29,6 +32,10 @@ struct board_picture {
   std::array<std::string_view, string_count> note_names;  // Windows-1251, string 1 first
   fingering frets;
   std::string_view chord_text;  // Windows-1251
+  // What the standard notation adds; the defaults draw the program's own picture.
+  board::hand hand = board::hand::right;
+  const diagram_marks* diagram = nullptr;  // the chord-diagram marks in place of the plain ones
+  std::string_view chord_line_note;        // Windows-1251, after the first chord line
 };
 
 board_picture picture_of(const built_chord& chord);

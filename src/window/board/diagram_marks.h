@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chord-diagram marks of the standard notation: rings for open strings, numbered finger
+// marks, the barre as one bar and the position label.
+#pragma once
+
+#include <optional>
+
+#include "model/chord.h"
+#include "voicing/voicing.h"
+#include "window/board/board_geometry.h"
+
+class QFont;
+class QPainter;
+
+namespace zelkor {
+
+struct diagram_marks {
+  finger_list fingers{};  // 1..4 on the strings with a number; 0 none
+  std::optional<barre> bar;
+};
+
+// The lowest fretted fret when it lies above fret 3, else nullopt: x(10)(12)(12)(11)x => 10.
+std::optional<int> labelled_position(const fingering& frets);
+
+// The marks of `frets` in the mark pen: a ring left of the nut for each open string, the X of
+// today's picture for each muted one, the barre, then an 18-pixel mark with its finger number
+// for each fretted string the barre does not hold at its fret. The numbers are drawn in a
+// smaller size of `font`, the picture's font.
+void draw_diagram_marks(QPainter& painter, const fingering& frets, const diagram_marks& marks,
+                        board::hand hand, const QFont& font);
+
+}  // namespace zelkor

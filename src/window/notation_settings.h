@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's remembered choices: how chords are named, how roots are spelled and which hand
+// the board is drawn for, kept in $XDG_CONFIG_HOME/zelkor/zelkor.conf.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "export/save_file.h"
+#include "standard/symbol.h"
+
+namespace zelkor {
+
+enum class notation {
+  classic,   // the program's own names: "H", "am7", "C+7"
+  standard,  // lead-sheet symbols: "Bb", "Am7", "D/F#"
+};
+
+enum class accidentals {
+  automatic,  // C# Eb F# Ab Bb
+  sharps,     // C# D# F# G# A#
+  flats,      // Db Eb Gb Ab Bb
+};
+
+struct window_settings {
+  notation chords = notation::classic;
+  accidentals roots = accidentals::automatic;
+  bool left_handed = false;
+  friend bool operator==(const window_settings&, const window_settings&) = default;
+};
+
+// The choices an INI text holds, in the format QSettings writes: the keys notation
+// (classic|standard), accidentals (sharps|flats|auto) and left_handed (true|false) in the
+// group [General] or before any group, blanks around keys and values ignored, the value's case
+// too. A key that is missing or holds anything else keeps its default, so any text at all gives
+// settings: read_settings_text("[General]\nnotation=standard\n") has the standard notation.
+window_settings read_settings_text(std::string_view ini);
+
+// The INI text of the choices, every key written:
+// "[General]\nnotation=classic\naccidentals=auto\nleft_handed=false\n" for the defaults.
+std::string settings_text(const window_settings& settings);
+
+// $XDG_CONFIG_HOME/zelkor/zelkor.conf, or $HOME/.config/zelkor/zelkor.conf when the variable is
+// unset, empty or not an absolute path; nullopt when neither gives a folder.
+std::optional<std::string> settings_path();
+
+// The settings in the file: the defaults when there is no file, when it cannot be read or is
+// no regular file (a folder, a pipe, a device), or when it is larger than any settings file.
+window_settings load_settings();
+
+// Writes the settings file whole through save_bytes, making its folder first.
+std::optional<save_error> store_settings(const window_settings& settings);
+
+// How the standard names spell their roots under each choice.
+standard::spelling spelling_of(accidentals roots);
+
+}  // namespace zelkor

@@ -1,0 +1,792 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's choices as a user meets them: the settings file and its bad contents, the menu
+// entries, the standard notation's chord box, builds, voicing steps, naming and cycling, the
+// chord-diagram marks in pixels, the left-handed board, and the way back to today's picture.
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "dialog_kit/cp1251.h"
+#include "model/cp1251_literal.h"
+#include "standard/namer.h"
+#include "support/fake_desktop.h"
+#include "window/board/board_geometry.h"
+#include "window/board/board_painter.h"
+#include "window/dlg_chords.h"
+#include "window/notation_settings.h"
+#include "window/voicing_list.h"
+
+namespace zelkor {
+namespace {
+
+QString shown(const std::string& cp1251) { return from_cp1251(cp1251); }
+
+QList<int> frets_of(const fingering& frets) {
+  return QList<int>(frets.frets.begin(), frets.frets.end());
+}
+
+QRgb rgb_of(rgb c) { return qRgb(c.red, c.green, c.blue); }
+
+void show_painted(dlg_chords& window) {
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QTRY_VERIFY(!window.need_layout());
+}
+
+QLineEdit* chord_field(dlg_chords& window) {
+  return window.findChild<QComboBox*>("chord_box")->lineEdit();
+}
+
+// Types a name (and a start fret) and presses Enter in the chord box.
+void build(dlg_chords& window, const QString& name, int start_fret = 0) {
+  auto* edit = window.findChild<QLineEdit*>("fret_edit");
+  edit->selectAll();
+  QTest::keyClicks(edit, QString::number(start_fret));
+  QLineEdit* field = chord_field(window);
+  field->selectAll();
+  field->del();
+  field->insert(name);  // as pasted: the signs beyond the keyboard too
+  QTest::keyClick(field, Qt::Key_Return);
+}
+
+void trigger(dlg_chords& window, const char* action) {
+  QAction* found = window.findChild<QAction*>(action);
+  QVERIFY2(found != nullptr, action);
+  found->trigger();
+}
+
+std::vector<voicing> list_of(const char* name, fret_range range = board_frets) {
+  return find_voicings(*standard::parse_spec(name), range).voicings;
+}
+
+}  // namespace
+
+class notation_test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void settings_text_data();
+  void settings_text();
+  void settings_file_data();
+  void settings_file();
+  void settings_path_data();
+  void settings_path();
+  void written_only_when_a_choice_changes();
+  void a_settings_file_that_cannot_be_written();
+  void menu_entries();
+  void standard_chord_box();
+  void flats_respell_the_list_and_the_chord();
+  void show_and_step_through_the_voicings();
+  void the_entry_for_the_start_fret_data();
+  void the_entry_for_the_start_fret();
+  void names_read_data();
+  void names_read();
+  void refused_names_data();
+  void refused_names();
+  void clicks_name_with_the_standard_names();
+  void cycling_keeps_to_the_chord_s_tones();
+  void page_keys_do_nothing_in_the_program_s_own_notation();
+  void diagram_pixels_data();
+  void diagram_pixels();
+  void left_handed_pixels_data();
+  void left_handed_pixels();
+  void left_handed_clicks();
+  void switching_back_restores_today_s_picture_data();
+  void switching_back_restores_today_s_picture();
+  void saving_takes_the_standard_name();
+
+ private:
+  void write_settings(const QByteArray& text);
+  QString config_file() const { return config_ + "/zelkor/zelkor.conf"; }
+
+  QTemporaryDir scratch_;
+  QString config_;
+  int round_ = 0;
+  fake_desktop desk_;
+  std::optional<desktop_override> guard_;
+};
+
+void notation_test::initTestCase() {
+  QVERIFY(scratch_.isValid());
+  guard_.emplace(desk_);
+}
+
+// Every test gets a config folder of its own and a home that holds nothing of the user's.
+void notation_test::init() {
+  config_ = scratch_.filePath(QString("config-%1").arg(++round_));
+  qputenv("XDG_CONFIG_HOME", config_.toUtf8());
+  qputenv("HOME", scratch_.filePath(QString("home-%1").arg(round_)).toUtf8());
+  desk_.messages.clear();
+}
+
+void notation_test::write_settings(const QByteArray& text) {
+  QVERIFY(QDir().mkpath(config_ + "/zelkor"));
+  QFile file(config_file());
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(text);
+}
+
+void notation_test::settings_text_data() {
+  QTest::addColumn<QByteArray>("text");
+  QTest::addColumn<bool>("standard");
+  QTest::addColumn<int>("roots");  // accidentals
+  QTest::addColumn<bool>("left_handed");
+  const int automatic = int(accidentals::automatic);
+  QTest::newRow("empty") << QByteArray() << false << automatic << false;
+  QTest::newRow("as written") << QByteArray(
+                                     "[General]\nnotation=standard\naccidentals=flats\n"
+                                     "left_handed=true\n")
+                              << true << int(accidentals::flats) << true;
+  QTest::newRow("before any group, blanks, CR LF, case")
+      << QByteArray(" notation = Standard \r\naccidentals=SHARPS\r\nleft_handed= TRUE\r\n") << true
+      << int(accidentals::sharps) << true;
+  QTest::newRow("auto") << QByteArray("accidentals=auto\n") << false << automatic << false;
+  QTest::newRow("nonsense values keep the defaults")
+      << QByteArray("notation=jazz\naccidentals=both\nleft_handed=1\n") << false << automatic
+      << false;
+  QTest::newRow("one bad key spoils no other")
+      << QByteArray("notation=standard\nleft_handed=maybe\n") << true << automatic << false;
+  QTest::newRow("another group is not ours")
+      << QByteArray("[Window]\nnotation=standard\n[General]\nleft_handed=true\n") << false
+      << automatic << true;
+  QTest::newRow("comments and lines without =")
+      << QByteArray("; notation=standard\n# left_handed=true\nnotation\n=standard\n") << false
+      << automatic << false;
+  QTest::newRow("the last of two wins")
+      << QByteArray("notation=standard\nnotation=classic\n") << false << automatic << false;
+  QTest::newRow("binary junk") << QByteArray("\0\xff\xfe[\n=\n\x01notation=standard", 26) << false
+                               << automatic << false;
+  QTest::newRow("no final line end")
+      << QByteArray("notation=standard") << true << automatic << false;
+}
+
+void notation_test::settings_text() {
+  QFETCH(QByteArray, text);
+  QFETCH(bool, standard);
+  QFETCH(int, roots);
+  QFETCH(bool, left_handed);
+  const window_settings read =
+      read_settings_text(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+  QCOMPARE(read.chords == notation::standard, standard);
+  QCOMPARE(int(read.roots), roots);
+  QCOMPARE(read.left_handed, left_handed);
+  // What is written reads back as it was.
+  QCOMPARE(read_settings_text(zelkor::settings_text(read)), read);
+}
+
+void notation_test::settings_file_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<bool>("standard");
+  QTest::newRow("no file") << "missing" << false;
+  QTest::newRow("a file") << "file" << true;
+  QTest::newRow("a folder in its place") << "folder" << false;
+  QTest::newRow("a pipe in its place, never opened for long") << "fifo" << false;
+  QTest::newRow("a file larger than any settings file") << "huge" << false;
+  QTest::newRow("a link to the file") << "link" << true;
+}
+
+void notation_test::settings_file() {
+  QFETCH(QString, kind);
+  QFETCH(bool, standard);
+  QVERIFY(QDir().mkpath(config_ + "/zelkor"));
+  const QByteArray path = config_file().toUtf8();
+  if (kind == "file") write_settings("notation=standard\n");
+  if (kind == "folder") QVERIFY(QDir().mkpath(config_file()));
+  if (kind == "fifo") QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+  if (kind == "huge") write_settings("notation=standard\n" + QByteArray(100 * 1024, '\n'));
+  if (kind == "link") {
+    QFile real(config_ + "/real.conf");
+    QVERIFY(real.open(QIODevice::WriteOnly));
+    real.write("notation=standard\n");
+    real.close();
+    QVERIFY(QFile::link(config_ + "/real.conf", config_file()));
+  }
+  QCOMPARE(load_settings().chords == notation::standard, standard);
+  dlg_chords window;
+  show_painted(window);
+  QCOMPARE(window.settings().chords == notation::standard, standard);
+  QVERIFY(desk_.messages.empty());
+}
+
+void notation_test::settings_path_data() {
+  QTest::addColumn<QByteArray>("config");  // XDG_CONFIG_HOME; "-" unset
+  QTest::addColumn<QByteArray>("home");
+  QTest::addColumn<QString>("path");  // "" none
+  QTest::newRow("XDG_CONFIG_HOME")
+      << QByteArray("/a/b") << QByteArray("/h") << "/a/b/zelkor/zelkor.conf";
+  QTest::newRow("unset: ~/.config")
+      << QByteArray("-") << QByteArray("/h") << "/h/.config/zelkor/zelkor.conf";
+  QTest::newRow("empty: ~/.config")
+      << QByteArray("") << QByteArray("/h") << "/h/.config/zelkor/zelkor.conf";
+  QTest::newRow("relative: ~/.config")
+      << QByteArray("conf") << QByteArray("/h") << "/h/.config/zelkor/zelkor.conf";
+  QTest::newRow("neither") << QByteArray("-") << QByteArray("") << "";
+}
+
+void notation_test::settings_path() {
+  QFETCH(QByteArray, config);
+  QFETCH(QByteArray, home);
+  QFETCH(QString, path);
+  if (config == "-") {
+    qunsetenv("XDG_CONFIG_HOME");
+  } else {
+    qputenv("XDG_CONFIG_HOME", config);
+  }
+  qputenv("HOME", home);
+  const std::optional<std::string> found = zelkor::settings_path();
+  QCOMPARE(found ? QString::fromStdString(*found) : QString(), path);
+  // Without a folder for it there are no settings to read, and the window opens as ever.
+  if (path.isEmpty()) {
+    QCOMPARE(load_settings(), window_settings{});
+    dlg_chords window;
+    show_painted(window);
+    QCOMPARE(window.settings(), window_settings{});
+  }
+}
+
+void notation_test::written_only_when_a_choice_changes() {
+  {
+    dlg_chords window;
+    show_painted(window);
+    build(window, "C");
+    QTest::mouseClick(&window, Qt::LeftButton, {}, {40, 95});
+  }
+  QVERIFY(!QFile::exists(config_file()));
+  dlg_chords window;
+  show_painted(window);
+  const auto file_text = [this] {
+    QFile file(config_file());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+  };
+  trigger(window, "standard_action");
+  QCOMPARE(file_text(),
+           QByteArray("[General]\nnotation=standard\naccidentals=auto\nleft_handed=false\n"));
+  trigger(window, "flats_action");
+  trigger(window, "left_handed_action");
+  QCOMPARE(file_text(),
+           QByteArray("[General]\nnotation=standard\naccidentals=flats\nleft_handed=true\n"));
+  trigger(window, "sharps_action");  // the other spelling gives way
+  QVERIFY(!window.findChild<QAction*>("flats_action")->isChecked());
+  trigger(window, "sharps_action");  // and none ticked is the automatic one
+  trigger(window, "standard_action");
+  QCOMPARE(file_text(),
+           QByteArray("[General]\nnotation=classic\naccidentals=auto\nleft_handed=true\n"));
+  // The next run starts with them.
+  dlg_chords next;
+  QCOMPARE(next.settings().left_handed, true);
+  QVERIFY(desk_.messages.empty());
+}
+
+void notation_test::a_settings_file_that_cannot_be_written() {
+  // The config folder is a file: no folder can be made in it.
+  QFile blocker(config_);
+  QVERIFY(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  dlg_chords window;
+  show_painted(window);
+  trigger(window, "standard_action");
+  QCOMPARE(desk_.messages.size(), std::size_t{1});
+  QVERIFY(desk_.messages[0].text.contains(config_file()));
+  QCOMPARE(desk_.messages[0].icon, box_icon::exclamation);
+  // The choice holds for the run all the same.
+  QCOMPARE(window.settings().chords, notation::standard);
+  build(window, "Bb");
+  QCOMPARE(shown(window.chord().chord_text), QString("Bb"));
+}
+
+void notation_test::menu_entries() {
+  dlg_chords window;
+  show_painted(window);
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QStringList texts;
+  QList<bool> checkable;
+  QList<bool> enabled;
+  QTimer::singleShot(0, [&] {
+    auto* menu = window.findChild<QMenu*>("window_menu");
+    QVERIFY(menu != nullptr && menu->isVisible());
+    for (QAction* action : menu->actions()) {
+      texts << (action->isSeparator() ? QString("-") : action->text());
+      checkable << action->isCheckable();
+      enabled << action->isEnabled();
+    }
+    menu->close();
+  });
+  QTest::keyClick(&window, Qt::Key_F10, Qt::ShiftModifier);
+  QCOMPARE(
+      texts,
+      QStringList({"&About Zelkor...", "-", QString::fromUtf8("Международные обозначения аккордов"),
+                   QString::fromUtf8("Диезы"), QString::fromUtf8("Бемоли"), "-",
+                   QString::fromUtf8("Следующий вариант"), QString::fromUtf8("Предыдущий вариант"),
+                   "-", QString::fromUtf8("Для левши")}));
+  QCOMPARE(checkable,
+           QList<bool>({false, false, true, true, true, false, false, false, false, true}));
+  // In the program's own notation the spelling and the steps have nothing to work on.
+  QCOMPARE(enabled, QList<bool>({true, true, true, false, false, true, false, false, true, true}));
+  QCOMPARE(window.findChild<QAction*>("next_voicing_action")->shortcut(),
+           QKeySequence(Qt::Key_PageDown));
+  QCOMPARE(window.findChild<QAction*>("previous_voicing_action")->shortcut(),
+           QKeySequence(Qt::Key_PageUp));
+  trigger(window, "standard_action");
+  for (const char* name :
+       {"sharps_action", "flats_action", "next_voicing_action", "previous_voicing_action"}) {
+    QVERIFY2(window.findChild<QAction*>(name)->isEnabled(), name);
+  }
+  QVERIFY(window.findChild<QAction*>("standard_action")->isChecked());
+}
+
+void notation_test::standard_chord_box() {
+  write_settings("notation=standard\n");
+  dlg_chords window;
+  show_painted(window);
+  auto* box = window.findChild<QComboBox*>("chord_box");
+  QCOMPARE(box->currentText(), QString("A"));
+  QCOMPARE(box->count(), 12 * 22);
+  const struct {
+    int entry;
+    const char* text;
+  } entries[] = {{0, "C"},   {1, "Cm"},   {3, "C7"},    {21, "Cmaj9"},    {22, "C#"},
+                 {66, "Eb"}, {220, "Bb"}, {221, "Bbm"}, {232, "Bb7sus4"}, {263, "Bmaj9"}};
+  for (const auto& e : entries) QCOMPARE(box->itemText(e.entry), QString(e.text));
+  // The run starts from A as the finder plays it best.
+  QCOMPARE(frets_of(window.chord().frets), frets_of(list_of("A").front().frets));
+  QCOMPARE(shown(window.chord().chord_text), QString("A"));
+  // A pick from the list builds it.
+  box->setFocus();
+  box->setCurrentIndex(220);
+  emit box->activated(220);
+  QTRY_VERIFY(!window.rebuild_pending());
+  QCOMPARE(shown(window.chord().chord_text), QString("Bb"));
+  QCOMPARE(frets_of(window.chord().frets), frets_of(list_of("Bb").front().frets));
+}
+
+void notation_test::flats_respell_the_list_and_the_chord() {
+  write_settings("notation=standard\naccidentals=flats\n");
+  dlg_chords window;
+  show_painted(window);
+  auto* box = window.findChild<QComboBox*>("chord_box");
+  QCOMPARE(box->itemText(22), QString("Db"));
+  build(window, "A#m7");
+  QCOMPARE(shown(window.chord().chord_text), QString("Bbm7"));
+  trigger(window, "sharps_action");
+  QCOMPARE(box->itemText(22), QString("C#"));
+  QCOMPARE(box->itemText(220), QString("A#"));
+  QCOMPARE(shown(window.chord().chord_text), QString("A#m7"));
+  trigger(window, "sharps_action");  // none ticked: the usual spelling
+  QCOMPARE(box->itemText(66), QString("Eb"));
+  QCOMPARE(shown(window.chord().chord_text), QString("Bbm7"));
+}
+
+void notation_test::show_and_step_through_the_voicings() {
+  write_settings("notation=standard\n");
+  dlg_chords window;
+  show_painted(window);
+  const std::vector<voicing> list = list_of("Bb");
+  const int count = static_cast<int>(list.size());
+  QVERIFY(count > 3);
+  build(window, "Bb");
+  const auto expect_entry = [&](int entry) {
+    QCOMPARE(static_cast<int>(window.standard().current()), entry);
+    QCOMPARE(frets_of(window.chord().frets), frets_of(list[static_cast<std::size_t>(entry)].frets));
+    QCOMPARE(shown(window.chord().chord_text), QString("Bb"));  // the name alone is saved
+    QCOMPARE(shown(window.standard().chord_line_note()),
+             QString::fromUtf8(" (вариант %1 из %2)").arg(entry + 1).arg(count));
+  };
+  expect_entry(0);
+  QTest::keyClick(chord_field(window), Qt::Key_PageDown);
+  QTest::keyClick(chord_field(window), Qt::Key_PageDown);
+  expect_entry(2);
+  QTest::keyClick(&window, Qt::Key_PageUp);
+  QTest::keyClick(&window, Qt::Key_PageUp);
+  expect_entry(0);
+  QTest::keyClick(&window, Qt::Key_PageUp);  // round to the last
+  expect_entry(count - 1);
+  trigger(window, "next_voicing_action");  // and on past it to the first
+  expect_entry(0);
+  trigger(window, "previous_voicing_action");
+  expect_entry(count - 1);
+  // A click takes the fingering off the list; the next step puts the list's next one back.
+  QTest::mouseClick(&window, Qt::LeftButton, {}, {40, 65});
+  QCOMPARE(shown(window.standard().chord_line_note()), QString());
+  QTest::keyClick(&window, Qt::Key_PageDown);
+  expect_entry(0);
+}
+
+void notation_test::the_entry_for_the_start_fret_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("start_fret");
+  QTest::newRow("Bb from 5") << "Bb" << 5;
+  QTest::newRow("C from 3") << "C" << 3;
+  QTest::newRow("Am7 from 7") << "Am7" << 7;
+  QTest::newRow("D/F# from 0") << "D/F#" << 0;
+  QTest::newRow("E from 9") << "E" << 9;
+  QTest::newRow("G from 1, open strings ring") << "G" << 1;
+}
+
+// The shape shown for a start fret is the list's first entry that the finder would give for
+// that fret and up: what zelkor-cli build --standard shows, on the board's frets.
+void notation_test::the_entry_for_the_start_fret() {
+  QFETCH(QString, name);
+  QFETCH(int, start_fret);
+  write_settings("notation=standard\n");
+  dlg_chords window;
+  show_painted(window);
+  build(window, name, start_fret);
+  const QByteArray utf8 = name.toUtf8();
+  const std::vector<voicing> from_start = list_of(utf8.constData(), {start_fret, 14});
+  QVERIFY(!from_start.empty());
+  QCOMPARE(frets_of(window.chord().frets), frets_of(from_start.front().frets));
+  const std::vector<voicing> all = list_of(utf8.constData());
+  QCOMPARE(frets_of(all[window.standard().current()].frets), frets_of(from_start.front().frets));
+}
+
+void notation_test::names_read_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("text");  // the chord text it builds
+  QTest::newRow("lower-case root") << "bb"
+                                   << "Bb";
+  QTest::newRow("a pasted flat") << QString::fromUtf8("B♭") << "Bb";
+  QTest::newRow("a pasted sharp, lower case") << QString::fromUtf8("c♯m7") << "C#m7";
+  QTest::newRow("slash chord") << "D/F#"
+                               << "D/F#";
+  QTest::newRow("alias") << QString::fromUtf8("CΔ7") << "Cmaj7";
+  QTest::newRow("blanks around") << " Em "
+                                 << "Em";
+  QTest::newRow("H is B") << "H7"
+                          << "B7";
+}
+
+void notation_test::names_read() {
+  QFETCH(QString, typed);
+  QFETCH(QString, text);
+  write_settings("notation=standard\n");
+  dlg_chords window;
+  show_painted(window);
+  build(window, typed);
+  QCOMPARE(chord_field(window)->text(), typed);  // the box keeps what was typed
+  QCOMPARE(shown(window.chord().chord_text), text);
+  QVERIFY(desk_.messages.empty());
+  if (text == "D/F#") QCOMPARE(window.standard().symbol().bass, std::optional<int>(6));
+}
+
+void notation_test::refused_names_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("type") << "Cxyz"
+                        << QString::fromUtf8(
+                               "«Cxyz» — не обозначение аккорда: не понят вид аккорда «xyz».");
+  QTest::newRow("root") << "H#"
+                        << QString::fromUtf8(
+                               "«H#» — не обозначение аккорда: не понята основная нота «H#».");
+  QTest::newRow("bass") << "C/X"
+                        << QString::fromUtf8(
+                               "«C/X» — не обозначение аккорда: не понят бас «X» после «/».");
+  QTest::newRow("no bass") << "C/"
+                           << QString::fromUtf8(
+                                  "«C/» — не обозначение аккорда: после «/» нет ноты баса.");
+  QTest::newRow("empty") << ""
+                         << QString::fromUtf8(
+                                "Введите обозначение аккорда, например Am7, Bb или D/F#.");
+  QTest::newRow("nothing from the start fret")
+      << "Gb9#11 9"
+      << QString::fromUtf8(
+             "Аккорд F#9#11 не берётся от 9 лада: все его аппликатуры на ладах 0–14 ниже.");
+}
+
+void notation_test::refused_names() {
+  QFETCH(QString, typed);
+  QFETCH(QString, message);
+  write_settings("notation=standard\n");
+  dlg_chords window;
+  show_painted(window);
+  build(window, "Bb");
+  QTest::keyClick(&window, Qt::Key_PageDown);
+  const fingering before = window.chord().frets;
+  build(window, typed.section(' ', 0, 0), typed.section(' ', 1, 1).toInt());
+  QCOMPARE(desk_.messages.size(), std::size_t{1});
+  QCOMPARE(desk_.messages[0].text, message);
+  QCOMPARE(desk_.messages[0].icon, box_icon::exclamation);
+  // The chord on screen stays, and so does its list.
+  QCOMPARE(frets_of(window.chord().frets), frets_of(before));
+  QCOMPARE(shown(window.chord().chord_text), QString("Bb"));
+  QCOMPARE(window.standard().current(), std::size_t{1});
+  QCOMPARE(chord_field(window)->text(), typed.section(' ', 0, 0));
+}
+
+void notation_test::clicks_name_with_the_standard_names() {
+  write_settings("notation=standard\n");
+  dlg_chords window;
+  show_painted(window);
+  build(window, "C");
+  QCOMPARE(frets_of(window.chord().frets), QList<int>({0, 1, 0, 2, 3, -1}));
+  // G on the low E string turns C into its second inversion, named first.
+  QTest::mouseClick(&window, Qt::LeftButton, {}, {100, 215});
+  QCOMPARE(shown(window.chord().chord_text), QString("C/G,C"));
+  QCOMPARE(shown(window.chord().note_names[5]), QString::fromUtf8("Соль"));
+  // A mute names what still sounds; a fingering of no chord is "неизвестен".
+  QTest::mouseClick(&window, Qt::RightButton, {}, {300, 215});
+  QCOMPARE(shown(window.chord().chord_text), QString("C"));
+  QTest::mouseClick(&window, Qt::LeftButton, {}, {40, 65});
+  QTest::mouseClick(&window, Qt::LeftButton, {}, {70, 125});
+  QCOMPARE(shown(window.chord().chord_text),
+           QString::fromStdString(std::string(standard::name_standard(window.chord().frets))));
+  // String k at fret k: F C# A# F# D A#, whose notes no symbol holds.
+  for (int string = 1; string <= 6; ++string)
+    QTest::mouseClick(&window, Qt::LeftButton, {}, {10 + 30 * string, 35 + 30 * string});
+  QCOMPARE(shown(window.chord().chord_text), QString::fromUtf8("неизвестен"));
+}
+
+void notation_test::cycling_keeps_to_the_chord_s_tones() {
+  write_settings("notation=standard\n");
+  dlg_chords window;
+  show_painted(window);
+  build(window, "C7");
+  QCOMPARE(frets_of(window.chord().frets).value(0), 0);  // E, the third, on the thin string
+  // E, then G, Bb, C (the tones of C7 in order) and E again, at frets 0..11.
+  QList<int> frets;
+  for (int i = 0; i < 4; ++i) {
+    QTest::mouseClick(&window, Qt::LeftButton, {}, {500, 60});
+    frets << window.chord().frets[1];
+  }
+  QCOMPARE(frets, QList<int>({3, 6, 8, 0}));
+  QCOMPARE(shown(window.chord().chord_text), QString("C7"));  // the text stays
+  QCOMPARE(shown(window.chord().note_names[0]), QString::fromUtf8("Ми"));
+  // A slash bass is a tone to cycle to as well: C, E, G and Bb on the thin string.
+  build(window, "C/Bb");
+  QSet<int> visited;
+  for (int i = 0; i < 4; ++i) {
+    QTest::mouseClick(&window, Qt::LeftButton, {}, {500, 60});
+    visited << window.chord().frets[1];
+  }
+  QCOMPARE(visited, QSet<int>({8, 0, 3, 6}));
+}
+
+void notation_test::page_keys_do_nothing_in_the_program_s_own_notation() {
+  dlg_chords window;
+  show_painted(window);
+  build(window, "am7");
+  const built_chord before = window.chord();
+  // The keys go where they went before: to the button, which does nothing with them. (In the
+  // chord box they page through its list, which picks an entry, as ever.)
+  QWidget* button = window.findChild<QWidget*>("show_button");
+  button->setFocus();
+  QTest::keyClick(button, Qt::Key_PageDown);
+  QTest::keyClick(button, Qt::Key_PageUp);
+  window.grab();
+  QCOMPARE(window.chord(), before);
+  QVERIFY(!window.rebuild_pending());
+}
+
+void notation_test::diagram_pixels_data() {
+  QTest::addColumn<QString>("notation");  // classic or standard
+  QTest::addColumn<QString>("chord");     // name and start fret, "" for the start-up chord
+  QTest::addColumn<QPoint>("at");
+  QTest::addColumn<QString>("colour");  // mark, white, grid, text, window
+
+  // The start-up A: strings 1 and 5 (and 6 in the program's own notation) open.
+  QTest::newRow("ring of the open thin E") << "standard"
+                                           << "" << QPoint(16, 65) << "mark";
+  QTest::newRow("inside the ring") << "standard"
+                                   << "" << QPoint(19, 65) << "window";
+  QTest::newRow("no ring today") << "classic"
+                                 << "" << QPoint(16, 65) << "window";
+  QTest::newRow("no ring on a muted string") << "standard"
+                                             << "" << QPoint(16, 215) << "window";
+  QTest::newRow("the X as today") << "standard"
+                                  << "" << QPoint(22, 212) << "mark";
+  // Finger marks are 18 pixels across: their ring reaches where today's small mark does not.
+  QTest::newRow("finger mark's ring") << "standard"
+                                      << "" << QPoint(61, 155) << "mark";
+  QTest::newRow("today's small mark") << "classic"
+                                      << "" << QPoint(61, 155) << "grid";
+  // Bb x13331: one bar at fret 1 over strings 1 to 5, white between the strings.
+  QTest::newRow("barre between strings 1 and 2") << "standard"
+                                                 << "Bb 0" << QPoint(40, 80) << "white";
+  QTest::newRow("barre between strings 4 and 5") << "standard"
+                                                 << "Bb 0" << QPoint(37, 170) << "white";
+  QTest::newRow("barre's edge") << "standard"
+                                << "Bb 0" << QPoint(31, 110) << "mark";
+  QTest::newRow("no barre on string 6") << "standard"
+                                        << "Bb 0" << QPoint(40, 205) << "window";
+  QTest::newRow("the same place today") << "classic"
+                                        << "C 0" << QPoint(40, 80) << "window";
+  // Bb from fret 5: a barre at 6, "6 лад" under the number 6 (x 190).
+  QTest::newRow("position label") << "standard"
+                                  << "Bb 5" << QPoint(190, 246) << "text";
+  QTest::newRow("beside the label") << "standard"
+                                    << "Bb 5" << QPoint(188, 246) << "window";
+  QTest::newRow("no label at fret 1") << "standard"
+                                      << "Bb 0" << QPoint(40, 246) << "window";
+  QTest::newRow("no label today") << "classic"
+                                  << "C 5" << QPoint(160, 246) << "window";
+}
+
+void notation_test::diagram_pixels() {
+  QFETCH(QString, notation);
+  QFETCH(QString, chord);
+  QFETCH(QPoint, at);
+  QFETCH(QString, colour);
+  if (notation == "standard") write_settings("notation=standard\n");
+  dlg_chords window;
+  show_painted(window);
+  if (!chord.isEmpty()) {
+    const QStringList parts = chord.split(' ');
+    build(window, parts[0], parts[1].toInt());
+    QVERIFY(desk_.messages.empty());
+  }
+  const QImage picture = window.grab().toImage();
+  const QRgb expected = colour == "mark"    ? rgb_of(mark_colour)
+                        : colour == "white" ? qRgb(255, 255, 255)
+                        : colour == "grid"  ? rgb_of(grid_colour)
+                        : colour == "text"  ? rgb_of(text_background)
+                                            : window.palette().color(QPalette::Window).rgb();
+  QCOMPARE(QColor(picture.pixel(at)).name(), QColor(expected).name());
+}
+
+void notation_test::left_handed_pixels_data() {
+  QTest::addColumn<QString>("notation");
+  QTest::addColumn<QPoint>("at");
+  QTest::addColumn<QString>("colour");
+  for (const char* n : {"classic", "standard"}) {
+    const QString name(n);
+    QTest::newRow(qPrintable(name + ": the nut at x 475")) << name << QPoint(475, 110) << "grid";
+    QTest::newRow(qPrintable(name + ": fret 14's edge at x 55"))
+        << name << QPoint(55, 110) << "grid";
+    QTest::newRow(qPrintable(name + ": frame top")) << name << QPoint(460, 50) << "frame";
+    QTest::newRow(qPrintable(name + ": nothing where the nut was"))
+        << name << QPoint(25, 110) << "window";
+  }
+  // A's mark on string 2 at fret 2, white inside; the finger mark's number sits in its middle.
+  QTest::newRow("classic: A's mark on string 2") << "classic" << QPoint(430, 95) << "white";
+  QTest::newRow("standard: A's mark on string 2") << "standard" << QPoint(424, 95) << "white";
+  QTest::newRow("the ring right of the nut") << "standard" << QPoint(484, 65) << "mark";
+  // The chord line stays where it was and reads as ever.
+  QTest::newRow("the chord line") << "classic" << QPoint(300, 18) << "text";
+}
+
+void notation_test::left_handed_pixels() {
+  QFETCH(QString, notation);
+  QFETCH(QPoint, at);
+  QFETCH(QString, colour);
+  write_settings(notation == "standard" ? "notation=standard\nleft_handed=true\n"
+                                        : "left_handed=true\n");
+  dlg_chords window;
+  show_painted(window);
+  if (notation == "standard") build(window, "A");
+  const QImage picture = window.grab().toImage();
+  const QRgb expected = colour == "mark"    ? rgb_of(mark_colour)
+                        : colour == "white" ? qRgb(255, 255, 255)
+                        : colour == "grid"  ? rgb_of(grid_colour)
+                        : colour == "frame" ? rgb_of(frame_colour)
+                        : colour == "text"  ? rgb_of(text_background)
+                                            : window.palette().color(QPalette::Window).rgb();
+  QCOMPARE(QColor(picture.pixel(at)).name(), QColor(expected).name());
+}
+
+void notation_test::left_handed_clicks() {
+  dlg_chords window;
+  show_painted(window);
+  trigger(window, "left_handed_action");
+  const QList<int> start{0, 2, 2, 2, 0, 0};
+  const struct {
+    QPoint at;
+    Qt::MouseButton button;
+    QList<int> frets;
+  } rows[] = {
+      {{476, 100}, Qt::LeftButton, {0, 0, 2, 2, 0, 0}},    // right of the nut opens
+      {{475, 100}, Qt::LeftButton, {0, 1, 2, 2, 0, 0}},    // the nut presses fret 1
+      {{56, 100}, Qt::LeftButton, {0, 14, 2, 2, 0, 0}},    // fret 14 at the far end
+      {{55, 100}, Qt::LeftButton, start},                  // its edge is nothing
+      {{54, 65}, Qt::LeftButton, {5, 2, 2, 2, 0, 0}},      // beside the note names: cycling
+      {{500, 215}, Qt::RightButton, {0, 2, 2, 2, 0, -1}},  // mute right of the nut
+      {{55, 215}, Qt::RightButton, start},                 // not beside the note names
+  };
+  for (const auto& row : rows) {
+    dlg_chords fresh;
+    show_painted(fresh);
+    QCOMPARE(fresh.settings().left_handed, true);
+    QTest::mouseClick(&fresh, row.button, {}, row.at);
+    QCOMPARE(frets_of(fresh.chord().frets), row.frets);
+  }
+}
+
+void notation_test::switching_back_restores_today_s_picture_data() {
+  QTest::addColumn<QString>("before");     // what is done first, in the program's own notation
+  QTest::addColumn<QString>("meanwhile");  // what is done in the standard notation
+  QTest::newRow("start-up") << ""
+                            << "";
+  QTest::newRow("a typed name from fret 5") << "am7 5"
+                                            << "";
+  QTest::newRow("clicks") << "click"
+                          << "";
+  QTest::newRow("looked at, not touched") << "am7 5"
+                                          << "look";
+}
+
+void notation_test::switching_back_restores_today_s_picture() {
+  QFETCH(QString, before);
+  QFETCH(QString, meanwhile);
+  dlg_chords window;
+  show_painted(window);
+  if (before == "click") {
+    QTest::mouseClick(&window, Qt::LeftButton, {}, {40, 95});
+    QTest::mouseClick(&window, Qt::RightButton, {}, {10, 215});
+  } else if (!before.isEmpty()) {
+    build(window, before.section(' ', 0, 0), before.section(' ', 1, 1).toInt());
+  }
+  const built_chord chord = window.chord();
+  const QImage today = window.grab().toImage();
+  const int entries = window.findChild<QComboBox*>("chord_box")->count();
+  trigger(window, "standard_action");
+  const QImage standard = window.grab().toImage();
+  QVERIFY(standard != today);
+  if (meanwhile == "look") {
+    // Painted again and again in the standard notation, with nothing of the chord changed.
+    window.repaint();
+    window.grab();
+  }
+  trigger(window, "standard_action");
+  QCOMPARE(window.settings().chords, notation::classic);
+  QCOMPARE(window.chord(), chord);
+  QCOMPARE(window.findChild<QComboBox*>("chord_box")->count(), entries);
+  QVERIFY(window.grab().toImage() == today);
+}
+
+void notation_test::saving_takes_the_standard_name() {
+  write_settings("notation=standard\n");
+  dlg_chords window;
+  show_painted(window);
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  build(window, QString::fromUtf8("b♭"));
+  QTest::keyClick(&window, Qt::Key_PageDown);
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    seen = true;
+    modal->grab();  // its first paint sets the caption
+    QVERIFY(modal->windowTitle().endsWith(QString::fromUtf8("(аккорд Bb)")));
+    modal->close();
+  });
+  QTest::mouseClick(window.findChild<QWidget*>("save_button"), Qt::LeftButton);
+  QVERIFY(seen);
+}
+
+}  // namespace zelkor
+
+QTEST_MAIN(zelkor::notation_test)
+#include "notation_test.moc"
