@@ -1,11 +1,14 @@
-// The real desktop: Qt's message box and file dialog.
+// The real desktop: Qt's message box, file dialog and print dialog.
 #include "dialog_kit/desktop.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "dialog_kit/cp1251.h"
 #include "model/cp1251_literal.h"
@@ -16,6 +19,12 @@ namespace {
 constexpr std::string_view yes_text = "Да"_cp1251;
 constexpr std::string_view no_text = "Нет"_cp1251;
 constexpr std::string_view save_as_title = "Сохранить как"_cp1251;
+
+// The suffix a file type names: "Картинка PNG (*.png)" => "png"; empty when it names none.
+QString suffix_of(const QString& filter) {
+  static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^ )]+)"));
+  return pattern.match(filter).captured(1);
+}
 
 class qt_desktop final : public desktop {
  public:
@@ -42,18 +51,54 @@ class qt_desktop final : public desktop {
 
   std::optional<QString> choose_save_file(QWidget* owner,
                                           const save_file_request& request) override {
+    const std::optional<chosen_file> chosen = run_file_dialog(owner, request);
+    if (!chosen) return std::nullopt;
+    return chosen->path;
+  }
+
+  std::optional<chosen_file> choose_typed_save_file(QWidget* owner,
+                                                    const save_file_request& request) override {
+    return run_file_dialog(owner, request);
+  }
+
+  bool choose_printer(QWidget* owner, QPrinter& printer) override {
+    QPrintDialog dialog(&printer, owner);
+    return dialog.exec() == QDialog::Accepted;
+  }
+
+ private:
+  static std::optional<chosen_file> run_file_dialog(QWidget* owner,
+                                                    const save_file_request& request) {
     QFileDialog dialog(owner, from_cp1251(save_as_title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.default_suffix);
-    dialog.setNameFilter(request.filter);
+    if (request.more_filters.isEmpty()) {
+      dialog.setNameFilter(request.filter);
+    } else {
+      dialog.setNameFilters(QStringList{request.filter} + request.more_filters);
+      // A name typed without a suffix gets the one of the type selected when it is accepted.
+      QObject::connect(
+          &dialog, &QFileDialog::filterSelected, &dialog,
+          [&dialog, &request](const QString& filter) {
+            const QString suffix = suffix_of(filter);
+            dialog.setDefaultSuffix(suffix.isEmpty() ? request.default_suffix : suffix);
+          });
+      if (!request.selected_filter.isEmpty()) {
+        dialog.selectNameFilter(request.selected_filter);
+        const QString suffix = suffix_of(request.selected_filter);
+        if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+      }
+    }
     // The program asks itself before it replaces a file, with the same words on every desktop.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.initial_path.isEmpty()) dialog.selectFile(request.initial_path);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
       return std::nullopt;
     }
-    return dialog.selectedFiles().front();
+    const QString filter =
+        request.more_filters.isEmpty() ? request.filter : dialog.selectedNameFilter();
+    return chosen_file{dialog.selectedFiles().front(), filter};
   }
 };
 
@@ -64,6 +109,15 @@ desktop*& installed_desktop() {
 }
 
 }  // namespace
+
+std::optional<chosen_file> desktop::choose_typed_save_file(QWidget* owner,
+                                                           const save_file_request& request) {
+  const std::optional<QString> path = choose_save_file(owner, request);
+  if (!path) return std::nullopt;
+  return chosen_file{*path, request.filter};
+}
+
+bool desktop::choose_printer(QWidget*, QPrinter&) { return false; }
 
 desktop& current_desktop() { return *installed_desktop(); }
 

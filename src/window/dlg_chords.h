@@ -13,6 +13,8 @@ class QToolButton;
 
 namespace zelkor {
 
+class chord_outputs;
+
 class dlg_chords : public template_dialog {
   Q_OBJECT
 
@@ -76,6 +78,7 @@ class dlg_chords : public template_dialog {
   QFont picture_font_;
   QToolButton* menu_button_ = nullptr;
   QMenu* window_menu_ = nullptr;
+  chord_outputs* outputs_ = nullptr;  // export, print and listen
 };
 
 }  // namespace zelkor
