@@ -72,23 +72,13 @@ class qt_desktop final : public desktop {
     QFileDialog dialog(owner, from_cp1251(save_as_title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(request.default_suffix);
     if (request.more_filters.isEmpty()) {
+      dialog.setDefaultSuffix(request.default_suffix);
       dialog.setNameFilter(request.filter);
     } else {
+      // The suffix follows the type selected when the name is accepted, which is added below.
       dialog.setNameFilters(QStringList{request.filter} + request.more_filters);
-      // A name typed without a suffix gets the one of the type selected when it is accepted.
-      QObject::connect(
-          &dialog, &QFileDialog::filterSelected, &dialog,
-          [&dialog, &request](const QString& filter) {
-            const QString suffix = suffix_of(filter);
-            dialog.setDefaultSuffix(suffix.isEmpty() ? request.default_suffix : suffix);
-          });
-      if (!request.selected_filter.isEmpty()) {
-        dialog.selectNameFilter(request.selected_filter);
-        const QString suffix = suffix_of(request.selected_filter);
-        if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
-      }
+      if (!request.selected_filter.isEmpty()) dialog.selectNameFilter(request.selected_filter);
     }
     // The program asks itself before it replaces a file, with the same words on every desktop.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -96,9 +86,16 @@ class qt_desktop final : public desktop {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
       return std::nullopt;
     }
-    const QString filter =
-        request.more_filters.isEmpty() ? request.filter : dialog.selectedNameFilter();
-    return chosen_file{dialog.selectedFiles().front(), filter};
+    if (request.more_filters.isEmpty()) {
+      return chosen_file{dialog.selectedFiles().front(), request.filter};
+    }
+    const QString filter = dialog.selectedNameFilter();
+    QString path = dialog.selectedFiles().front();
+    if (QFileInfo(path).suffix().isEmpty()) {
+      const QString suffix = suffix_of(filter);
+      if (!suffix.isEmpty()) path += '.' + suffix;
+    }
+    return chosen_file{path, filter};
   }
 };
 

@@ -27,8 +27,8 @@ struct save_file_request {
   QString default_suffix;  // appended to a name typed without one
   QString filter;          // one file type, "Name (*.ext)"
   QString initial_path;    // empty: no name filled in
-  // Further file types offered after `filter`; while one of them is selected, its own suffix
-  // is appended to a name typed without one.
+  // Further file types offered after `filter`. With them, a name given without a suffix gets
+  // the one of the type selected ("Картинка PNG (*.png)": ".png") instead of default_suffix.
   QStringList more_filters = {};
   QString selected_filter = {};  // the type selected when the dialog opens; empty: `filter`
 };

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -445,6 +446,76 @@ class export_window_test : public QObject {
       white.fill(255);
       return white;
     }());
+  }
+
+  // The real file dialog offers the four types; switching to one gives a name typed without a
+  // suffix that type's suffix, and says which type was chosen. It opens on the type asked for.
+  void the_real_file_dialog_follows_the_type_data() {
+    QTest::addColumn<QString>("opened_on");  // empty: the first type
+    QTest::addColumn<int>("picked");         // the row picked in the type list, -1: none
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("filter");
+    const QString png = filter_of(export_format::png);
+    const QString wav = filter_of(export_format::wav);
+    QTest::newRow("as it opens") << QString() << -1 << "chord.cho"
+                                 << "ChordPro (*.cho)";
+    QTest::newRow("PNG picked") << QString() << 2 << "chord.png" << png;
+    QTest::newRow("opened on WAV") << wav << -1 << "chord.wav" << wav;
+  }
+  void the_real_file_dialog_follows_the_type() {
+    QFETCH(QString, opened_on);
+    QFETCH(int, picked);
+    QFETCH(QString, file);
+    QFETCH(QString, filter);
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    guard_.reset();  // the program's own desktop
+    save_file_request request;
+    request.filter = filter_of(export_format::chordpro);
+    request.default_suffix = "cho";
+    request.more_filters = {filter_of(export_format::svg), filter_of(export_format::png),
+                            filter_of(export_format::wav)};
+    request.selected_filter = opened_on;
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      offered = dialog->nameFilters();
+      auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+      QVERIFY(types != nullptr);
+      if (picked >= 0) {  // as a click on the list does
+        types->setCurrentIndex(picked);
+        emit types->activated(picked);
+        emit types->textActivated(types->currentText());
+      }
+      dialog->setDirectory(dir_.path());
+      dialog->findChild<QLineEdit*>("fileNameEdit")->setText("chord");
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const std::optional<chosen_file> chosen =
+        current_desktop().choose_typed_save_file(nullptr, request);
+    guard_.emplace(background_);
+    QCOMPARE(offered, QStringList{request.filter} + request.more_filters);
+    QVERIFY(chosen.has_value());
+    QCOMPARE(chosen->path, dir_.filePath(file));
+    QCOMPARE(chosen->filter, filter);
+  }
+
+  // The real print dialog opens on the printer and, cancelled, prints nothing.
+  void the_real_print_dialog_can_be_cancelled() {
+    guard_.reset();
+    QString opened;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      QVERIFY(dialog != nullptr);
+      opened = dialog->metaObject()->className();
+      dialog->close();
+    });
+    QPrinter printer;
+    const bool printing = current_desktop().choose_printer(nullptr, printer);
+    guard_.emplace(background_);
+    QVERIFY(!opened.isEmpty());
+    QVERIFY2(opened.contains("PrintDialog"), qPrintable(opened));
+    QVERIFY(!printing);
   }
 
   // A print dialog cancelled prints nothing.
