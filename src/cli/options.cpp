@@ -422,7 +422,11 @@ parse_outcome parse_options(std::span<const std::string> args) { return parser(a
 
 std::string quote_argument(std::string_view arg) {
   constexpr std::size_t shown = 60;
-  return "'" + printable_text(arg, shown) + "'";
+  // Appended, not "'" + text: gcc 12 warns (-Wrestrict) about that in optimised builds.
+  std::string quoted = "'";
+  quoted += printable_text(arg, shown);
+  quoted += '\'';
+  return quoted;
 }
 
 std::string_view usage_text() {

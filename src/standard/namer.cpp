@@ -115,7 +115,7 @@ std::vector<std::string> make_table(spelling how) {
   }
   std::array<std::string, 12> basses;
   for (int p = 0; p < 12; ++p)
-    basses[static_cast<std::size_t>(p)] = "/" + std::string(note_name(p, how));
+    basses[static_cast<std::size_t>(p)].append("/").append(note_name(p, how));
 
   std::vector<std::string> table(table_size);
   std::vector<candidate> found;

@@ -217,9 +217,10 @@ TEST(options, quoted_arguments_stay_on_one_short_line) {
   const case_row rows[] = {
       {"am7", "'am7'"},
       {"a\nb\x7F", "'a\\x0Ab\\x7F'"},
-      {std::string(61, 'y'), "'" + std::string(60, 'y') + "...'"},
+      {std::string(61, 'y'), std::string("'").append(60, 'y').append("...'")},
       // A cut never splits a UTF-8 character: 59 ASCII bytes, then "Л" whole.
-      {std::string(59, 'y') + "\xD0\x9B\xD0\x9B", "'" + std::string(59, 'y') + "\xD0\x9B...'"},
+      {std::string(59, 'y') + "\xD0\x9B\xD0\x9B",
+       std::string("'").append(59, 'y').append("\xD0\x9B...'")},
   };
   for (const case_row& row : rows) {
     SCOPED_TRACE(row.arg);

@@ -23,7 +23,7 @@ TEST(quality_table, kinds_follow_from_offsets) {
     const std::set<int> distinct(q.offsets.begin(), q.offsets.end());
     EXPECT_EQ(q.kind == quality_kind::triad, distinct.size() == 3);
     EXPECT_EQ(q.kind == quality_kind::triad, q.offsets[2] == q.offsets[3]);
-    EXPECT_EQ(chord_name_on(q, 11), "H" + std::string(q.combo_suffix));
+    EXPECT_EQ(chord_name_on(q, 11), std::string("H").append(q.combo_suffix));
     triads += q.kind == quality_kind::triad;
   }
   EXPECT_EQ(triads, 4);
