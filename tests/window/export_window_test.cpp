@@ -40,6 +40,10 @@ namespace {
 
 namespace geo = box_geometry;
 
+// No sound server answers, whatever this machine has: the window meets no sound device. Set
+// before the application starts and Qt Multimedia looks for one.
+const bool no_sound_server = qputenv("PULSE_SERVER", "unix:/nonexistent/zelkor-test-sound");
+
 QByteArray contents(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return "(no file)";
@@ -170,6 +174,7 @@ class export_window_test : public QObject {
 
  private slots:
   void initTestCase() {
+    QVERIFY(no_sound_server);
     guard_.emplace(background_);
     QVERIFY(dir_.isValid());
   }
