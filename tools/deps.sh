@@ -24,8 +24,9 @@ test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth 
                # for its PostScript; xmllint with the SVG 1.1 DTD; an SVG renderer and netpbm
                # to read its PNG back
                chordii ghostscript libxml2-utils w3c-sgml-lib librsvg2-bin netpbm
-               # the window's print to PDF, read back as a picture
-               poppler-utils)
+               # the window's print to PDF, read back as a picture; a sound server of the
+               # test's own for the window's strum
+               poppler-utils pulseaudio)
 # What bench/window/run_window_bench.sh needs (not run by test.sh): GNU time, which
 # reports a process's peak memory.
 window_bench_packages=(time)
