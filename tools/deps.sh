@@ -14,15 +14,19 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# What building the two programs needs.
-build_packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev)
+# What building the two programs needs: Qt's widgets and printing (qt6-base-dev), its SVG
+# renderer for the PNG export and its sound output.
+build_packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev qt6-svg-dev qt6-multimedia-dev)
 # What the tests need on top of that.
 test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool
                fonts-dejavu-core
                # the readers that check the exported files: a ChordPro renderer and Ghostscript
                # for its PostScript; xmllint with the SVG 1.1 DTD; an SVG renderer and netpbm
                # to read its PNG back
-               chordii ghostscript libxml2-utils w3c-sgml-lib librsvg2-bin netpbm)
+               chordii ghostscript libxml2-utils w3c-sgml-lib librsvg2-bin netpbm
+               # the window's print to PDF, read back as a picture; a sound server of the
+               # test's own for the window's strum
+               poppler-utils pulseaudio)
 # What bench/window/run_window_bench.sh needs (not run by test.sh): GNU time, which
 # reports a process's peak memory.
 window_bench_packages=(time)

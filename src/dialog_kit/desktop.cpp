@@ -1,11 +1,14 @@
-// The real desktop: Qt's message box and file dialog.
+// The real desktop: Qt's message box, file dialog and print dialog.
 #include "dialog_kit/desktop.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "dialog_kit/cp1251.h"
 #include "model/cp1251_literal.h"
@@ -16,6 +19,12 @@ namespace {
 constexpr std::string_view yes_text = "Да"_cp1251;
 constexpr std::string_view no_text = "Нет"_cp1251;
 constexpr std::string_view save_as_title = "Сохранить как"_cp1251;
+
+// The suffix a file type names: "Картинка PNG (*.png)" => "png"; empty when it names none.
+QString suffix_of(const QString& filter) {
+  static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^ )]+)"));
+  return pattern.match(filter).captured(1);
+}
 
 class qt_desktop final : public desktop {
  public:
@@ -42,18 +51,51 @@ class qt_desktop final : public desktop {
 
   std::optional<QString> choose_save_file(QWidget* owner,
                                           const save_file_request& request) override {
+    const std::optional<chosen_file> chosen = run_file_dialog(owner, request);
+    if (!chosen) return std::nullopt;
+    return chosen->path;
+  }
+
+  std::optional<chosen_file> choose_typed_save_file(QWidget* owner,
+                                                    const save_file_request& request) override {
+    return run_file_dialog(owner, request);
+  }
+
+  bool choose_printer(QWidget* owner, QPrinter& printer) override {
+    QPrintDialog dialog(&printer, owner);
+    return dialog.exec() == QDialog::Accepted;
+  }
+
+ private:
+  static std::optional<chosen_file> run_file_dialog(QWidget* owner,
+                                                    const save_file_request& request) {
     QFileDialog dialog(owner, from_cp1251(save_as_title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(request.default_suffix);
-    dialog.setNameFilter(request.filter);
+    if (request.more_filters.isEmpty()) {
+      dialog.setDefaultSuffix(request.default_suffix);
+      dialog.setNameFilter(request.filter);
+    } else {
+      // The suffix follows the type selected when the name is accepted, which is added below.
+      dialog.setNameFilters(QStringList{request.filter} + request.more_filters);
+      if (!request.selected_filter.isEmpty()) dialog.selectNameFilter(request.selected_filter);
+    }
     // The program asks itself before it replaces a file, with the same words on every desktop.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.initial_path.isEmpty()) dialog.selectFile(request.initial_path);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
       return std::nullopt;
     }
-    return dialog.selectedFiles().front();
+    if (request.more_filters.isEmpty()) {
+      return chosen_file{dialog.selectedFiles().front(), request.filter};
+    }
+    const QString filter = dialog.selectedNameFilter();
+    QString path = dialog.selectedFiles().front();
+    if (QFileInfo(path).suffix().isEmpty()) {
+      const QString suffix = suffix_of(filter);
+      if (!suffix.isEmpty()) path += '.' + suffix;
+    }
+    return chosen_file{path, filter};
   }
 };
 
@@ -64,6 +106,15 @@ desktop*& installed_desktop() {
 }
 
 }  // namespace
+
+std::optional<chosen_file> desktop::choose_typed_save_file(QWidget* owner,
+                                                           const save_file_request& request) {
+  const std::optional<QString> path = choose_save_file(owner, request);
+  if (!path) return std::nullopt;
+  return chosen_file{*path, request.filter};
+}
+
+bool desktop::choose_printer(QWidget*, QPrinter&) { return false; }
 
 desktop& current_desktop() { return *installed_desktop(); }
 

@@ -1,11 +1,13 @@
-// What the program asks of the desktop: message boxes and the save-file dialog. Tests put a
-// double in place of the real desktop, so that nothing waits for a person.
+// What the program asks of the desktop: message boxes, the save-file dialog and the print
+// dialog. Tests put a double in place of the real desktop, so that nothing waits for a person.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <string_view>
 
+class QPrinter;
 class QWidget;
 
 namespace zelkor {
@@ -25,6 +27,16 @@ struct save_file_request {
   QString default_suffix;  // appended to a name typed without one
   QString filter;          // one file type, "Name (*.ext)"
   QString initial_path;    // empty: no name filled in
+  // Further file types offered after `filter`. With them, a name given without a suffix gets
+  // the one of the type selected ("Картинка PNG (*.png)": ".png") instead of default_suffix.
+  QStringList more_filters = {};
+  QString selected_filter = {};  // the type selected when the dialog opens; empty: `filter`
+};
+
+// The file that a save-file dialog of several types chose, and the type selected in it.
+struct chosen_file {
+  QString path;
+  QString filter;
 };
 
 class desktop {
@@ -34,6 +46,13 @@ class desktop {
   // The full path that the user chose, or nullopt when the dialog was cancelled.
   virtual std::optional<QString> choose_save_file(QWidget* owner,
                                                   const save_file_request& request) = 0;
+  // The save-file dialog offering `filter` and `more_filters`; the path and the type chosen,
+  // or nullopt when cancelled. A desktop that offers one type only answers with `filter`.
+  virtual std::optional<chosen_file> choose_typed_save_file(QWidget* owner,
+                                                            const save_file_request& request);
+  // The system's print dialog on `printer`: true when the user asked to print, with the
+  // printer set as chosen. A desktop without one prints nothing.
+  virtual bool choose_printer(QWidget* owner, QPrinter& printer);
 };
 
 // The real desktop, unless a desktop_override is alive.

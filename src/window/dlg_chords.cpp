@@ -24,6 +24,7 @@
 #include "recognize/recognizer.h"
 #include "window/board/board_geometry.h"
 #include "window/board/board_painter.h"
+#include "window/chord_outputs.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_about.h"
 #include "window/dlg_help.h"
@@ -62,6 +63,10 @@ dlg_chords::dlg_chords() : template_dialog(main_template) {
           &dlg_chords::OnHelp);
   make_window_menu();
   make_notation_actions();
+  // What was last built or recognized, as the Save window takes it.
+  outputs_ = new chord_outputs(this, [this] {
+    return shown_chord{chord_.chord_text, chord_.frets};
+  });
 }
 
 void dlg_chords::make_window_menu() {
@@ -93,6 +98,7 @@ void dlg_chords::show_window_menu() {
     about->setObjectName(QStringLiteral("about_action"));
     connect(about, &QAction::triggered, this, &dlg_chords::OnAbout);
     add_notation_entries(window_menu_);
+    outputs_->add_entries(*window_menu_);
     menu_button_->setMenu(window_menu_);
     menu_button_->setPopupMode(QToolButton::InstantPopup);
   }

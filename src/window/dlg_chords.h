@@ -21,6 +21,8 @@ class QValidator;
 
 namespace zelkor {
 
+class chord_outputs;
+
 class dlg_chords : public template_dialog {
   Q_OBJECT
 
@@ -125,6 +127,7 @@ class dlg_chords : public template_dialog {
   } actions_;
   const QValidator* classic_validator_ = nullptr;
   QValidator* standard_validator_ = nullptr;
+  chord_outputs* outputs_ = nullptr;  // export, print and listen
 };
 
 }  // namespace zelkor

@@ -221,6 +221,9 @@ EOF
   fi
   if has_program zelkor; then
     grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends '$depends' lacks Qt 6 Widgets"
+    # "Прослушать" plays through Qt Multimedia, the PNG export draws with Qt's SVG renderer.
+    grep -q 'libqt6multimedia6' <<<"$depends" || fail "Depends '$depends' lacks Qt 6 Multimedia"
+    grep -q 'libqt6svg6' <<<"$depends" || fail "Depends '$depends' lacks Qt 6 SVG"
   fi
 }
 

@@ -1,5 +1,5 @@
 // A desktop that answers at once and remembers what it was asked, so that no test waits for a
-// message box or a file dialog.
+// message box, a file dialog or a print dialog.
 #pragma once
 
 #include <deque>
@@ -18,6 +18,11 @@ class fake_desktop final : public desktop {
   std::deque<QString> files_to_choose;       // an empty one, or none left: the dialog is cancelled
   std::deque<box_answer> answers;            // none left: "no"
   std::function<void()> while_message_open;  // runs as each message box opens
+  // The file type each typed save-file dialog answers with; none left: the one it selected.
+  std::deque<QString> filters_to_choose;
+  // Sets up the printer as the print dialog would and says whether to print; unset: cancelled.
+  std::function<bool(QPrinter&)> on_print;
+  int print_requests = 0;
 
   box_answer show_message(QWidget*, const message_request& request) override {
     messages.push_back(request);
@@ -36,6 +41,23 @@ class fake_desktop final : public desktop {
     files_to_choose.pop_front();
     if (file.isEmpty()) return std::nullopt;
     return file;
+  }
+
+  std::optional<chosen_file> choose_typed_save_file(QWidget* owner,
+                                                    const save_file_request& request) override {
+    const std::optional<QString> path = choose_save_file(owner, request);
+    QString filter = request.selected_filter.isEmpty() ? request.filter : request.selected_filter;
+    if (!filters_to_choose.empty()) {
+      filter = filters_to_choose.front();
+      filters_to_choose.pop_front();
+    }
+    if (!path) return std::nullopt;
+    return chosen_file{*path, filter};
+  }
+
+  bool choose_printer(QWidget*, QPrinter& printer) override {
+    ++print_requests;
+    return on_print && on_print(printer);
   }
 };
 

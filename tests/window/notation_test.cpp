@@ -326,6 +326,10 @@ void notation_test::menu_entries() {
     menu->close();
   });
   QTest::keyClick(&window, Qt::Key_F10, Qt::ShiftModifier);
+  // The notation's entries come right after About; the export's follow them.
+  texts = texts.mid(0, 10);
+  checkable = checkable.mid(0, 10);
+  enabled = enabled.mid(0, 10);
   QCOMPARE(
       texts,
       QStringList({"&About Zelkor...", "-", QString::fromUtf8("Международные обозначения аккордов"),

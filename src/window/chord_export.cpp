@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Exporting and printing the chord on screen, with the Save window's question before a file is
+// replaced and its saving that never leaves a cut-off file.
+#include "window/chord_export.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+
+#include "dialog_kit/cp1251.h"
+#include "dialog_kit/desktop.h"
+#include "export/chord_box.h"
+#include "export/chordpro.h"
+#include "export/save_file.h"
+#include "export/unicode_text.h"
+#include "sound/wav.h"
+#include "window/chord_picture.h"
+
+namespace zelkor {
+namespace {
+
+// The Save window's words, so that both saves ask and tell alike.
+constexpr std::string_view replace_question = "Файл «%1» уже существует. Заменить его?"_cp1251;
+constexpr std::string_view save_failed = "Не удалось сохранить файл «%1»: %2."_cp1251;
+
+constexpr std::string_view name_holds =
+    "Название аккорда «%1» нельзя %2: в нём есть знак «%3»."_cp1251;
+constexpr std::string_view name_not_text =
+    "Название аккорда «%1» нельзя %2: в нём есть знак, которого нет в кодировке Windows-1251."_cp1251;
+constexpr std::string_view no_name = "В тексте аккорда «%1» нет названия до первой запятой."_cp1251;
+constexpr std::string_view frets_refused = "Аппликатуру аккорда «%1» нельзя %2."_cp1251;
+constexpr std::string_view write_into = "записать в файл %1"_cp1251;
+constexpr std::string_view print_doing = "напечатать"_cp1251;
+constexpr std::string_view print_failed = "Не удалось начать печать на «%1»."_cp1251;
+constexpr std::string_view picture_failed = "Не удалось нарисовать аккорд «%1»."_cp1251;
+
+struct format_word {
+  export_format format;
+  const char* word;  // as the messages name the file: "записать в файл ChordPro"
+};
+constexpr std::array<format_word, 4> format_words{{
+    {export_format::chordpro, "ChordPro"},
+    {export_format::svg, "SVG"},
+    {export_format::png, "PNG"},
+    {export_format::wav, "WAV"},
+}};
+
+QString word_of(export_format format) {
+  for (const format_word& row : format_words) {
+    if (row.format == format) return QString::fromLatin1(row.word);
+  }
+  return {};
+}
+
+bool exists(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() || info.isSymLink();
+}
+
+// A character as the message shows it: itself, or its code where it would not show.
+QString shown(char32_t c) {
+  const bool visible = c > 0x20 && !(c >= 0x7F && c <= 0xA0) && c != 0xFFFE && c != 0xFFFF;
+  if (visible) return QString::fromUcs4(&c, 1);
+  return QStringLiteral("U+%1").arg(static_cast<unsigned>(c), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+QString first_name(std::string_view chord_text) {
+  return from_cp1251(first_chord_name(chord_text));
+}
+
+// Saves, and tells the user when the file could not be written.
+bool save_or_tell(const QString& path, const std::string& bytes) {
+  const std::optional<save_error> error = save_bytes(QFile::encodeName(path).toStdString(), bytes);
+  if (!error) return true;
+  message_box(from_cp1251(save_failed)
+                  .arg(QFile::decodeName(QByteArray::fromStdString(error->path)),
+                       from_cp1251(describe_error_code(error->error_code))),
+              box_icon::stop);
+  return false;
+}
+
+}  // namespace
+
+std::optional<export_format> format_of(const QString& path, const QString& filter) {
+  const QString suffix = QFileInfo(path).suffix();
+  for (const export_type& type : export_types) {
+    if (suffix.compare(QLatin1String(type.suffix.data(), type.suffix.size()),
+                       Qt::CaseInsensitive) == 0) {
+      return type.format;
+    }
+  }
+  for (const export_type& type : export_types) {
+    if (filter == from_cp1251(type.filter)) return type.format;
+  }
+  return std::nullopt;
+}
+
+export_content export_bytes(export_format format, std::string_view chord_text,
+                            const fingering& frets) {
+  const auto from = [](rendered_file file) {
+    return export_content{std::move(file.bytes), file.refused};
+  };
+  switch (format) {
+    case export_format::chordpro:
+      return from(chordpro_song(chord_text, frets));
+    case export_format::svg:
+      return from(chord_box_svg(fingered_chord_box(chord_text, frets)));
+    case export_format::png: {
+      rendered_file svg = chord_box_svg(fingered_chord_box(chord_text, frets));
+      if (svg.refused) return from(std::move(svg));
+      return {png_of_svg(svg.bytes).value_or(std::string()), std::nullopt};
+    }
+    case export_format::wav:
+      // The sound plays the same frets as a diagram takes and has no other reason to refuse.
+      if (std::optional<refusal> off = check_frets(frets)) return {{}, off};
+      return {strum_wav(frets).value_or(std::string()), std::nullopt};
+  }
+  return {};
+}
+
+QString describe_refusal(const refusal& why, std::string_view chord_text, const QString& doing) {
+  switch (why.reason) {
+    case refusal_reason::empty_name:
+      return from_cp1251(no_name).arg(from_cp1251(chord_text));
+    case refusal_reason::character:
+      return from_cp1251(name_holds).arg(first_name(chord_text), doing, shown(why.character));
+    case refusal_reason::not_text:
+      return from_cp1251(name_not_text).arg(first_name(chord_text), doing);
+    case refusal_reason::fret_off_neck:
+    case refusal_reason::bad_finger:
+    case refusal_reason::bad_barre:
+      break;
+  }
+  return from_cp1251(frets_refused).arg(first_name(chord_text), doing);
+}
+
+void export_chord(QWidget* owner, std::string_view chord_text, const fingering& frets) {
+  save_file_request request;
+  request.filter = from_cp1251(export_types.front().filter);
+  request.default_suffix =
+      QString::fromLatin1(export_types.front().suffix.data(), export_types.front().suffix.size());
+  for (std::size_t k = 1; k < export_types.size(); ++k) {
+    request.more_filters << from_cp1251(export_types[k].filter);
+  }
+  while (const std::optional<chosen_file> chosen =
+             current_desktop().choose_typed_save_file(owner, request)) {
+    // Whatever comes next, the dialog comes back as the user left it.
+    request.initial_path = chosen->path;
+    request.selected_filter = chosen->filter;
+    const std::optional<export_format> format = format_of(chosen->path, chosen->filter);
+    if (!format) continue;
+    const export_content content = export_bytes(*format, chord_text, frets);
+    if (content.refused) {
+      message_box(describe_refusal(*content.refused, chord_text,
+                                   from_cp1251(write_into).arg(word_of(*format))),
+                  box_icon::exclamation);
+      continue;
+    }
+    if (content.bytes.empty()) {
+      message_box(from_cp1251(picture_failed).arg(first_name(chord_text)), box_icon::stop);
+      return;
+    }
+    if (exists(chosen->path) &&
+        message_box(from_cp1251(replace_question).arg(chosen->path), box_icon::question,
+                    box_buttons::yes_no) != box_answer::yes) {
+      continue;
+    }
+    if (save_or_tell(chosen->path, content.bytes)) return;
+  }
+}
+
+void print_chord(QWidget* owner, std::string_view chord_text, const fingering& frets) {
+  const rendered_file svg = chord_box_svg(fingered_chord_box(chord_text, frets));
+  if (svg.refused) {
+    message_box(describe_refusal(*svg.refused, chord_text, from_cp1251(print_doing)),
+                box_icon::exclamation);
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(first_name(chord_text));
+  if (!current_desktop().choose_printer(owner, printer)) return;
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    const QString where =
+        printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    message_box(from_cp1251(print_failed).arg(where), box_icon::stop);
+    return;
+  }
+  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const QSizeF picture(box_geometry::width, box_geometry::height(window_of(frets)));
+  // The paint rectangle is measured from the paper's corner, the painter from the printable
+  // area's.
+  const QRectF area = print_area(picture, QRectF(QPointF(0, 0), page.size()), printer.resolution());
+  if (!paint_svg(painter, svg.bytes, area)) {
+    painter.end();
+    message_box(from_cp1251(picture_failed).arg(first_name(chord_text)), box_icon::stop);
+    return;
+  }
+  painter.end();
+}
+
+}  // namespace zelkor

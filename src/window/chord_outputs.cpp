@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The export, print and listen commands: actions of the window, shown in its menu.
+#include "window/chord_outputs.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+#include "dialog_kit/cp1251.h"
+#include "window/chord_export.h"
+#include "window/chord_player.h"
+
+namespace zelkor {
+
+chord_outputs::chord_outputs(QWidget* window, std::function<shown_chord()> current)
+    : QObject(window),
+      window_(window),
+      current_(std::move(current)),
+      player_(new chord_player(this)),
+      export_action_(make_action(export_command_text, "export_action", &chord_outputs::OnExport)),
+      print_action_(make_action(print_command_text, "print_action", &chord_outputs::OnPrint)),
+      listen_action_(make_action(listen_command_text, "listen_action", &chord_outputs::OnListen)) {
+  print_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  listen_action_->setShortcut(QKeySequence(Qt::Key_F5));
+}
+
+QAction* chord_outputs::make_action(std::string_view cp1251_text, const char* name,
+                                    void (chord_outputs::*handler)()) {
+  auto* action = new QAction(from_cp1251(cp1251_text), this);
+  action->setObjectName(QString::fromLatin1(name));
+  connect(action, &QAction::triggered, this, handler);
+  // Its key works in the window before the menu is first made, which most runs never do.
+  window_->addAction(action);
+  return action;
+}
+
+void chord_outputs::add_entries(QMenu& menu) {
+  menu.addSeparator();
+  menu.addAction(export_action_);
+  menu.addAction(print_action_);
+  menu.addAction(listen_action_);
+}
+
+void chord_outputs::OnExport() {
+  const shown_chord chord = current_();
+  export_chord(window_, chord.chord_text, chord.frets);
+}
+
+void chord_outputs::OnPrint() {
+  const shown_chord chord = current_();
+  print_chord(window_, chord.chord_text, chord.frets);
+}
+
+void chord_outputs::OnListen() { player_->play(current_().frets); }
+
+}  // namespace zelkor

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window menu's "Экспорт…", "Печать…" and "Прослушать" for the chord on screen, with their
+// keys, which work whether the menu has been opened or not.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "model/chord.h"
+#include "model/cp1251_literal.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace zelkor {
+
+class chord_player;
+
+inline constexpr std::string_view export_command_text = "Экспорт…"_cp1251;
+inline constexpr std::string_view print_command_text = "Печать…"_cp1251;
+inline constexpr std::string_view listen_command_text = "Прослушать"_cp1251;
+
+// The chord as the outputs take it: what was last built or recognized.
+struct shown_chord {
+  std::string chord_text;  // Windows-1251
+  fingering frets;
+};
+
+class chord_outputs : public QObject {
+  Q_OBJECT
+
+ public:
+  // The commands of `window`, whose chord `current` reads when one of them runs. Ctrl+P prints
+  // and F5 plays while the window is active.
+  chord_outputs(QWidget* window, std::function<shown_chord()> current);
+
+  // Appends the three commands to the window menu, after a separator.
+  void add_entries(QMenu& menu);
+
+  chord_player& player() { return *player_; }
+
+ private:
+  void OnExport();
+  void OnPrint();
+  void OnListen();
+  QAction* make_action(std::string_view cp1251_text, const char* name,
+                       void (chord_outputs::*handler)());
+
+  QWidget* window_;
+  std::function<shown_chord()> current_;
+  chord_player* player_;
+  QAction* export_action_;
+  QAction* print_action_;
+  QAction* listen_action_;
+};
+
+}  // namespace zelkor

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The strum through Qt Multimedia: 16-bit mono samples pulled by an audio sink from a buffer.
+#include "window/chord_player.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QMediaDevices>
+#include <QTimer>
+
+#include "dialog_kit/desktop.h"
+#include "model/cp1251_literal.h"
+#include "sound/strum.h"
+
+namespace zelkor {
+namespace {
+
+constexpr std::string_view no_device =
+    "Не удалось прослушать аккорд: нет устройства для вывода звука."_cp1251;
+constexpr std::string_view device_failed =
+    "Не удалось прослушать аккорд: устройство вывода звука не отвечает."_cp1251;
+
+QAudioFormat strum_format() {
+  QAudioFormat format;
+  format.setSampleRate(sound_sample_rate);
+  format.setChannelCount(1);
+  format.setSampleFormat(QAudioFormat::Int16);
+  return format;
+}
+
+}  // namespace
+
+chord_player::chord_player(QObject* parent) : QObject(parent) {}
+
+chord_player::~chord_player() { stop(); }
+
+bool chord_player::playing() const {
+  return sink_ && (sink_->state() == QAudio::ActiveState || sink_->state() == QAudio::IdleState);
+}
+
+void chord_player::stop() {
+  if (sink_) {
+    // Stopping reports a state of its own, which is no fault of the device.
+    sink_->disconnect(this);
+    sink_->stop();
+    sink_.reset();
+  }
+  buffer_.close();
+}
+
+void chord_player::play(const fingering& frets) {
+  stop();
+  told_ = false;
+  const std::optional<std::vector<std::int16_t>> samples = strum(frets);
+  if (!samples) return;  // the board shows no fret off the neck
+  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+  const QAudioFormat format = strum_format();
+  if (device.isNull()) {
+    tell_once(no_device);
+    return;
+  }
+  if (!device.isFormatSupported(format)) {
+    tell_once(device_failed);
+    return;
+  }
+  samples_ = QByteArray(reinterpret_cast<const char*>(samples->data()),
+                        static_cast<qsizetype>(samples->size() * sizeof(std::int16_t)));
+  buffer_.setData(samples_);
+  buffer_.open(QIODevice::ReadOnly);
+  sink_ = std::make_unique<QAudioSink>(device, format);
+  connect(sink_.get(), &QAudioSink::stateChanged, this, &chord_player::OnStateChanged);
+  sink_->start(&buffer_);
+  if (sink_->error() != QAudio::NoError) {
+    stop();
+    tell_once(device_failed);
+  }
+}
+
+void chord_player::OnStateChanged(QAudio::State state) {
+  if (!sink_) return;
+  const QAudio::Error error = sink_->error();
+  const bool played_out = state == QAudio::IdleState;  // the buffer is empty: the strum is over
+  const bool failed = state == QAudio::StoppedState && error != QAudio::NoError;
+  if (!played_out && !failed) return;
+  // The sink is not deleted inside its own signal, nor a message box opened there; and a strum
+  // started in between is not stopped.
+  QTimer::singleShot(0, this, [this, sink = sink_.get(), failed] {
+    if (sink_.get() != sink) return;
+    stop();
+    if (failed) tell_once(device_failed);
+  });
+}
+
+void chord_player::tell_once(std::string_view cp1251_text) {
+  if (told_) return;
+  told_ = true;
+  message_box(cp1251_text, box_icon::exclamation);
+}
+
+}  // namespace zelkor

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Прослушать": the strum of the chord on screen through the sound card, while the window
+// goes on.
+#pragma once
+
+#include <QAudio>
+#include <QBuffer>
+#include <QByteArray>
+#include <QObject>
+#include <memory>
+
+#include "model/chord.h"
+
+class QAudioSink;
+
+namespace zelkor {
+
+class chord_player : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit chord_player(QObject* parent = nullptr);
+  ~chord_player() override;
+
+  // Starts the strum of `frets` (a strum still sounding stops first) and returns at once; the
+  // sound plays on from the event loop. Without a sound device, or when the device will not
+  // play, one message tells so and nothing else happens.
+  void play(const fingering& frets);
+
+  // True from a start until the strum has been played out or stopped.
+  bool playing() const;
+  void stop();
+
+ private:
+  void OnStateChanged(QAudio::State state);
+  void tell_once(std::string_view cp1251_text);
+
+  std::unique_ptr<QAudioSink> sink_;
+  QByteArray samples_;
+  QBuffer buffer_;
+  bool told_ = false;  // the message of this start is out
+};
+
+}  // namespace zelkor
