@@ -117,7 +117,12 @@ wait_new_window() {
       known=0
       for k in "$@"; do [ "$id" = "$k" ] && known=1; done
       # A popup that closes while we look has lost its name by now: not the window sought.
-      ((known)) || [ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ] || { echo "$id"; return 0; }
+      ((known)) || [ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ] && continue
+      # On a busy machine the file dialog's completer popup, named after the program like a
+      # message box, may still be closing: a window sought stays open and named a moment on.
+      sleep 0.2
+      visible_windows | grep -qx "$id" && [ -n "$(xdotool getwindowname "$id" 2>/dev/null)" ] &&
+        { echo "$id"; return 0; }
     done
     sleep 0.05
   done
