@@ -8,14 +8,11 @@
 #include <QPushButton>
 
 #include "dialog_kit/cp1251.h"
+#include "dialog_kit/translation.h"
 #include "model/cp1251_literal.h"
 
 namespace zelkor {
 namespace {
-
-constexpr std::string_view yes_text = "Да"_cp1251;
-constexpr std::string_view no_text = "Нет"_cp1251;
-constexpr std::string_view save_as_title = "Сохранить как"_cp1251;
 
 class qt_desktop final : public desktop {
  public:
@@ -31,8 +28,8 @@ class qt_desktop final : public desktop {
       box.exec();
       return box_answer::ok;
     }
-    QPushButton* yes = box.addButton(from_cp1251(yes_text), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(from_cp1251(no_text), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(translated(desktop_context, yes_text), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(translated(desktop_context, no_text), QMessageBox::NoRole);
     // A slip of the Enter key keeps the old file.
     box.setDefaultButton(no);
     box.setEscapeButton(no);
@@ -42,7 +39,7 @@ class qt_desktop final : public desktop {
 
   std::optional<QString> choose_save_file(QWidget* owner,
                                           const save_file_request& request) override {
-    QFileDialog dialog(owner, from_cp1251(save_as_title));
+    QFileDialog dialog(owner, translated(desktop_context, save_as_title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.default_suffix);

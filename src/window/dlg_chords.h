@@ -13,6 +13,8 @@ class QToolButton;
 
 namespace zelkor {
 
+class board_view;
+
 class dlg_chords : public template_dialog {
   Q_OBJECT
 
@@ -63,6 +65,7 @@ class dlg_chords : public template_dialog {
   bool build_from_controls(exchange_report report);
   void make_window_menu();
   void show_window_menu();
+  void connect_board();
 
   built_chord chord_ = startup_chord();
   bool need_layout_ = true;
@@ -74,6 +77,7 @@ class dlg_chords : public template_dialog {
   std::string chord_name_;        // Windows-1251, as typed or picked
 
   QFont picture_font_;
+  board_view* board_ = nullptr;  // the picture's keyboard and screen-reader side
   QToolButton* menu_button_ = nullptr;
   QMenu* window_menu_ = nullptr;
 };

@@ -6,14 +6,12 @@
 #include <string_view>
 
 #include "dialog_kit/cp1251.h"
-#include "model/cp1251_literal.h"
+#include "dialog_kit/translation.h"
 #include "window/board/board_geometry.h"
+#include "window/window_texts.h"
 
 namespace zelkor {
 namespace {
-
-constexpr std::string_view chord_label = "Аккорд:"_cp1251;
-constexpr std::string_view fret_label = "На ладу:"_cp1251;
 
 QColor colour(rgb c) { return QColor(c.red, c.green, c.blue); }
 
@@ -28,9 +26,10 @@ class text_writer {
     painter_.setFont(font);
   }
 
-  void write(board::point where, std::string_view cp1251) {
-    if (cp1251.empty()) return;
-    const QString text = from_cp1251(cp1251);
+  void write(board::point where, std::string_view cp1251) { write(where, from_cp1251(cp1251)); }
+
+  void write(board::point where, const QString& text) {
+    if (text.isEmpty()) return;
     const QRect cell(at(where), QSize(metrics_.horizontalAdvance(text), metrics_.height()));
     painter_.fillRect(cell, colour(text_background));
     painter_.setPen(colour(text_colour));
@@ -54,6 +53,11 @@ void draw_line(QPainter& painter, board::point from, board::point to) {
 
 }  // namespace
 
+QString shown_chord(std::string_view chord_text) {
+  if (chord_text == unknown_chord_text) return translated(texts::unknown_chord);
+  return from_cp1251(chord_text);
+}
+
 board_picture picture_of(const built_chord& chord) {
   board_picture picture{{}, chord.frets, chord.chord_text};
   for (int s = 0; s < string_count; ++s) picture.note_names[s] = chord.note_names[s];
@@ -67,17 +71,20 @@ void draw_board(QPainter& painter, const board_picture& picture, const QFont& fo
 
   for (int s = 1; s <= string_count; ++s)
     out.write(board::open_name_at(s), latin_name(open_pitch[s - 1]));
-  out.write(board::chord_label_at, chord_label);
-  out.write(board::fret_label_at, fret_label);
+  out.write(board::chord_label_at, translated(texts::chord_label));
+  out.write(board::fret_label_at, translated(texts::fret_label));
 
+  // The lines break where the chord text breaks; the words of the language stand around it.
   const board::chord_lines lines = board::split_chord_text(picture.chord_text);
-  out.write(board::chord_line_at[0], std::string(chord_line_prefix) + std::string(lines.first));
+  out.write(board::chord_line_at[0],
+            translated(texts::chord_line_prefix) + shown_chord(lines.first));
   if (!lines.second.empty()) {
-    out.write(board::chord_line_at[1], std::string(chord_line_prefix) + std::string(lines.second));
+    out.write(board::chord_line_at[1],
+              translated(texts::chord_line_prefix) + shown_chord(lines.second));
   }
 
   for (int s = 1; s <= string_count; ++s)
-    out.write(board::note_name_at(s), picture.note_names[s - 1]);
+    out.write(board::note_name_at(s), translated(texts::notes_context, picture.note_names[s - 1]));
   for (int n = 1; n <= board::drawn_frets; ++n) {
     out.write(board::fret_number_at(n), std::to_string(n));
   }
