@@ -26,6 +26,8 @@ void add_template(std::vector<ui_text>& out, const dialog_template& dialog) {
   const char* context = dialog.name.data();  // the names are string literals
   if (has_cyrillic(dialog.caption)) out.push_back({context, dialog.caption});
   for (const control_template& row : dialog.controls) {
+    // The version line is translated as version_line.
+    if (row.name == "version_text") continue;
     if (has_cyrillic(row.text)) out.push_back({context, row.text});
   }
 }
@@ -37,7 +39,7 @@ std::vector<ui_text> window_texts() {
                            chord_label,      fret_label,    chord_line_prefix,  unknown_chord,
                            board_name,       string_open,   string_pressed,     string_muted,
                            cell_open,        cell_fret,     save_caption_start, text_file_type,
-                           replace_question, save_failed};
+                           replace_question, save_failed,   version_line};
   all.push_back({messages_context, parse_failure_message});
   for (const std::string_view text : desktop_texts) all.push_back({desktop_context, text});
   for (int pitch = 1; pitch <= 12; ++pitch) {

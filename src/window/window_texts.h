@@ -44,6 +44,10 @@ inline constexpr const char* messages_context = "messages";
 // The note names right of the board, in this context.
 inline constexpr const char* notes_context = "notes";
 
+// The About box's version line, "Версия 1.3": translated with the version as %1, so that a
+// new version needs no new translation.
+inline constexpr ui_text version_line{"dlg_about", "Версия %1"_cp1251};
+
 // The Save window.
 inline constexpr ui_text save_caption_start{"dlg_save",
                                             "Сохранение вида аккорда в файл (аккорд "_cp1251};
