@@ -78,7 +78,7 @@ void board_view::set_cursor(cell where) {
 }
 
 void board_view::announce_cursor() {
-  if (!hasFocus() || !QAccessible::isActive()) return;
+  if (!hasFocus()) return;
   QAccessibleEvent event(this, QAccessible::Focus);
   event.setChild(cell_index(cursor_));
   QAccessible::updateAccessibility(&event);
@@ -94,10 +94,8 @@ void board_view::show_picture(const board_picture& picture) {
   const QString description = strings.join(QStringLiteral("; "));
   if (description != description_) {
     description_ = description;
-    if (QAccessible::isActive()) {
-      QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-      QAccessible::updateAccessibility(&event);
-    }
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
   }
   chord_line_ = translated(texts::chord_line_prefix) + shown_chord(picture.chord_text);
   // A new name is announced as a change of the label's name.
