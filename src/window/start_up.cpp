@@ -117,7 +117,8 @@ std::optional<QString> display_problem(const start_request& request) {
 }
 
 QPoint place_on_screen(QSize frame, const QRect& available) {
-  QPoint corner = available.center() - QPoint(frame.width() / 2, frame.height() / 2);
+  QPoint corner = available.topLeft() + QPoint((available.width() - frame.width()) / 2,
+                                               (available.height() - frame.height()) / 2);
   // Into the free area; where the window is larger, its left and bottom edges stay in it.
   corner.setX(std::clamp(corner.x(), available.left(),
                          std::max(available.left(), available.right() + 1 - frame.width())));
