@@ -64,8 +64,8 @@ dlg_chords::dlg_chords() : template_dialog(main_template) {
           &dlg_chords::OnHelp);
   make_window_menu();
   connect_board();
-  item(chord_box_id)->setAccessibleName(translated(texts::chord_box_name));
-  item(fret_edit_id)->setAccessibleName(translated(texts::fret_edit_name));
+  name_by_caption(item(chord_box_id), board::chord_label_at, translated(texts::chord_box_name));
+  name_by_caption(item(fret_edit_id), board::fret_label_at, translated(texts::fret_edit_name));
 }
 
 void dlg_chords::connect_board() {

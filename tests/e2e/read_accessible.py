@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the running zelkor window through the accessibility bus, as a screen reader does.
 #
-# usage: read_accessible.py chord-line | board | focus
+# usage: read_accessible.py chord-line | board | focus | chord-box
 #   chord-line  the name of the label that carries the chord line ("Аккорд: Am")
 #   board       the fretboard's name and description, on two lines
 #   focus       the name of the focused object (a cell of the board: "2 струна, лад 1")
+#   chord-box   the name of the label that the combo box is labelled by ("Аккорд")
 # Prints nothing and exits 1 when the program or the object is not (yet) on the bus.
 import sys
 
@@ -51,6 +52,11 @@ def main():
             print(name)
             print(node.get_description() or "")
             return 0
+        if what == "chord-box" and role == Atspi.Role.COMBO_BOX:
+            for relation in node.get_relation_set():
+                if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+                    print(relation.get_target(0).get_name())
+                    return 0
         # The deepest focused object: the board's cell rather than the board.
         if what == "focus" and node.get_state_set().contains(Atspi.StateType.FOCUSED):
             focused = name

@@ -98,6 +98,7 @@ keys() {
 step "the screen reader hears the start-up chord"
 echo "  chord line: $(read_until chord-line 'Аккорд: A')"
 echo "  board: $(timeout 10 /usr/bin/python3 "$reader" board | tr '\n' ' ')"
+echo "  chord box labelled by: $(read_until chord-box 'Аккорд')"
 
 step "Shift+Tab twice from 'Показать аккорд' reaches the board, its cursor on string 1, open"
 keys shift+Tab shift+Tab

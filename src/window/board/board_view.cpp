@@ -48,6 +48,17 @@ QString describe_string(int string, int fret, const QString& note) {
 
 }  // namespace
 
+void name_by_caption(QWidget* control, board::point caption_at, const QString& name) {
+  control->setAccessibleName(name);
+  auto* label = new QLabel(control->parentWidget());
+  label->setObjectName(control->objectName() + QStringLiteral("_caption"));
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  label->setFocusPolicy(Qt::NoFocus);
+  label->setAccessibleName(name);
+  label->setBuddy(control);
+  label->setGeometry(caption_at.x, caption_at.y, 1, 1);
+}
+
 board_view::board_view(QWidget* window) : QWidget(window) {
   install_board_accessibility();
   setObjectName(QStringLiteral("board"));

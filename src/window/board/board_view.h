@@ -70,6 +70,11 @@ class board_view : public QWidget {
   QLabel* chord_line_label_;
 };
 
+// Gives a control the name that a caption painted on the picture gives it on screen: an empty
+// label lying on the caption, named and tied to the control as its label, which is how
+// screen readers on the desktop name a combo box ("Аккорд" for the chord box).
+void name_by_caption(QWidget* control, board::point caption_at, const QString& name);
+
 // The index of a cell among the board's accessible children: string by string, frets 0..14.
 inline int cell_index(board_view::cell c) {
   return (c.string - 1) * board::cells_per_string + c.fret;
