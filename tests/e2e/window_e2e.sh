@@ -74,16 +74,20 @@ export DISPLAY=":$display_number"
 # and with its settings and runtime files kept in the work directory.
 mkdir -p "$work/config" "$work/runtime" "$work/out" "$work/home"
 chmod 700 "$work/runtime"
-# start_program LOCALE: the program under the locale, whatever the caller's own.
+# start_program LANG LC_MESSAGES: the program under this locale, whatever the caller's own.
 start_program() {
-  env LANG="$1" LANGUAGE= LC_ALL= LC_MESSAGES= QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
+  env LANG="$1" LANGUAGE= LC_ALL= LC_MESSAGES="$2" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
     XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home" \
     "$program" >"$work/zelkor.log" 2>&1 &
   app_pid=$!
   echo "$app_pid" >"$work/app.pid"
 }
-step "start $program on $DISPLAY under ru_RU.UTF-8"
-start_program ru_RU.UTF-8
+# Russian messages; the character type stays C.UTF-8, under which the file dialog's completer
+# keeps pace with xdotool's typing (under a Russian LC_CTYPE it sometimes opens late, as a
+# window that the steps below would take for the question). The keyboard run
+# (window_a11y_e2e.sh) runs wholly under ru_RU.UTF-8.
+step "start $program on $DISPLAY with Russian messages"
+start_program C.UTF-8 ru_RU.UTF-8
 
 # Should this script be killed outright (SIGKILL from a timeout), nothing runs its cleanup:
 # a watchdog then stops the program and the display once the script is gone, and tidies up.
@@ -350,8 +354,8 @@ status=$?
 app_pid=
 ((status == 0)) || die "the program ended with status $status"
 
-step "start $program again under en_US.UTF-8"
-start_program en_US.UTF-8
+step "start $program again under LANG=en_US.UTF-8"
+start_program en_US.UTF-8 ""
 main=$(wait_window '^Zelkor$') || exit 1
 measure "$main" 290 156
 
