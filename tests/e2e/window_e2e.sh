@@ -83,8 +83,8 @@ start_program() {
   echo "$app_pid" >"$work/app.pid"
 }
 # Russian messages; the character type stays C.UTF-8, under which the file dialog's completer
-# keeps pace with xdotool's typing (under a Russian LC_CTYPE it sometimes opens late, as a
-# window that the steps below would take for the question). The keyboard run
+# keeps pace with xdotool's typing (under a Russian LC_CTYPE this test saw it open late at
+# times, as a window that the steps below would take for the question). The keyboard run
 # (window_a11y_e2e.sh) runs wholly under ru_RU.UTF-8.
 step "start $program on $DISPLAY with Russian messages"
 start_program C.UTF-8 ru_RU.UTF-8
