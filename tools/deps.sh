@@ -15,9 +15,16 @@ install_packages() {
 }
 
 # What building the two programs needs: Qt's widgets and printing (qt6-base-dev), its SVG
-# renderer for the PNG export and its sound output.
-build_packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev qt6-svg-dev qt6-multimedia-dev)
+# renderer for the PNG export and its sound output; lrelease and Qt's CMake rules for it (the
+# window's translations), and the X C binding (the display check before Qt starts). Qt's own
+# translations let its file dialog and buttons speak the window's language.
+build_packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev qt6-svg-dev qt6-multimedia-dev
+                qt6-l10n-tools qt6-tools-dev libxcb1-dev qt6-translations-l10n)
 # What the tests need on top of that.
+# The board's accessibility test switches Qt's platform accessibility on (its private headers);
+# the end-to-end test runs the window in English and in Russian (every locale, generated), and
+# reads the chord line as a screen reader does: a D-Bus session, the accessibility bus and its
+# registry, and Python's AT-SPI bindings.
 test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool
                fonts-dejavu-core
                # the readers that check the exported files: a ChordPro renderer and Ghostscript
@@ -26,7 +33,11 @@ test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth 
                chordii ghostscript libxml2-utils w3c-sgml-lib librsvg2-bin netpbm
                # the window's print to PDF, read back as a picture; a sound server of the
                # test's own for the window's strum
-               poppler-utils pulseaudio)
+               poppler-utils pulseaudio
+               # the accessibility tests: Qt's platform layer, the locales, a D-Bus session
+               # with the accessibility bus, and its Python reader
+               qt6-base-private-dev locales-all dbus-daemon at-spi2-core python3-gi
+               gir1.2-atspi-2.0)
 # What bench/window/run_window_bench.sh needs (not run by test.sh): GNU time, which
 # reports a process's peak memory.
 window_bench_packages=(time)

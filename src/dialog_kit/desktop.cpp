@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include "dialog_kit/cp1251.h"
+#include "dialog_kit/translation.h"
 #include "model/cp1251_literal.h"
 
 namespace zelkor {
@@ -40,8 +41,8 @@ class qt_desktop final : public desktop {
       box.exec();
       return box_answer::ok;
     }
-    QPushButton* yes = box.addButton(from_cp1251(yes_text), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(from_cp1251(no_text), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(translated(desktop_context, yes_text), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(translated(desktop_context, no_text), QMessageBox::NoRole);
     // A slip of the Enter key keeps the old file.
     box.setDefaultButton(no);
     box.setEscapeButton(no);
@@ -69,7 +70,7 @@ class qt_desktop final : public desktop {
  private:
   static std::optional<chosen_file> run_file_dialog(QWidget* owner,
                                                     const save_file_request& request) {
-    QFileDialog dialog(owner, from_cp1251(save_as_title));
+    QFileDialog dialog(owner, translated(desktop_context, save_as_title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (request.more_filters.isEmpty()) {

@@ -4,13 +4,24 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <string_view>
+
+#include "model/cp1251_literal.h"
 
 class QPrinter;
 class QWidget;
 
 namespace zelkor {
+
+// The real desktop's own texts: the answers of a question and the file dialog's title,
+// translated in desktop_context (Windows-1251).
+inline constexpr const char* desktop_context = "desktop";
+inline constexpr std::string_view yes_text = "Да"_cp1251;
+inline constexpr std::string_view no_text = "Нет"_cp1251;
+inline constexpr std::string_view save_as_title = "Сохранить как"_cp1251;
+inline constexpr std::array<std::string_view, 3> desktop_texts{yes_text, no_text, save_as_title};
 
 enum class box_icon { exclamation, stop, question };
 enum class box_buttons { ok, yes_no };

@@ -16,6 +16,8 @@
 
 #include "dialog_kit/cp1251.h"
 #include "dialog_kit/data_exchange.h"
+#include "dialog_kit/text_room.h"
+#include "dialog_kit/translation.h"
 
 namespace zelkor {
 namespace {
@@ -41,8 +43,8 @@ class drop_down_combo : public QComboBox {
   }
 };
 
-QWidget* make_control(const control_template& row, QWidget* parent) {
-  const QString text = from_cp1251(row.text);
+QWidget* make_control(const control_template& row, const char* context, QWidget* parent) {
+  const QString text = translated(context, row.text);
   switch (row.kind) {
     case control_kind::push_button: {
       auto* button = new QPushButton(text, parent);
@@ -101,6 +103,12 @@ QWidget* make_control(const control_template& row, QWidget* parent) {
   return nullptr;
 }
 
+// A text whose letters a speech synthesizer would misread gets a name that it reads right.
+void name_for_speech(QWidget* control, const QString& text) {
+  const QString spoken = spoken_form(text);
+  if (spoken != text) control->setAccessibleName(spoken);
+}
+
 Qt::FocusPolicy focus_policy_of(const control_template& row) {
   if (row.kind == control_kind::group_box || row.kind == control_kind::text) return Qt::NoFocus;
   return (row.styles & tab_stop) != 0 ? Qt::StrongFocus : Qt::ClickFocus;
@@ -111,7 +119,9 @@ Qt::FocusPolicy focus_policy_of(const control_template& row) {
 template_dialog::template_dialog(const dialog_template& dialog, QWidget* parent) : QDialog(parent) {
   setObjectName(
       QString::fromLatin1(dialog.name.data(), static_cast<qsizetype>(dialog.name.size())));
-  setWindowTitle(from_cp1251(dialog.caption));
+  // Texts are translated under the dialog's name.
+  const QByteArray context = objectName().toLatin1();
+  setWindowTitle(translated(context.constData(), dialog.caption));
   Qt::WindowFlags flags = (dialog.app_window ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint;
@@ -124,7 +134,7 @@ template_dialog::template_dialog(const dialog_template& dialog, QWidget* parent)
   setFixedSize(dialog_x_to_pixels(dialog.cx, units_), dialog_y_to_pixels(dialog.cy, units_));
 
   for (const control_template& row : dialog.controls) {
-    QWidget* widget = make_control(row, this);
+    QWidget* widget = make_control(row, context.constData(), this);
     widget->setObjectName(
         QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size())));
     widget->setFocusPolicy(focus_policy_of(row));
@@ -133,10 +143,29 @@ template_dialog::template_dialog(const dialog_template& dialog, QWidget* parent)
     if (row.kind == control_kind::combo_box) rect.setHeight(widget->sizeHint().height());
     widget->setGeometry(rect);
     controls_.push_back({widget, &row});
+    if (!row.text.empty()) name_for_speech(widget, translated(context.constData(), row.text));
   }
+  fit_texts();
   // The first control of the window order lies on top of all the others.
   for (const control& c : controls_) c.widget->lower();
   chain_tab_order();
+}
+
+void template_dialog::fit_texts() {
+  // The face that stands in for a template's font when that one is not installed is larger at
+  // the same size, so a text may need more room than its control gives. The dialog's texts
+  // then take the largest pixel size, down from the template's, at which every one fits; the
+  // controls keep the places and sizes that the template's units gave them.
+  const auto all_fit = [this] {
+    return std::all_of(controls_.begin(), controls_.end(),
+                       [](const control& c) { return text_fits(*c.widget); });
+  };
+  QFont smaller = font();
+  const int smallest = smaller.pixelSize() * 3 / 4;
+  while (!all_fit() && smaller.pixelSize() > smallest) {
+    smaller.setPixelSize(smaller.pixelSize() - 1);
+    setFont(smaller);
+  }
 }
 
 QWidget* template_dialog::item(int id) const {

@@ -69,6 +69,7 @@ class template_dialog : public QDialog {
   };
 
   void chain_tab_order();
+  void fit_texts();
 
   std::vector<control> controls_;  // window order
   base_units units_;

@@ -19,16 +19,18 @@
 #include "dialog_kit/cp1251.h"
 #include "dialog_kit/data_exchange.h"
 #include "dialog_kit/desktop.h"
-#include "model/cp1251_literal.h"
+#include "dialog_kit/translation.h"
 #include "recognize/chord_edits.h"
 #include "recognize/recognizer.h"
 #include "window/board/board_geometry.h"
 #include "window/board/board_painter.h"
 #include "window/chord_outputs.h"
+#include "window/board/board_view.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_about.h"
 #include "window/dlg_help.h"
 #include "window/dlg_save.h"
+#include "window/window_texts.h"
 
 // The icons live in a resource file of a static library, which has to be asked in by name.
 static void load_window_resources() { Q_INIT_RESOURCE(zelkor); }
@@ -36,7 +38,7 @@ static void load_window_resources() { Q_INIT_RESOURCE(zelkor); }
 namespace zelkor {
 namespace {
 
-constexpr std::string_view menu_tip = "Меню окна (Shift+F10)"_cp1251;
+QString parse_failure_text() { return translated(texts::messages_context, parse_failure_message); }
 
 // The window's icon is the 32-pixel one; the larger renderings are the desktop's, in the theme.
 QIcon app_icon() { return QIcon(QStringLiteral(":/icons/zelkor-32.png")); }
@@ -67,6 +69,25 @@ dlg_chords::dlg_chords() : template_dialog(main_template) {
   outputs_ = new chord_outputs(this, [this] {
     return shown_chord{chord_.chord_text, chord_.frets};
   });
+  connect_board();
+  name_by_caption(item(chord_box_id), board::chord_label_at, translated(texts::chord_box_name));
+  name_by_caption(item(fret_edit_id), board::fret_label_at, translated(texts::fret_edit_name));
+}
+
+void dlg_chords::connect_board() {
+  // Each key on the board is the click on its cell, through the same handlers.
+  board_ = new board_view(this);
+  // The cell's point on the board of the hand it is drawn for, as a click there would be.
+  const auto at = [this](board::point p) {
+    const board::point placed = board::placed(board_hand(), p);
+    return QPoint(placed.x, placed.y);
+  };
+  connect(board_, &board_view::press_requested, this,
+          [this, at](int string, int fret) { OnLButtonDown(at(board::cell_point(string, fret))); });
+  connect(board_, &board_view::mute_requested, this,
+          [this, at](int string) { OnRButtonDown(at(board::cell_point(string, 0))); });
+  connect(board_, &board_view::cycle_requested, this,
+          [this, at](int string) { OnLButtonDown(at(board::cycle_point(string))); });
 }
 
 void dlg_chords::make_window_menu() {
@@ -76,8 +97,9 @@ void dlg_chords::make_window_menu() {
   menu_button_ = new QToolButton(this);
   menu_button_->setObjectName(QStringLiteral("menu_button"));
   menu_button_->setText(QStringLiteral("?"));
-  menu_button_->setToolTip(from_cp1251(menu_tip));
-  menu_button_->setAutoRaise(true);
+  menu_button_->setToolTip(translated(texts::menu_tip));
+  // Drawn with its frame, so that it looks like the button it is.
+  menu_button_->setAutoRaise(false);
   // Out of the Tab order, which stays the one the layout gives; the keyboard has Shift+F10.
   menu_button_->setFocusPolicy(Qt::NoFocus);
   const QSize size(24, 24);
@@ -94,7 +116,7 @@ void dlg_chords::show_window_menu() {
   if (window_menu_ == nullptr) {
     window_menu_ = new QMenu(this);
     window_menu_->setObjectName(QStringLiteral("window_menu"));
-    QAction* about = window_menu_->addAction(from_cp1251(about_command_text));
+    QAction* about = window_menu_->addAction(translated(texts::about_command));
     about->setObjectName(QStringLiteral("about_action"));
     connect(about, &QAction::triggered, this, &dlg_chords::OnAbout);
     add_notation_entries(window_menu_);
@@ -102,6 +124,11 @@ void dlg_chords::show_window_menu() {
     menu_button_->setMenu(window_menu_);
     menu_button_->setPopupMode(QToolButton::InstantPopup);
   }
+  // The first entry is highlighted as the menu opens, so that Enter takes it at once.
+  QTimer::singleShot(0, window_menu_, [menu = window_menu_] {
+    if (menu->isVisible() && menu->activeAction() == nullptr && !menu->actions().isEmpty())
+      menu->setActiveAction(menu->actions().front());
+  });
   menu_button_->showMenu();
 }
 
@@ -146,9 +173,9 @@ bool dlg_chords::build_from_controls(exchange_report report) {
   }
   // The chord on screen stays, and cycling goes on among its tones.
   if (painting) {
-    QTimer::singleShot(0, this, [] { message_box(parse_failure_message, box_icon::exclamation); });
+    QTimer::singleShot(0, this, [] { message_box(parse_failure_text(), box_icon::exclamation); });
   } else {
-    message_box(parse_failure_message, box_icon::exclamation);
+    message_box(parse_failure_text(), box_icon::exclamation);
   }
   return false;
 }
@@ -259,6 +286,8 @@ void dlg_chords::layout_controls() {
   // Filling the list leaves the edit field and the (empty) selection as they were.
   chord_box->setCurrentIndex(-1);
   chord_box->setEditText(text);
+  // The picture takes the keyboard after the chord box, before the start-fret edit.
+  setTabOrder(chord_box, board_);
 }
 
 void dlg_chords::prepare_paint() {

@@ -22,6 +22,7 @@ class QValidator;
 namespace zelkor {
 
 class chord_outputs;
+class board_view;
 
 class dlg_chords : public template_dialog {
   Q_OBJECT
@@ -77,6 +78,7 @@ class dlg_chords : public template_dialog {
   bool build_from_controls(exchange_report report);
   void make_window_menu();
   void show_window_menu();
+  void connect_board();
 
   // The standard notation and the left-handed board (dlg_chords_notation.cpp).
   void make_notation_actions();
@@ -110,6 +112,7 @@ class dlg_chords : public template_dialog {
   std::string chord_name_;        // Windows-1251, as typed or picked
 
   QFont picture_font_;
+  board_view* board_ = nullptr;  // the picture's keyboard and screen-reader side
   QToolButton* menu_button_ = nullptr;
   QMenu* window_menu_ = nullptr;
 

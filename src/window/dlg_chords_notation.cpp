@@ -18,6 +18,7 @@
 #include "recognize/chord_edits.h"
 #include "standard/chord_types.h"
 #include "window/board/board_painter.h"
+#include "window/board/board_view.h"
 #include "window/board/diagram_marks.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_chords.h"
@@ -323,6 +324,7 @@ void dlg_chords::draw_picture(QPainter& painter) {
     picture.chord_line_note = note;
   }
   draw_board(painter, picture, picture_font_);
+  board_->show_picture(picture);
 }
 
 }  // namespace zelkor

@@ -10,8 +10,10 @@
 #include "dialog_kit/cp1251.h"
 #include "dialog_kit/data_exchange.h"
 #include "dialog_kit/desktop.h"
+#include "dialog_kit/translation.h"
 #include "export/save_file.h"
 #include "model/cp1251_literal.h"
+#include "window/window_texts.h"
 
 namespace zelkor {
 namespace {
@@ -33,11 +35,6 @@ constexpr std::array<control_template, 6> save_controls{{
 
 constexpr dialog_template save_template{
     "dlg_save", "Dialog", 165, 101, {"MS Shell Dlg", 8, 400}, false, save_controls};
-
-constexpr std::string_view caption_start = "Сохранение вида аккорда в файл (аккорд "_cp1251;
-constexpr std::string_view text_file_type = "Текст (*.txt)"_cp1251;
-constexpr std::string_view replace_question = "Файл «%1» уже существует. Заменить его?"_cp1251;
-constexpr std::string_view save_failed = "Не удалось сохранить файл «%1»: %2."_cp1251;
 
 struct layout_choice {
   int id;
@@ -64,6 +61,8 @@ bool exists(const QString& path) {
 }
 
 }  // namespace
+
+const dialog_template& save_dialog_template() { return save_template; }
 
 dlg_save::dlg_save(std::string chord_text, const fingering& frets, QWidget* parent)
     : template_dialog(save_template, parent), chord_text_(std::move(chord_text)), frets_(frets) {
@@ -93,15 +92,15 @@ void dlg_save::layout_controls() {
   for (std::size_t k = 0; k < layout_choices.size(); ++k) {
     move_to_bottom(layout_choices[k].id, {50, 30 + 20 * static_cast<int>(k)});
   }
-  setWindowTitle(from_cp1251(std::string(caption_start) + chord_text_ + ")"));
+  setWindowTitle(translated(texts::save_caption_start) + from_cp1251(chord_text_) + ")");
 }
 
 void dlg_save::OnSaveFile() {
   update_data(true, exchange_report::quiet);
-  save_file_request request{QStringLiteral("txt"), from_cp1251(text_file_type), {}};
+  save_file_request request{QStringLiteral("txt"), translated(texts::text_file_type), {}};
   while (const std::optional<QString> path = current_desktop().choose_save_file(this, request)) {
-    if (exists(*path) && message_box(from_cp1251(replace_question).arg(*path), box_icon::question,
-                                     box_buttons::yes_no) != box_answer::yes) {
+    if (exists(*path) && message_box(translated(texts::replace_question).arg(*path),
+                                     box_icon::question, box_buttons::yes_no) != box_answer::yes) {
       // Back to the file dialog, on the same name, to pick another.
       request.initial_path = *path;
       continue;
@@ -117,10 +116,11 @@ bool dlg_save::write_chosen_layout(const QString& path) {
   const std::optional<save_error> error =
       write_layout(chosen_layout_, QFile::encodeName(path).toStdString(), chord_text_, frets_);
   if (!error) return true;
-  message_box(from_cp1251(save_failed)
-                  .arg(QFile::decodeName(QByteArray::fromStdString(error->path)),
-                       from_cp1251(describe_error_code(error->error_code))),
-              box_icon::stop);
+  message_box(
+      translated(texts::save_failed)
+          .arg(QFile::decodeName(QByteArray::fromStdString(error->path)),
+               translated(texts::save_errors_context, describe_error_code(error->error_code))),
+      box_icon::stop);
   return false;
 }
 

@@ -16,6 +16,9 @@ inline constexpr int choice_text_id = 1033;
 inline constexpr int choice_reduced_id = 1034;
 inline constexpr int choice_full_id = 1035;
 
+// The Save window's template, for the catalogue of texts.
+const dialog_template& save_dialog_template();
+
 class dlg_save : public template_dialog {
   Q_OBJECT
 

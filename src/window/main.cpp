@@ -1,43 +1,55 @@
 // The window program: one modal main window; the program ends when it closes.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <QScreen>
 #include <cstdio>
-#include <cstdlib>
 
 #include "window/dlg_chords.h"
+#include "window/start_up.h"
+#include "window/translations.h"
 
 namespace {
 
-// Qt cannot open a window without a display and would say so in several lines of its own.
-bool has_display() {
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (platform != nullptr && *platform != '\0') return true;
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+void print(std::FILE* stream, const QString& text) {
+  std::fputs(text.toLocal8Bit().constData(), stream);
+  std::fflush(stream);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!has_display()) {
-    std::fputs(
-        "zelkor: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset).\n",
-        stderr);
-    return 1;
+  QStringList arguments;
+  for (int k = 0; k < argc; ++k) arguments << QString::fromLocal8Bit(argv[k]);
+  const zelkor::start_request request = zelkor::read_command_line(arguments);
+  switch (request.action) {
+    case zelkor::start_action::show_help:
+    case zelkor::start_action::show_version:
+      print(stdout, request.output);
+      return 0;
+    case zelkor::start_action::refuse:
+      print(stderr, request.output);
+      return zelkor::exit_bad_usage;
+    case zelkor::start_action::open_window:
+      break;
   }
+  // Qt cannot open a window without a display and would abort with advice of its own.
+  if (const std::optional<QString> problem = zelkor::display_problem(request)) {
+    print(stderr, *problem + QLatin1Char('\n'));
+    return zelkor::exit_no_display;
+  }
+
   QApplication app(argc, argv);
   // Lets the desktop match the running window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.zelkor.Zelkor"));
-  // The window speaks Russian; so do Qt's own dialogs, where its translations are installed.
-  QTranslator qt_texts;
-  if (qt_texts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    app.installTranslator(&qt_texts);
-  }
+  // Russian, the program's own language, unless the locale asks for English; Qt's own dialogs
+  // follow.
+  const auto translators =
+      zelkor::install_language(app, zelkor::choose_language(QLocale::system().uiLanguages()));
+
   zelkor::dlg_chords dialog;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    dialog.move(
+        zelkor::place_on_screen(dialog.frameGeometry().size(), screen->availableGeometry()));
+  }
   dialog.exec();
   return 0;
 }

@@ -6,8 +6,10 @@
 # Help by its button and by F1, Escape, About from the window's own menu, a click and a right
 # click on the board, a save of the recognized chord, a chord name typed into the chord box with
 # Enter, a save of the built chord, a chord picked from the chord box's list and saved, a save
-# over an existing file, Exit with an empty start fret and then a clean Exit. Results are read
-# back from the saved files, byte for byte in Windows-1251, and from the windows that appear.
+# over an existing file, Exit with an empty start fret and then a clean Exit, all under a Russian
+# locale; then the window again under an English one, whose Help and Save windows speak English
+# and whose saved file holds the same bytes. Results are read back from the saved files, byte
+# for byte in Windows-1251, and from the windows that appear.
 # Every wait has a deadline; Xvfb and the program are stopped on any exit. Set
 # ZELKOR_E2E_KEEP=DIR to keep the work directory, with a screenshot of the display when a step
 # fails (the picture needs ImageMagick's import; the test runs without it).
@@ -70,19 +72,29 @@ export DISPLAY=":$display_number"
 
 # --- The program, with no desktop theme, so that the file dialog is Qt's own widget dialog,
 # and with its settings and runtime files kept in the work directory.
-step "start $program on $DISPLAY"
-mkdir -p "$work/config" "$work/runtime" "$work/out"
+mkdir -p "$work/config" "$work/runtime" "$work/out" "$work/home"
 chmod 700 "$work/runtime"
-env QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= XDG_CONFIG_HOME="$work/config" \
-  XDG_RUNTIME_DIR="$work/runtime" "$program" >"$work/zelkor.log" 2>&1 &
-app_pid=$!
+# start_program LANG LC_MESSAGES: the program under this locale, whatever the caller's own.
+start_program() {
+  env LANG="$1" LANGUAGE= LC_ALL= LC_MESSAGES="$2" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
+    XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home" \
+    "$program" >"$work/zelkor.log" 2>&1 &
+  app_pid=$!
+  echo "$app_pid" >"$work/app.pid"
+}
+# Russian messages; the character type stays C.UTF-8, under which the file dialog's completer
+# keeps pace with xdotool's typing (under a Russian LC_CTYPE this test saw it open late at
+# times, as a window that the steps below would take for the question). The keyboard run
+# (window_a11y_e2e.sh) runs wholly under ru_RU.UTF-8.
+step "start $program on $DISPLAY with Russian messages"
+start_program C.UTF-8 ru_RU.UTF-8
 
 # Should this script be killed outright (SIGKILL from a timeout), nothing runs its cleanup:
 # a watchdog then stops the program and the display once the script is gone, and tidies up.
 script_pid=$$
 (
   while kill -0 "$script_pid" 2>/dev/null; do sleep 1; done
-  kill "$app_pid" "$xvfb_pid" 2>/dev/null
+  kill "$(cat "$work/app.pid" 2>/dev/null)" "$xvfb_pid" 2>/dev/null
   sleep 1
   rm -rf "$work"
 ) </dev/null >/dev/null 2>&1 &
@@ -346,4 +358,40 @@ wait "$app_pid"
 status=$?
 app_pid=
 ((status == 0)) || die "the program ended with status $status"
+
+step "start $program again under LANG=en_US.UTF-8"
+start_program en_US.UTF-8 ""
+main=$(wait_window '^Zelkor$') || exit 1
+measure "$main" 290 156
+
+step "F1 opens Help, captioned in English; Escape closes it"
+keys "$main" F1
+help=$(wait_window '^Help$') || exit 1
+keys "$help" Escape
+wait_gone "$help" "the Help window"
+
+step "string 2 at fret 1 (40, 95) makes Am; the Save window speaks English, the file does not"
+click "$main" 40 95
+click_control "$main" 230 260 50 14
+save_window=$(wait_new_window "$main") || exit 1
+expect_name "$save_window" "Saving the chord diagram to a file (chord Am)" "the English Save window"
+measure "$save_window" 165 101
+click_control "$save_window" 50 30 10 10
+to_pixels "$save_window" $((16 * 2 + 50)) $((80 * 2 + 14))
+click "$save_window" $((px / 2)) $((py / 2))
+file_dialog=$(wait_new_window "$main" "$save_window") || exit 1
+choose_file "$work/out/english.txt"
+closed_save
+expect_file "$work/out/english.txt" '\xC0\xEA\xEA\xEE\xF0\xE4: Am (E,B,G,D,A,E): (012200)\n' \
+  "text layout saved from the English window"
+
+step "'Exit' (125, 260) ends the English window with status 0"
+click_control "$main" 125 260 45 14
+deadline=$((SECONDS + step_timeout))
+while kill -0 "$app_pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.05; done
+kill -0 "$app_pid" 2>/dev/null && die "the English window is still running after Exit"
+wait "$app_pid"
+status=$?
+app_pid=
+((status == 0)) || die "the English window ended with status $status"
 echo "PASS"

@@ -160,11 +160,11 @@ void main_window_test::tab_order_follows_the_layout() {
   // Before the first paint: the template's order.
   QCOMPARE(from(tab_order(window), "show_button"),
            QStringList({"show_button", "fret_edit", "help_button", "exit_button", "save_button",
-                        "incomplete_box", "chord_box"}));
+                        "incomplete_box", "chord_box", "board"}));
   show_painted(window);
   QCOMPARE(from(tab_order(window), "fret_edit"),
            QStringList({"fret_edit", "show_button", "exit_button", "help_button", "save_button",
-                        "incomplete_box", "chord_box"}));
+                        "incomplete_box", "chord_box", "board"}));
 }
 
 void main_window_test::picture_and_controls_fit_the_window() {

@@ -157,6 +157,28 @@ constexpr box open_ring_box(int string) {
 inline constexpr int lowest_labelled_position = 4;
 constexpr point position_label_at(int fret) { return {fret_number_at(fret).x, bottom + 15}; }
 
+// The cells of the board that the keyboard's cursor visits: string 1..6, fret 0 (left of the
+// nut, where a click opens the string) to 14.
+inline constexpr int string_rows = 6;
+inline constexpr int cells_per_string = drawn_frets + 1;
+
+// A cell's box: fret n between fret lines n - 1 and n, fret 0 from the window's edge to the
+// nut; the row is the string's band. cell_box(2, 1) == {25, 80, 55, 110}.
+constexpr box cell_box(int string, int fret) {
+  const int y = top + cell * (string - 1);
+  if (fret == 0) return {0, y, left, y + cell};
+  return {fret_line_x(fret - 1), y, fret_line_x(fret), y + cell};
+}
+
+// A point whose click means the cell: its middle on the string line, so that
+// left_click_at(cell_point(s, f)) presses string s at fret f and right_click_at mutes it.
+constexpr point cell_point(int string, int fret) {
+  return {fret == 0 ? left / 2 : fret_line_x(fret) - cell / 2, string_line_y(string)};
+}
+
+// A point right of the board, level with the string, whose left click cycles its tone.
+constexpr point cycle_point(int string) { return {right + cell / 2, string_line_y(string)}; }
+
 struct chord_lines {
   std::string_view first;
   std::string_view second;  // empty: one line only

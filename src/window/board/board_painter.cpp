@@ -6,15 +6,14 @@
 #include <string_view>
 
 #include "dialog_kit/cp1251.h"
-#include "model/cp1251_literal.h"
+#include "dialog_kit/translation.h"
 #include "window/board/board_geometry.h"
 #include "window/board/diagram_marks.h"
+#include "window/window_texts.h"
 
 namespace zelkor {
 namespace {
 
-constexpr std::string_view chord_label = "Аккорд:"_cp1251;
-constexpr std::string_view fret_label = "На ладу:"_cp1251;
 constexpr std::string_view position_label_suffix = " лад"_cp1251;  // "5 лад"
 
 QColor colour(rgb c) { return QColor(c.red, c.green, c.blue); }
@@ -31,16 +30,17 @@ class text_writer {
   }
 
   // A text of the board, whose place follows the hand the board is drawn for.
-  void write(board::hand hand, board::point where, std::string_view cp1251) {
-    if (cp1251.empty()) return;
-    const QString text = from_cp1251(cp1251);
+  void write(board::hand hand, board::point where, const QString& text) {
+    if (text.isEmpty()) return;
     const int width = metrics_.horizontalAdvance(text);
     write_at(board::text_at(hand, where, width), text, width);
   }
+  void write(board::hand hand, board::point where, std::string_view cp1251) {
+    write(hand, where, from_cp1251(cp1251));
+  }
 
-  void write(board::point where, std::string_view cp1251) {
-    if (cp1251.empty()) return;
-    const QString text = from_cp1251(cp1251);
+  void write(board::point where, const QString& text) {
+    if (text.isEmpty()) return;
     write_at(where, text, metrics_.horizontalAdvance(text));
   }
 
@@ -85,6 +85,11 @@ void draw_plain_marks(QPainter& painter, const board_picture& picture) {
 
 }  // namespace
 
+QString shown_chord_text(std::string_view chord_text) {
+  if (chord_text == unknown_chord_text) return translated(texts::unknown_chord);
+  return from_cp1251(chord_text);
+}
+
 board_picture picture_of(const built_chord& chord) {
   board_picture picture;
   picture.frets = chord.frets;
@@ -101,18 +106,22 @@ void draw_board(QPainter& painter, const board_picture& picture, const QFont& fo
   const board::hand hand = picture.hand;
   for (int s = 1; s <= string_count; ++s)
     out.write(hand, board::open_name_at(s), latin_name(open_pitch[s - 1]));
-  out.write(board::chord_label_at, chord_label);
-  out.write(board::fret_label_at, fret_label);
+  out.write(board::chord_label_at, translated(texts::chord_label));
+  out.write(board::fret_label_at, translated(texts::fret_label));
 
+  // The lines break where the chord text breaks; the words of the language stand around it.
   const board::chord_lines lines = board::split_chord_text(picture.chord_text);
-  out.write(board::chord_line_at[0], std::string(chord_line_prefix) + std::string(lines.first) +
-                                         std::string(picture.chord_line_note));
+  out.write(board::chord_line_at[0], translated(texts::chord_line_prefix) +
+                                         shown_chord_text(lines.first) +
+                                         from_cp1251(picture.chord_line_note));
   if (!lines.second.empty()) {
-    out.write(board::chord_line_at[1], std::string(chord_line_prefix) + std::string(lines.second));
+    out.write(board::chord_line_at[1],
+              translated(texts::chord_line_prefix) + shown_chord_text(lines.second));
   }
 
   for (int s = 1; s <= string_count; ++s)
-    out.write(hand, board::note_name_at(s), picture.note_names[s - 1]);
+    out.write(hand, board::note_name_at(s),
+              translated(texts::notes_context, picture.note_names[s - 1]));
   for (int n = 1; n <= board::drawn_frets; ++n) {
     out.write(hand, board::fret_number_at(n), std::to_string(n));
   }

@@ -9,6 +9,7 @@
 
 class QFont;
 class QPainter;
+class QString;
 
 namespace zelkor {
 
@@ -39,6 +40,9 @@ struct board_picture {
 };
 
 board_picture picture_of(const built_chord& chord);
+
+// A chord text in the interface's language: "неизвестен" is translated, chord names are not.
+QString shown_chord_text(std::string_view chord_text);
 
 // The open-string names, the two labels, the chord line, the note names, the fret numbers,
 // then the frame, the grid and the marks, in this order: what comes later covers what came

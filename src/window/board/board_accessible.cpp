@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The accessible interfaces of the board and of its cells.
+#include "window/board/board_accessible.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+#include <vector>
+
+#include "dialog_kit/translation.h"
+#include "window/board/board_view.h"
+#include "window/window_texts.h"
+
+namespace zelkor {
+namespace {
+
+// One cell of the board: "2 струна, лад 1", checked when the string is at that fret.
+class cell_accessible final : public QAccessibleInterface {
+ public:
+  cell_accessible(board_view* view, board_view::cell where) : view_(view), where_(where) {}
+
+  bool isValid() const override { return !view_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation) const override {
+    return {};
+  }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(view_.data());
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name) return {};
+    if (where_.fret == 0) return translated(texts::cell_open).arg(where_.string);
+    return translated(texts::cell_fret).arg(where_.string).arg(where_.fret);
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+
+  QRect rect() const override {
+    if (!view_) return {};
+    const board::box b = view_->cell_rect(where_);
+    const QWidget* window = view_->window();
+    return QRect(window->mapToGlobal(QPoint(b.left, b.top)),
+                 QSize(b.right - b.left, b.bottom - b.top));
+  }
+  QAccessible::Role role() const override { return QAccessible::Cell; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!view_) {
+      s.invalid = true;
+      return s;
+    }
+    s.focusable = true;
+    s.checkable = true;
+    s.focused = view_->hasFocus() && view_->cursor() == where_;
+    s.checked = view_->fret_of(where_.string) == where_.fret;
+    return s;
+  }
+
+ private:
+  QPointer<board_view> view_;
+  board_view::cell where_;
+};
+
+class board_accessible final : public QAccessibleWidget {
+ public:
+  explicit board_accessible(board_view* view) : QAccessibleWidget(view, QAccessible::Table) {
+    for (int s = 1; s <= board::string_rows; ++s) {
+      for (int f = 0; f <= board::drawn_frets; ++f) {
+        // Qt's cache owns the cells from here on; this interface takes them away with it.
+        cell_ids_.push_back(QAccessible::registerAccessibleInterface(
+            new cell_accessible(view, board_view::cell{s, f})));
+      }
+    }
+  }
+  ~board_accessible() override {
+    for (QAccessible::Id id : cell_ids_) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Description) return view()->description();
+    return QAccessibleWidget::text(t);
+  }
+  int childCount() const override { return static_cast<int>(cell_ids_.size()); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return QAccessible::accessibleInterface(cell_ids_[static_cast<std::size_t>(index)]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (std::size_t k = 0; k < cell_ids_.size(); ++k) {
+      if (QAccessible::accessibleInterface(cell_ids_[k]) == child) return static_cast<int>(k);
+    }
+    return -1;
+  }
+  QAccessibleInterface* focusChild() const override {
+    if (!view()->hasFocus()) return nullptr;
+    return child(cell_index(view()->cursor()));
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int k = 0; k < childCount(); ++k) {
+      if (child(k)->rect().contains(x, y)) return child(k);
+    }
+    return nullptr;
+  }
+
+ private:
+  board_view* view() const { return static_cast<board_view*>(widget()); }
+
+  std::vector<QAccessible::Id> cell_ids_;
+};
+
+QAccessibleInterface* board_factory(const QString&, QObject* object) {
+  if (auto* view = qobject_cast<board_view*>(object)) return new board_accessible(view);
+  return nullptr;
+}
+
+}  // namespace
+
+void install_board_accessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(board_factory);
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The board's keys, its cursor, and what it tells screen readers.
+#include "window/board/board_view.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <algorithm>
+
+#include "dialog_kit/cp1251.h"
+#include "dialog_kit/translation.h"
+#include "window/board/board_accessible.h"
+#include "window/window_texts.h"
+
+namespace zelkor {
+namespace {
+
+// The keys that act on the cursor's string. X and C are also taken where a Russian keyboard
+// layout puts Ч and С on the same keys.
+enum class board_key { none, press, mute, cycle };
+
+board_key action_of(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+  if (mods != Qt::NoModifier) return board_key::none;
+  switch (event.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return board_key::press;
+    case Qt::Key_Delete:
+    case Qt::Key_X:
+    case 0x0427:  // Ч
+      return board_key::mute;
+    case Qt::Key_C:
+    case 0x0421:  // С
+      return board_key::cycle;
+    default:
+      return board_key::none;
+  }
+}
+
+QString describe_string(int string, int fret, const QString& note) {
+  if (fret < 0) return translated(texts::string_muted).arg(string);
+  if (fret == 0) return translated(texts::string_open).arg(string).arg(note);
+  return translated(texts::string_pressed).arg(string).arg(fret).arg(note);
+}
+
+}  // namespace
+
+void name_by_caption(QWidget* control, board::point caption_at, const QString& name) {
+  control->setAccessibleName(name);
+  auto* label = new QLabel(control->parentWidget());
+  label->setObjectName(control->objectName() + QStringLiteral("_caption"));
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  label->setFocusPolicy(Qt::NoFocus);
+  label->setAccessibleName(name);
+  label->setBuddy(control);
+  label->setGeometry(caption_at.x, caption_at.y, 1, 1);
+}
+
+board_view::board_view(QWidget* window) : QWidget(window) {
+  install_board_accessibility();
+  setObjectName(QStringLiteral("board"));
+  setFocusPolicy(Qt::TabFocus);
+  // Clicks go through to the window, whose mouse handlers read the picture's geometry.
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Wide enough for the board of either hand: the left-handed one reaches x 475 and beyond.
+  setGeometry(0, board::top, board::mirror_axis + 1, board::bottom - board::top + 1);
+  setAccessibleName(translated(texts::board_name));
+
+  // The chord line is painted by the window; this label, which shows nothing itself, lies on
+  // it and carries its text, so that a screen reader reads the line and hears it change.
+  chord_line_label_ = new QLabel(window);
+  chord_line_label_->setObjectName(QStringLiteral("chord_line"));
+  chord_line_label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  chord_line_label_->setFocusPolicy(Qt::NoFocus);
+  const board::point line = board::chord_line_at[0];
+  chord_line_label_->setGeometry(line.x, line.y, window->width() - line.x,
+                                 board::chord_line_at[1].y - line.y + 15);
+}
+
+void board_view::set_cursor(cell where) {
+  where.string = std::clamp(where.string, 1, board::string_rows);
+  where.fret = std::clamp(where.fret, 0, board::drawn_frets);
+  if (where == cursor_) return;
+  cursor_ = where;
+  update();
+  announce_cursor();
+}
+
+void board_view::announce_cursor() {
+  if (!hasFocus()) return;
+  QAccessibleEvent event(this, QAccessible::Focus);
+  event.setChild(cell_index(cursor_));
+  QAccessible::updateAccessibility(&event);
+}
+
+void board_view::show_picture(const board_picture& picture) {
+  frets_ = picture.frets;
+  if (picture.hand != hand_) {
+    hand_ = picture.hand;
+    update();
+  }
+  QStringList strings;
+  for (int s = 1; s <= string_count; ++s) {
+    const QString note = translated(texts::notes_context, picture.note_names[s - 1]);
+    strings << describe_string(s, picture.frets[s], note);
+  }
+  const QString description = strings.join(QStringLiteral("; "));
+  if (description != description_) {
+    description_ = description;
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+  chord_line_ = translated(texts::chord_line_prefix) + shown_chord_text(picture.chord_text) +
+                from_cp1251(picture.chord_line_note);
+  // A new name is announced as a change of the label's name.
+  chord_line_label_->setAccessibleName(chord_line_);
+}
+
+void board_view::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (mods == Qt::NoModifier) {
+    switch (event->key()) {
+      case Qt::Key_Up:
+        set_cursor({cursor_.string - 1, cursor_.fret});
+        return;
+      case Qt::Key_Down:
+        set_cursor({cursor_.string + 1, cursor_.fret});
+        return;
+      case Qt::Key_Left:
+        set_cursor({cursor_.string, cursor_.fret - 1});
+        return;
+      case Qt::Key_Right:
+        set_cursor({cursor_.string, cursor_.fret + 1});
+        return;
+      default:
+        break;
+    }
+  }
+  switch (action_of(*event)) {
+    case board_key::press:
+      emit press_requested(cursor_.string, cursor_.fret);
+      return;
+    case board_key::mute:
+      emit mute_requested(cursor_.string);
+      return;
+    case board_key::cycle:
+      emit cycle_requested(cursor_.string);
+      return;
+    case board_key::none:
+      break;
+  }
+  QWidget::keyPressEvent(event);  // Escape, Tab and the rest go on to the window
+}
+
+void board_view::paintEvent(QPaintEvent*) {
+  if (!hasFocus()) return;  // without the focus the picture is the window's alone
+  const board::box b = cell_rect(cursor_);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+  painter.setBrush(Qt::NoBrush);
+  // In the cell, clear of the fret lines on either side; drawn in the window's coordinates.
+  painter.translate(-pos());
+  painter.drawRect(QRect(QPoint(b.left + 3, b.top + 3), QPoint(b.right - 3, b.bottom - 3)));
+}
+
+void board_view::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+  announce_cursor();
+}
+
+void board_view::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
+}
+
+}  // namespace zelkor

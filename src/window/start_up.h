@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the window program settles before it opens a window: its command line, whether there
+// is a display to open it on, and where on the screen the window goes.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace zelkor {
+
+enum class start_action { open_window, show_help, show_version, refuse };
+
+struct start_request {
+  start_action action = start_action::open_window;
+  QString output;    // what to print: the help, the version, or the one-line complaint
+  QString display;   // the value of -display, if given
+  QString platform;  // the value of -platform, if given
+};
+
+// Exit statuses of the window program.
+inline constexpr int exit_no_display = 1;
+inline constexpr int exit_bad_usage = 2;
+
+// The command line, the program's name first. --help and --version answer on the terminal;
+// Qt's own options (-platform NAME, -display DISPLAY, -style NAME, ...) are left for Qt; any
+// other option or argument is refused in one line:
+// read_command_line({"zelkor", "--frobnicate"}).output == "zelkor: unknown option
+// '--frobnicate'; see zelkor --help".
+start_request read_command_line(const QStringList& arguments);
+
+// Why no window can be opened, in one line, or nullopt when it can be: with the X11 platform
+// (Qt's choice unless QT_QPA_PLATFORM, -platform or a Wayland session says otherwise), the X
+// server is asked for a connection first, so that a missing or silent server is told in one
+// line instead of ending the program in Qt's abort.
+std::optional<QString> display_problem(const start_request& request);
+
+// The top-left corner for a window of `frame` size on a screen whose free area is
+// `available`: centred, and moved wholly into the free area; a window larger than the area
+// keeps its left edge and its bottom (where the buttons are) in it.
+QPoint place_on_screen(QSize frame, const QRect& available);
+
+}  // namespace zelkor

@@ -1,0 +1,367 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>dlg_chords</name>
+    <message>
+        <source>Меню окна (Shift+F10)</source>
+        <translation>Window menu (Shift+F10)</translation>
+    </message>
+    <message>
+        <source>&amp;About Zelkor...</source>
+        <translation>&amp;About Zelkor...</translation>
+    </message>
+    <message>
+        <source>Аккорд</source>
+        <translation>Chord</translation>
+    </message>
+    <message>
+        <source>На ладу</source>
+        <translation>At fret</translation>
+    </message>
+    <message>
+        <source>Показать аккорд</source>
+        <translation>Show chord</translation>
+    </message>
+    <message>
+        <source>Помощь</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Показывать неполные аккорды</source>
+        <translation>Show incomplete chords</translation>
+    </message>
+</context>
+<context>
+    <name>board</name>
+    <message>
+        <source>Аккорд:</source>
+        <translation>Chord:</translation>
+    </message>
+    <message>
+        <source>На ладу:</source>
+        <translation>At fret:</translation>
+    </message>
+    <message>
+        <source>Аккорд: </source>
+        <translation>Chord: </translation>
+    </message>
+    <message>
+        <source>неизвестен</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>Гриф</source>
+        <translation>Fretboard</translation>
+    </message>
+    <message>
+        <source>%1 струна: %2, открытая</source>
+        <translation>string %1: %2, open</translation>
+    </message>
+    <message>
+        <source>%1 струна: лад %2, %3</source>
+        <translation>string %1: fret %2, %3</translation>
+    </message>
+    <message>
+        <source>%1 струна: заглушена</source>
+        <translation>string %1: muted</translation>
+    </message>
+    <message>
+        <source>%1 струна, открытая</source>
+        <translation>string %1, open</translation>
+    </message>
+    <message>
+        <source>%1 струна, лад %2</source>
+        <translation>string %1, fret %2</translation>
+    </message>
+</context>
+<context>
+    <name>dlg_save</name>
+    <message>
+        <source>Сохранение вида аккорда в файл (аккорд </source>
+        <translation>Saving the chord diagram to a file (chord </translation>
+    </message>
+    <message>
+        <source>Текст (*.txt)</source>
+        <translation>Text (*.txt)</translation>
+    </message>
+    <message>
+        <source>Файл «%1» уже существует. Заменить его?</source>
+        <translation>The file “%1” already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл «%1»: %2.</source>
+        <translation>Could not save the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Сохранение</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Графическое уменьшеное</source>
+        <translation>Diagram, reduced</translation>
+    </message>
+    <message>
+        <source>Текстовое</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>представление</source>
+        <translation>layout</translation>
+    </message>
+    <message>
+        <source>Графическое полное</source>
+        <translation>Diagram, full</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>messages</name>
+    <message>
+        <source>Hе возможно pаспознать аккоpд.Возможно название аккоpда содеpжит ошибку, или данный аккоpд не поддеpживается</source>
+        <translation>Cannot recognize the chord. The chord name may contain an error, or the chord is not supported</translation>
+    </message>
+</context>
+<context>
+    <name>desktop</name>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Сохранить как</source>
+        <translation>Save As</translation>
+    </message>
+</context>
+<context>
+    <name>notes</name>
+    <message>
+        <source>До</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>До#</source>
+        <translation>C#</translation>
+    </message>
+    <message>
+        <source>Ре</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Ре#</source>
+        <translation>D#</translation>
+    </message>
+    <message>
+        <source>Ми</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>Фа</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Фа#</source>
+        <translation>F#</translation>
+    </message>
+    <message>
+        <source>Соль</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>Соль#</source>
+        <translation>G#</translation>
+    </message>
+    <message>
+        <source>Ля</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Ля#</source>
+        <translation>A#</translation>
+    </message>
+    <message>
+        <source>Си</source>
+        <translation>B</translation>
+    </message>
+</context>
+<context>
+    <name>save_errors</name>
+    <message>
+        <source>ссылка в общей папке принадлежит другому пользователю</source>
+        <translation>the link in the shared folder belongs to another user</translation>
+    </message>
+    <message>
+        <source>текущая папка удалена</source>
+        <translation>the current folder has been deleted</translation>
+    </message>
+    <message>
+        <source>нет права на запись</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>нет такой папки</source>
+        <translation>no such folder</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода на диске</source>
+        <translation>input/output error on the disk</translation>
+    </message>
+    <message>
+        <source>на другом конце никто не читает</source>
+        <translation>nobody reads at the other end</translation>
+    </message>
+    <message>
+        <source>файл не открыт для записи</source>
+        <translation>the file is not open for writing</translation>
+    </message>
+    <message>
+        <source>файл держит другая программа, попробуйте ещё раз</source>
+        <translation>another program holds the file, try again</translation>
+    </message>
+    <message>
+        <source>файл занят</source>
+        <translation>the file is busy</translation>
+    </message>
+    <message>
+        <source>не удалось выбрать свободное имя</source>
+        <translation>could not find a free name</translation>
+    </message>
+    <message>
+        <source>файл на другом диске</source>
+        <translation>the file is on another disk</translation>
+    </message>
+    <message>
+        <source>нет такого устройства</source>
+        <translation>no such device</translation>
+    </message>
+    <message>
+        <source>часть пути — не папка</source>
+        <translation>part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>this is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>файл занят: это запущенная программа</source>
+        <translation>the file is busy: it is a running program</translation>
+    </message>
+    <message>
+        <source>файл слишком велик</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>нет места на диске</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>диск только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>слишком много ссылок на файл</source>
+        <translation>too many links to the file</translation>
+    </message>
+    <message>
+        <source>читающий на другом конце закрыл канал</source>
+        <translation>the reader at the other end closed the pipe</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>ссылки ведут по кругу</source>
+        <translation>the links go round in a circle</translation>
+    </message>
+    <message>
+        <source>файловая система этого не умеет</source>
+        <translation>the file system cannot do this</translation>
+    </message>
+    <message>
+        <source>диск не ответил вовремя</source>
+        <translation>the disk did not answer in time</translation>
+    </message>
+    <message>
+        <source>сетевой диск больше не знает этот файл</source>
+        <translation>the network disk no longer knows this file</translation>
+    </message>
+</context>
+<context>
+    <name>dlg_about</name>
+    <message>
+        <source>О программе...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Zelkor для шестиструнной гитары</source>
+        <translation>Zelkor for the six-string guitar</translation>
+    </message>
+    <message>
+        <source>Версия %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Замечания и предложения присылайте по адресу maintainers@zelkor.org</source>
+        <translation>Please send remarks and suggestions to maintainers@zelkor.org</translation>
+    </message>
+</context>
+<context>
+    <name>dlg_help</name>
+    <message>
+        <source>Помощь</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Эта пpогpамма пpедназначена для помощи в постpоении аккоpдов и нахождения названия аккоpда по его виду для шестиструнной гитары.</source>
+        <translation>This program helps you build chords and find the name of a chord from its shape, for the six-string guitar.</translation>
+    </message>
+    <message>
+        <source>Использование:</source>
+        <translation>How to use it:</translation>
+    </message>
+    <message>
+        <source>Постpоение аккоpда: в пеpвом поле вам необходимо ввести название аккоpда. Hа текущий момент пpогpамма понимает 12 основных аккоpдов:A,B,C,D,E,F,G,H,C#(Db),D#(Eb),F#(Gb) и G#(Ab).</source>
+        <translation>Building a chord: type the chord name into the first box. The program knows 12 roots: A,B,C,D,E,F,G,H,C#(Db),D#(Eb),F#(Gb) and G#(Ab).</translation>
+    </message>
+    <message>
+        <source>А так-же 14 ваpиаций с ними. m,6,m6,+5,m-5,maj7(+7),7,m+7, m7,dim,sus2, sus4, 7sus2,7sus4. В конце названия можно ставить знак #. Пpи вводе названия pегистp букв не имеет значения.</source>
+        <translation>And 14 variations of them: m,6,m6,+5,m-5,maj7(+7),7,m+7, m7,dim,sus2, sus4, 7sus2,7sus4. A name may end with the sign #. Letter case does not matter.</translation>
+    </message>
+    <message>
+        <source>В следующем окошке можете указывать номеp лада от котоpого стpоится этот аккоpд (0-9).</source>
+        <translation>In the next box you can give the fret that the chord is built from (0-9).</translation>
+    </message>
+    <message>
+        <source>Далее: если Вас чем-то не устpаивает выведенный pезультат, то Вы можете посмотpеть дpугие ваpианты этого аккоpда нажав пpавее основной части pисунка на уpовне соответствующий стpуны.</source>
+        <translation>Then: if you do not like the result, you can see other voicings of the chord by clicking right of the main part of the picture, level with the string.</translation>
+    </message>
+    <message>
+        <source>Hахождение аккоpда по его изобpажению: нажимайте на pисунок, для того, что бы выставить нужный вид искомого аккоpда и пpогpамма автоматически выведет все возможные ваpианты названий.</source>
+        <translation>Naming a chord from its shape: click the picture to set the shape you are looking for, and the program shows every name that the chord may have.</translation>
+    </message>
+    <message>
+        <source>Пpавая кнопка мышки - стpуна глушится. Hажатие левее каpтинки - стpуна не зажимается.</source>
+        <translation>The right mouse button mutes a string. A click left of the picture leaves the string open.</translation>
+    </message>
+    <message>
+        <source>При подборе аккорда результат не сохраняется: т.е. программа продолжает считать, что Вы работаете с аккордом, введенном в поле “аккорд”.</source>
+        <translation>The result of naming is not kept: the program goes on working with the chord typed into the “chord” box.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real zelkor window from the keyboard alone, heard as a screen reader hears it: on a
+# private Xvfb display with a D-Bus session of its own, whose accessibility bus (at-spi2) the
+# window joins, the chord line is read through the bus at start-up, the board is reached with
+# Shift+Tab, a fingering is set with the arrows and Space, and the chord line, the focused cell
+# and the board's description are read again; Tab and Space on "Выход" end the program.
+#
+# usage: window_a11y_e2e.sh PATH_TO_ZELKOR
+# Every wait has a deadline; the display, the bus and the program are stopped on any exit.
+set -uo pipefail
+
+program=${1:?usage: window_a11y_e2e.sh PATH_TO_ZELKOR}
+reader="$(dirname "$0")/read_accessible.py"
+step_timeout=${ZELKOR_E2E_STEP_TIMEOUT:-15}
+current_step="starting"
+
+step() {
+  current_step=$*
+  echo "- $*"
+}
+
+die() {
+  echo "FAIL: $* (step: $current_step)" >&2
+  [ -s "$work/zelkor.log" ] && { echo "--- the program's output:" >&2; cat "$work/zelkor.log" >&2; }
+  exit 1
+}
+
+for tool in Xvfb xdotool dbus-daemon /usr/bin/python3; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (tools/deps.sh)" >&2; exit 1; }
+done
+/usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+  { echo "FAIL: python3-gi and gir1.2-atspi-2.0 are not installed (tools/deps.sh)" >&2; exit 1; }
+[ -x "$program" ] || { echo "FAIL: no program at $program" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zelkor-a11y.XXXXXX")
+xvfb_pid=
+bus_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  # The accessibility bus and its registry were started by the session bus, and end with it.
+  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP PIPE
+
+step "start Xvfb"
+mkfifo "$work/displayfd"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_number=
+read -r -t "$step_timeout" display_number <"$work/displayfd"
+[ -n "$display_number" ] || die "Xvfb did not start"
+export DISPLAY=":$display_number"
+
+step "start a D-Bus session of the test's own"
+bus_pid=$(dbus-daemon --session --fork --print-pid --address="unix:path=$work/bus") ||
+  die "dbus-daemon did not start"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
+mkdir -p "$work/config" "$work/runtime" "$work/home"
+chmod 700 "$work/runtime"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
+
+step "start $program in Russian, with its accessibility on"
+env LANG=ru_RU.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/zelkor.log" 2>&1 &
+app_pid=$!
+
+# read_until WHAT EXPECTED: polls the bus until read_accessible.py WHAT prints EXPECTED (its
+# first line); prints what it read last.
+read_until() {
+  local deadline=$((SECONDS + step_timeout)) got=
+  while ((SECONDS < deadline)); do
+    kill -0 "$app_pid" 2>/dev/null || die "the program ended while reading '$1'"
+    got=$(timeout 10 /usr/bin/python3 "$reader" "$1" 2>/dev/null | head -n 1)
+    [ "$got" = "$2" ] && { echo "$got"; return 0; }
+    sleep 0.2
+  done
+  die "the bus gave '$got' for $1, expected '$2'"
+}
+
+main=
+deadline=$((SECONDS + step_timeout))
+while [ -z "$main" ] && ((SECONDS < deadline)); do
+  main=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Zelkor$' 2>/dev/null | head -n 1)
+  [ -n "$main" ] || sleep 0.05
+done
+[ -n "$main" ] || die "no window named Zelkor appeared"
+
+keys() {
+  xdotool windowfocus --sync "$main" && xdotool key --clearmodifiers "$@"
+}
+
+step "the screen reader hears the start-up chord"
+echo "  chord line: $(read_until chord-line 'Аккорд: A')"
+echo "  board: $(timeout 10 /usr/bin/python3 "$reader" board | tr '\n' ' ')"
+echo "  chord box labelled by: $(read_until chord-box 'Аккорд')"
+
+step "Shift+Tab twice from 'Показать аккорд' reaches the board, its cursor on string 1, open"
+keys shift+Tab shift+Tab
+echo "  focus: $(read_until focus '1 струна, открытая')"
+
+step "Down, Right, Space: string 2 at fret 1, A minor"
+keys Down Right
+echo "  focus: $(read_until focus '2 струна, лад 1')"
+keys space
+echo "  chord line: $(read_until chord-line 'Аккорд: Am')"
+description=$(timeout 10 /usr/bin/python3 "$reader" board | sed -n 2p)
+expected="1 струна: Ми, открытая; 2 струна: лад 1, До; 3 струна: лад 2, Ля; 4 струна: лад 2, Ми; 5 струна: Ля, открытая; 6 струна: Ми, открытая"
+[ "$description" = "$expected" ] || die "the board reads '$description', expected '$expected'"
+echo "  board: $description"
+
+step "Tab three times to 'Выход', Space: the program ends with status 0"
+keys Tab Tab Tab space
+deadline=$((SECONDS + step_timeout))
+while kill -0 "$app_pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.05; done
+kill -0 "$app_pid" 2>/dev/null && die "the program is still running after Exit"
+wait "$app_pid"
+status=$?
+app_pid=
+((status == 0)) || die "the program ended with status $status"
+echo "PASS"
