@@ -9,6 +9,7 @@
 #include "cli/options.h"
 #include "export/chord_box.h"
 #include "export/chordpro.h"
+#include "export/fingered_box.h"
 #include "export/unicode_text.h"
 #include "sound/wav.h"
 
@@ -123,7 +124,7 @@ save_content content_to_save(save_format format, layout which, text_encoding enc
     case save_format::chordpro:
       return from(chordpro_song(chord_text, frets));
     case save_format::svg:
-      return from(chord_box_svg(plain_chord_box(chord_text, frets)));
+      return from(chord_box_svg(fingered_chord_box(chord_text, frets)));
     case save_format::wav:
       // The same frets as a diagram takes; the sound has no other reason to refuse.
       if (const auto off = check_frets(frets)) return from({{}, off});

@@ -27,7 +27,7 @@ struct box_barre {
 };
 
 // Everything a chord box shows. Fingers and the barre are optional: without them the box
-// has plain dots, as the program's own builder gives no fingering.
+// has plain dots (fingered_box.h gives a playable shape the fingers of the finder's hand).
 struct chord_box {
   std::string name;  // UTF-8
   fingering frets;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The fingered chord box, and its SVG rendered by Qt's SVG renderer for the PNG and the page.
+// The chord box's SVG rendered by Qt's SVG renderer for the PNG and the page.
 #include "window/chord_picture.h"
 
 #include <QBuffer>
@@ -8,32 +8,13 @@
 #include <QSvgRenderer>
 #include <algorithm>
 
-#include "voicing/hand.h"
-
 namespace zelkor {
 namespace {
 
 constexpr double svg_dpi = 96;
 constexpr double inches_per_metre = 1 / 0.0254;
 
-bool fingering_refused(const std::optional<refusal>& why) {
-  return why &&
-         (why->reason == refusal_reason::bad_finger || why->reason == refusal_reason::bad_barre);
-}
-
 }  // namespace
-
-chord_box fingered_chord_box(std::string_view chord_text, const fingering& frets) {
-  chord_box box = plain_chord_box(chord_text, frets);
-  const std::optional<hand_fingering> hand = finger_frets(frets);
-  if (!hand) return box;
-  chord_box fingered = box;
-  fingered.fingers = hand->fingers;
-  if (hand->bar) fingered.bar = box_barre{hand->bar->fret, 1, hand->bar->strings, 1};
-  // The hand's fingering is the finder's own; should the box ever read it otherwise, plain dots
-  // are still right.
-  return fingering_refused(check_chord_box(fingered)) ? box : fingered;
-}
 
 std::optional<std::string> png_of_svg(const std::string& svg) {
   QSvgRenderer renderer(QByteArray::fromStdString(svg));

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "export/chord_box.h"
+#include "export/fingered_box.h"
 #include "model/chord.h"
 
 class QPainter;
@@ -19,12 +20,6 @@ namespace zelkor {
 // The PNG picture is drawn at twice the SVG's size and says 192 dpi, so that it prints as large
 // as the SVG and stays sharp on the screen.
 inline constexpr int png_scale = 2;
-
-// The box of the chord on screen: the first name of its Windows-1251 chord text and its frets,
-// with the fingers and the barre that the voicing finder's hand gives them when one hand can
-// press them, plain dots otherwise. 0 2 2 2 0 0 => fingers 1 2 3 on strings 4 3 2;
-// 1 3 3 2 1 1 => the index across all six strings at fret 1.
-chord_box fingered_chord_box(std::string_view chord_text, const fingering& frets);
 
 // The SVG picture as PNG bytes, png_scale times its size on a white ground; nullopt when the
 // SVG renderer cannot read it.

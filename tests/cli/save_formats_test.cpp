@@ -61,12 +61,18 @@ TEST(save_formats, each_format_saves_the_chord_to_standard_output_and_to_a_file_
       {"ChordPro of no chord",
        {"name", "x", "x", "x", "x", "x", "x", "--save", "chordpro"},
        "{define: неизвестен base-fret 1 frets x x x x x x}\n[неизвестен]\n"},
+      // The box carries the fingers one hand would use, string 1 first.
       {"the chord box of a named fingering",
        {"name", "0", "1", "2", "2", "0", "x", "--save", "svg"},
-       chord_box_svg(chord_box{"Am", am, {}, {}}).bytes},
+       chord_box_svg(chord_box{"Am", am, {0, 1, 3, 2, 0, 0}, {}}).bytes},
       {"the chord box of recognized names: the first",
        {"name", "0", "1", "0", "2", "0", "0", "--save", "svg"},
-       chord_box_svg(chord_box{"C6", fingering{{0, 1, 0, 2, 0, 0}}, {}, {}}).bytes},
+       chord_box_svg(chord_box{"C6", fingering{{0, 1, 0, 2, 0, 0}}, {0, 1, 0, 2, 0, 0}, {}}).bytes},
+      {"the chord box of a barre chord",
+       {"name", "1", "1", "2", "3", "3", "1", "--save", "svg"},
+       chord_box_svg(
+           chord_box{"F", fingering{{1, 1, 2, 3, 3, 1}}, {1, 1, 2, 4, 3, 1}, box_barre{1, 1, 6, 1}})
+           .bytes},
       {"the sound of a built chord", {"build", "F", "--save", "wav"}, *strum_wav(f_built)},
   };
   char folder[] = "/tmp/zelkor_save_formats_XXXXXX";

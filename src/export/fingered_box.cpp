@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The finder's hand on a chord box.
+#include "export/fingered_box.h"
+
+#include <optional>
+
+#include "voicing/hand.h"
+
+namespace zelkor {
+namespace {
+
+bool fingering_refused(const std::optional<refusal>& why) {
+  return why &&
+         (why->reason == refusal_reason::bad_finger || why->reason == refusal_reason::bad_barre);
+}
+
+}  // namespace
+
+chord_box fingered_chord_box(std::string_view chord_text, const fingering& frets) {
+  chord_box box = plain_chord_box(chord_text, frets);
+  const std::optional<hand_fingering> hand = finger_frets(frets);
+  if (!hand) return box;
+  chord_box fingered = box;
+  fingered.fingers = hand->fingers;
+  if (hand->bar) fingered.bar = box_barre{hand->bar->fret, 1, hand->bar->strings, 1};
+  // The hand's fingering is the finder's own; should the box ever read it otherwise, plain dots
+  // are still right.
+  return fingering_refused(check_chord_box(fingered)) ? box : fingered;
+}
+
+}  // namespace zelkor
