@@ -114,7 +114,7 @@ void board_view::show_picture(const board_picture& picture) {
     QAccessible::updateAccessibility(&event);
   }
   chord_line_ = translated(texts::chord_line_prefix) + shown_chord_text(picture.chord_text) +
-                from_cp1251(picture.chord_line_note);
+                picture.chord_line_note;
   // A new name is announced as a change of the label's name.
   chord_line_label_->setAccessibleName(chord_line_);
 }
