@@ -497,6 +497,18 @@ void translation_test::picture_texts_fit() {
     const QString note = translated(texts::notes_context, solfege_name(pitch, 0));
     QVERIFY(board::note_name_at(1).x + metrics.horizontalAdvance(note) <= window.width());
   }
+  // The position label, "fret 12", under its fret number on either hand's board, in the
+  // window and above the buttons.
+  const int buttons_top = window.findChild<QWidget*>("exit_button")->y();
+  for (int fret = board::lowest_labelled_position; fret <= board::drawn_frets; ++fret) {
+    const QString label = translated(texts::position_label).arg(fret);
+    const int width = metrics.horizontalAdvance(label);
+    for (const board::hand hand : {board::hand::right, board::hand::left}) {
+      const board::point at = board::text_at(hand, board::position_label_at(fret), width);
+      QVERIFY2(at.x >= 0 && at.x + width <= window.width(), qPrintable(label));
+      QVERIFY2(at.y + metrics.height() <= buttons_top, qPrintable(label));
+    }
+  }
 }
 
 void translation_test::saved_files_keep_the_program_words() {
