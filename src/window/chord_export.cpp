@@ -10,30 +10,17 @@
 
 #include "dialog_kit/cp1251.h"
 #include "dialog_kit/desktop.h"
+#include "dialog_kit/translation.h"
 #include "export/chord_box.h"
 #include "export/chordpro.h"
 #include "export/save_file.h"
 #include "export/unicode_text.h"
 #include "sound/wav.h"
 #include "window/chord_picture.h"
+#include "window/window_texts.h"
 
 namespace zelkor {
 namespace {
-
-// The Save window's words, so that both saves ask and tell alike.
-constexpr std::string_view replace_question = "Файл «%1» уже существует. Заменить его?"_cp1251;
-constexpr std::string_view save_failed = "Не удалось сохранить файл «%1»: %2."_cp1251;
-
-constexpr std::string_view name_holds =
-    "Название аккорда «%1» нельзя %2: в нём есть знак «%3»."_cp1251;
-constexpr std::string_view name_not_text =
-    "Название аккорда «%1» нельзя %2: в нём есть знак, которого нет в кодировке Windows-1251."_cp1251;
-constexpr std::string_view no_name = "В тексте аккорда «%1» нет названия до первой запятой."_cp1251;
-constexpr std::string_view frets_refused = "Аппликатуру аккорда «%1» нельзя %2."_cp1251;
-constexpr std::string_view write_into = "записать в файл %1"_cp1251;
-constexpr std::string_view print_doing = "напечатать"_cp1251;
-constexpr std::string_view print_failed = "Не удалось начать печать на «%1»."_cp1251;
-constexpr std::string_view picture_failed = "Не удалось нарисовать аккорд «%1»."_cp1251;
 
 struct format_word {
   export_format format;
@@ -69,14 +56,19 @@ QString first_name(std::string_view chord_text) {
   return from_cp1251(first_chord_name(chord_text));
 }
 
-// Saves, and tells the user when the file could not be written.
+QString filter_of(const export_type& type) {
+  return translated(texts::export_context, type.filter);
+}
+
+// Saves, and tells the user when the file could not be written, in the Save window's words.
 bool save_or_tell(const QString& path, const std::string& bytes) {
   const std::optional<save_error> error = save_bytes(QFile::encodeName(path).toStdString(), bytes);
   if (!error) return true;
-  message_box(from_cp1251(save_failed)
-                  .arg(QFile::decodeName(QByteArray::fromStdString(error->path)),
-                       from_cp1251(describe_error_code(error->error_code))),
-              box_icon::stop);
+  message_box(
+      translated(texts::save_failed)
+          .arg(QFile::decodeName(QByteArray::fromStdString(error->path)),
+               translated(texts::save_errors_context, describe_error_code(error->error_code))),
+      box_icon::stop);
   return false;
 }
 
@@ -91,7 +83,7 @@ std::optional<export_format> format_of(const QString& path, const QString& filte
     }
   }
   for (const export_type& type : export_types) {
-    if (filter == from_cp1251(type.filter)) return type.format;
+    if (filter == filter_of(type)) return type.format;
   }
   return std::nullopt;
 }
@@ -122,26 +114,26 @@ export_content export_bytes(export_format format, std::string_view chord_text,
 QString describe_refusal(const refusal& why, std::string_view chord_text, const QString& doing) {
   switch (why.reason) {
     case refusal_reason::empty_name:
-      return from_cp1251(no_name).arg(from_cp1251(chord_text));
+      return translated(texts::no_name).arg(from_cp1251(chord_text));
     case refusal_reason::character:
-      return from_cp1251(name_holds).arg(first_name(chord_text), doing, shown(why.character));
+      return translated(texts::name_holds).arg(first_name(chord_text), doing, shown(why.character));
     case refusal_reason::not_text:
-      return from_cp1251(name_not_text).arg(first_name(chord_text), doing);
+      return translated(texts::name_not_text).arg(first_name(chord_text), doing);
     case refusal_reason::fret_off_neck:
     case refusal_reason::bad_finger:
     case refusal_reason::bad_barre:
       break;
   }
-  return from_cp1251(frets_refused).arg(first_name(chord_text), doing);
+  return translated(texts::frets_refused).arg(first_name(chord_text), doing);
 }
 
 void export_chord(QWidget* owner, std::string_view chord_text, const fingering& frets) {
   save_file_request request;
-  request.filter = from_cp1251(export_types.front().filter);
+  request.filter = filter_of(export_types.front());
   request.default_suffix =
       QString::fromLatin1(export_types.front().suffix.data(), export_types.front().suffix.size());
   for (std::size_t k = 1; k < export_types.size(); ++k) {
-    request.more_filters << from_cp1251(export_types[k].filter);
+    request.more_filters << filter_of(export_types[k]);
   }
   while (const std::optional<chosen_file> chosen =
              current_desktop().choose_typed_save_file(owner, request)) {
@@ -153,16 +145,16 @@ void export_chord(QWidget* owner, std::string_view chord_text, const fingering& 
     const export_content content = export_bytes(*format, chord_text, frets);
     if (content.refused) {
       message_box(describe_refusal(*content.refused, chord_text,
-                                   from_cp1251(write_into).arg(word_of(*format))),
+                                   translated(texts::write_into).arg(word_of(*format))),
                   box_icon::exclamation);
       continue;
     }
     if (content.bytes.empty()) {
-      message_box(from_cp1251(picture_failed).arg(first_name(chord_text)), box_icon::stop);
+      message_box(translated(texts::picture_failed).arg(first_name(chord_text)), box_icon::stop);
       return;
     }
     if (exists(chosen->path) &&
-        message_box(from_cp1251(replace_question).arg(chosen->path), box_icon::question,
+        message_box(translated(texts::replace_question).arg(chosen->path), box_icon::question,
                     box_buttons::yes_no) != box_answer::yes) {
       continue;
     }
@@ -173,7 +165,7 @@ void export_chord(QWidget* owner, std::string_view chord_text, const fingering& 
 void print_chord(QWidget* owner, std::string_view chord_text, const fingering& frets) {
   const rendered_file svg = chord_box_svg(fingered_chord_box(chord_text, frets));
   if (svg.refused) {
-    message_box(describe_refusal(*svg.refused, chord_text, from_cp1251(print_doing)),
+    message_box(describe_refusal(*svg.refused, chord_text, translated(texts::print_doing)),
                 box_icon::exclamation);
     return;
   }
@@ -184,7 +176,7 @@ void print_chord(QWidget* owner, std::string_view chord_text, const fingering& f
   if (!painter.begin(&printer)) {
     const QString where =
         printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-    message_box(from_cp1251(print_failed).arg(where), box_icon::stop);
+    message_box(translated(texts::print_failed).arg(where), box_icon::stop);
     return;
   }
   const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
@@ -194,7 +186,7 @@ void print_chord(QWidget* owner, std::string_view chord_text, const fingering& f
   const QRectF area = print_area(picture, QRectF(QPointF(0, 0), page.size()), printer.resolution());
   if (!paint_svg(painter, svg.bytes, area)) {
     painter.end();
-    message_box(from_cp1251(picture_failed).arg(first_name(chord_text)), box_icon::stop);
+    message_box(translated(texts::picture_failed).arg(first_name(chord_text)), box_icon::stop);
     return;
   }
   painter.end();

@@ -21,7 +21,7 @@ enum class export_format { chordpro, svg, png, wav };
 
 struct export_type {
   export_format format;
-  std::string_view filter;  // Windows-1251, as the file dialog offers it
+  std::string_view filter;  // Windows-1251, offered translated in texts::export_context
   std::string_view suffix;  // what a name typed without one gets
 };
 

@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "dialog_kit/cp1251.h"
 #include "window/chord_export.h"
 #include "window/chord_player.h"
+#include "window/window_texts.h"
 
 namespace zelkor {
 
@@ -17,16 +17,16 @@ chord_outputs::chord_outputs(QWidget* window, std::function<shown_chord()> curre
       window_(window),
       current_(std::move(current)),
       player_(new chord_player(this)),
-      export_action_(make_action(export_command_text, "export_action", &chord_outputs::OnExport)),
-      print_action_(make_action(print_command_text, "print_action", &chord_outputs::OnPrint)),
-      listen_action_(make_action(listen_command_text, "listen_action", &chord_outputs::OnListen)) {
+      export_action_(make_action(texts::export_entry, "export_action", &chord_outputs::OnExport)),
+      print_action_(make_action(texts::print_entry, "print_action", &chord_outputs::OnPrint)),
+      listen_action_(make_action(texts::listen_entry, "listen_action", &chord_outputs::OnListen)) {
   print_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   listen_action_->setShortcut(QKeySequence(Qt::Key_F5));
 }
 
-QAction* chord_outputs::make_action(std::string_view cp1251_text, const char* name,
+QAction* chord_outputs::make_action(const ui_text& text, const char* name,
                                     void (chord_outputs::*handler)()) {
-  auto* action = new QAction(from_cp1251(cp1251_text), this);
+  auto* action = new QAction(translated(text), this);
   action->setObjectName(QString::fromLatin1(name));
   connect(action, &QAction::triggered, this, handler);
   // Its key works in the window before the menu is first made, which most runs never do.

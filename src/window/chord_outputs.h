@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "model/chord.h"
-#include "model/cp1251_literal.h"
 
 class QAction;
 class QMenu;
@@ -18,10 +17,7 @@ class QWidget;
 namespace zelkor {
 
 class chord_player;
-
-inline constexpr std::string_view export_command_text = "Экспорт…"_cp1251;
-inline constexpr std::string_view print_command_text = "Печать…"_cp1251;
-inline constexpr std::string_view listen_command_text = "Прослушать"_cp1251;
+struct ui_text;
 
 // The chord as the outputs take it: what was last built or recognized.
 struct shown_chord {
@@ -46,8 +42,7 @@ class chord_outputs : public QObject {
   void OnExport();
   void OnPrint();
   void OnListen();
-  QAction* make_action(std::string_view cp1251_text, const char* name,
-                       void (chord_outputs::*handler)());
+  QAction* make_action(const ui_text& text, const char* name, void (chord_outputs::*handler)());
 
   QWidget* window_;
   std::function<shown_chord()> current_;

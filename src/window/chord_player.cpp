@@ -9,16 +9,11 @@
 #include <QTimer>
 
 #include "dialog_kit/desktop.h"
-#include "model/cp1251_literal.h"
 #include "sound/strum.h"
+#include "window/window_texts.h"
 
 namespace zelkor {
 namespace {
-
-constexpr std::string_view no_device =
-    "Не удалось прослушать аккорд: нет устройства для вывода звука."_cp1251;
-constexpr std::string_view device_failed =
-    "Не удалось прослушать аккорд: устройство вывода звука не отвечает."_cp1251;
 
 QAudioFormat strum_format() {
   QAudioFormat format;
@@ -56,11 +51,11 @@ void chord_player::play(const fingering& frets) {
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   const QAudioFormat format = strum_format();
   if (device.isNull()) {
-    tell_once(no_device);
+    tell_once(texts::no_sound_device);
     return;
   }
   if (!device.isFormatSupported(format)) {
-    tell_once(device_failed);
+    tell_once(texts::sound_device_failed);
     return;
   }
   samples_ = QByteArray(reinterpret_cast<const char*>(samples->data()),
@@ -72,7 +67,7 @@ void chord_player::play(const fingering& frets) {
   sink_->start(&buffer_);
   if (sink_->error() != QAudio::NoError) {
     stop();
-    tell_once(device_failed);
+    tell_once(texts::sound_device_failed);
   }
 }
 
@@ -87,14 +82,14 @@ void chord_player::OnStateChanged(QAudio::State state) {
   QTimer::singleShot(0, this, [this, sink = sink_.get(), failed] {
     if (sink_.get() != sink) return;
     stop();
-    if (failed) tell_once(device_failed);
+    if (failed) tell_once(texts::sound_device_failed);
   });
 }
 
-void chord_player::tell_once(std::string_view cp1251_text) {
+void chord_player::tell_once(const ui_text& text) {
   if (told_) return;
   told_ = true;
-  message_box(cp1251_text, box_icon::exclamation);
+  message_box(translated(text), box_icon::exclamation);
 }
 
 }  // namespace zelkor

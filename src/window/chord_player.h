@@ -15,6 +15,8 @@ class QAudioSink;
 
 namespace zelkor {
 
+struct ui_text;
+
 class chord_player : public QObject {
   Q_OBJECT
 
@@ -33,7 +35,7 @@ class chord_player : public QObject {
 
  private:
   void OnStateChanged(QAudio::State state);
-  void tell_once(std::string_view cp1251_text);
+  void tell_once(const ui_text& text);
 
   std::unique_ptr<QAudioSink> sink_;
   QByteArray samples_;

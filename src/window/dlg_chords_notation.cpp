@@ -14,7 +14,6 @@
 #include "dialog_kit/cp1251.h"
 #include "dialog_kit/data_exchange.h"
 #include "dialog_kit/desktop.h"
-#include "model/cp1251_literal.h"
 #include "recognize/chord_edits.h"
 #include "standard/chord_types.h"
 #include "window/board/board_painter.h"
@@ -22,36 +21,10 @@
 #include "window/board/diagram_marks.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_chords.h"
+#include "window/window_texts.h"
 
 namespace zelkor {
 namespace {
-
-constexpr std::string_view standard_entry = "Международные обозначения аккордов"_cp1251;
-constexpr std::string_view sharps_entry = "Диезы"_cp1251;
-constexpr std::string_view flats_entry = "Бемоли"_cp1251;
-constexpr std::string_view next_entry = "Следующий вариант"_cp1251;
-constexpr std::string_view previous_entry = "Предыдущий вариант"_cp1251;
-constexpr std::string_view left_handed_entry = "Для левши"_cp1251;
-
-// %1 is the name as typed, %2 the part that was not understood.
-constexpr std::string_view empty_symbol_message =
-    "Введите обозначение аккорда, например Am7, Bb или D/F#."_cp1251;
-constexpr std::string_view root_refused =
-    "«%1» — не обозначение аккорда: не понята основная нота «%2»."_cp1251;
-constexpr std::string_view type_refused =
-    "«%1» — не обозначение аккорда: не понят вид аккорда «%2»."_cp1251;
-constexpr std::string_view bass_refused =
-    "«%1» — не обозначение аккорда: не понят бас «%2» после «/»."_cp1251;
-constexpr std::string_view bass_missing =
-    "«%1» — не обозначение аккорда: после «/» нет ноты баса."_cp1251;
-// %1 is the chord, %2 the start fret.
-constexpr std::string_view no_voicing_message =
-    "Аккорд %1 не берётся одной рукой на ладах 0–14."_cp1251;
-constexpr std::string_view nothing_from_start_message =
-    "Аккорд %1 не берётся от %2 лада: все его аппликатуры на ладах 0–14 ниже."_cp1251;
-// %1 is the settings file, %2 the reason.
-constexpr std::string_view settings_not_saved =
-    "Не удалось сохранить настройки в файл «%1»: %2. Выбор действует до конца работы."_cp1251;
 
 // The types the chord box lists for each root in the standard notation, in the dictionary's
 // order of rank: the triads, sevenths, suspensions, sixths and ninths of everyday songs.
@@ -84,28 +57,26 @@ class symbol_validator final : public QValidator {
   QString signs_;
 };
 
-QString text_of(std::string_view cp1251) { return from_cp1251(cp1251); }
-
 QString refusal_message(const QString& typed, const QByteArray& utf8,
                         const standard::symbol_error& error) {
   const QString part = QString::fromUtf8(
       utf8.mid(static_cast<qsizetype>(error.offset), static_cast<qsizetype>(error.length)));
   switch (error.part) {
     case standard::symbol_part::empty:
-      return text_of(empty_symbol_message);
+      return translated(texts::empty_symbol);
     case standard::symbol_part::root:
-      return text_of(root_refused).arg(typed.trimmed(), part);
+      return translated(texts::root_refused).arg(typed.trimmed(), part);
     case standard::symbol_part::type:
-      return text_of(type_refused).arg(typed.trimmed(), part);
+      return translated(texts::type_refused).arg(typed.trimmed(), part);
     case standard::symbol_part::bass:
-      if (part.trimmed().isEmpty()) return text_of(bass_missing).arg(typed.trimmed());
-      return text_of(bass_refused).arg(typed.trimmed(), part);
+      if (part.trimmed().isEmpty()) return translated(texts::bass_missing).arg(typed.trimmed());
+      return translated(texts::bass_refused).arg(typed.trimmed(), part);
   }
-  return text_of(empty_symbol_message);
+  return translated(texts::empty_symbol);
 }
 
-QAction* checkable(QObject* parent, std::string_view text, const char* name, bool checked) {
-  auto* action = new QAction(from_cp1251(text), parent);
+QAction* checkable(QObject* parent, const ui_text& text, const char* name, bool checked) {
+  auto* action = new QAction(translated(text), parent);
   action->setObjectName(QString::fromLatin1(name));
   action->setCheckable(true);
   action->setChecked(checked);
@@ -116,17 +87,18 @@ QAction* checkable(QObject* parent, std::string_view text, const char* name, boo
 
 void dlg_chords::make_notation_actions() {
   settings_ = load_settings();
-  actions_.standard = checkable(this, standard_entry, "standard_action", standard_notation());
+  actions_.standard =
+      checkable(this, texts::standard_entry, "standard_action", standard_notation());
   actions_.sharps =
-      checkable(this, sharps_entry, "sharps_action", settings_.roots == accidentals::sharps);
+      checkable(this, texts::sharps_entry, "sharps_action", settings_.roots == accidentals::sharps);
   actions_.flats =
-      checkable(this, flats_entry, "flats_action", settings_.roots == accidentals::flats);
+      checkable(this, texts::flats_entry, "flats_action", settings_.roots == accidentals::flats);
   actions_.left_handed =
-      checkable(this, left_handed_entry, "left_handed_action", settings_.left_handed);
-  actions_.next = new QAction(from_cp1251(next_entry), this);
+      checkable(this, texts::left_handed_entry, "left_handed_action", settings_.left_handed);
+  actions_.next = new QAction(translated(texts::next_voicing_entry), this);
   actions_.next->setObjectName(QStringLiteral("next_voicing_action"));
   actions_.next->setShortcut(QKeySequence(Qt::Key_PageDown));
-  actions_.previous = new QAction(from_cp1251(previous_entry), this);
+  actions_.previous = new QAction(translated(texts::previous_voicing_entry), this);
   actions_.previous->setObjectName(QStringLiteral("previous_voicing_action"));
   actions_.previous->setShortcut(QKeySequence(Qt::Key_PageUp));
   // On the window itself, so that the keys step whether or not the menu was ever opened.
@@ -216,10 +188,10 @@ bool dlg_chords::build_standard_from_controls(exchange_report report) {
       case standard_failure::none:
         return true;
       case standard_failure::no_voicing:
-        problem = text_of(no_voicing_message).arg(chord);
+        problem = translated(texts::no_voicing).arg(chord);
         break;
       case standard_failure::nothing_from_start_fret:
-        problem = text_of(nothing_from_start_message).arg(chord).arg(start_fret_);
+        problem = translated(texts::nothing_from_start_fret).arg(chord).arg(start_fret_);
         break;
     }
   }
@@ -304,10 +276,11 @@ void dlg_chords::step_voicing(int by) {
 
 void dlg_chords::store_choices() {
   if (const std::optional<save_error> error = store_settings(settings_)) {
-    message_box(text_of(settings_not_saved)
-                    .arg(QString::fromStdString(error->path),
-                         from_cp1251(describe_error_code(error->error_code))),
-                box_icon::exclamation);
+    message_box(
+        translated(texts::settings_not_saved)
+            .arg(QString::fromStdString(error->path),
+                 translated(texts::save_errors_context, describe_error_code(error->error_code))),
+        box_icon::exclamation);
   }
 }
 
@@ -315,13 +288,11 @@ void dlg_chords::draw_picture(QPainter& painter) {
   board_picture picture = picture_of(chord_);
   picture.hand = board_hand();
   diagram_marks marks;
-  std::string note;
   if (standard_notation()) {
     const hand_shape shape = standard_.shape_of(chord_.frets);
     marks = {shape.fingers, shape.bar};
     picture.diagram = &marks;
-    note = standard_.chord_line_note();
-    picture.chord_line_note = note;
+    picture.chord_line_note = standard_.chord_line_note();
   }
   draw_board(painter, picture, picture_font_);
   board_->show_picture(picture);

@@ -9,6 +9,7 @@
 #include "standard/chord_types.h"
 #include "standard/namer.h"
 #include "voicing/hand.h"
+#include "window/window_texts.h"
 
 namespace zelkor {
 namespace {
@@ -120,10 +121,11 @@ void standard_chord::respell(built_chord& chord, standard::spelling how) {
       on_screen_ ? standard::spell_symbol(symbol_, how) : standard_chord_text(chord.frets, how);
 }
 
-std::string standard_chord::chord_line_note() const {
+QString standard_chord::chord_line_note() const {
   if (!on_screen_) return {};
-  return std::string(" (вариант "_cp1251) + std::to_string(current_ + 1) +
-         std::string(" из "_cp1251) + std::to_string(voicings_.size()) + ")";
+  return translated(texts::voicing_note)
+      .arg(static_cast<qulonglong>(current_ + 1))
+      .arg(static_cast<qulonglong>(voicings_.size()));
 }
 
 hand_shape standard_chord::shape_of(const fingering& frets) const {

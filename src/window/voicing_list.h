@@ -3,6 +3,7 @@
 // it that the board can show, which of them is on screen, and the tones that cycling moves among.
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -66,8 +67,9 @@ class standard_chord {
   // ranked names of the fingering otherwise.
   void respell(built_chord& chord, standard::spelling how);
 
-  // " (вариант 2 из 11)" in Windows-1251 while a voicing of the list is on screen, else "".
-  std::string chord_line_note() const;
+  // " (вариант 2 из 11)" in the window's language while a voicing of the list is on screen,
+  // else "".
+  QString chord_line_note() const;
 
   // The fingers and barre of `frets`: the voicing's own while it is on screen, otherwise what a
   // hand would use, or no numbers when no hand can press the fingering.

@@ -9,6 +9,7 @@
 #include "export/save_file.h"
 #include "export/save_path.h"
 #include "model/pitch.h"
+#include "window/chord_export.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_save.h"
 
@@ -35,11 +36,55 @@ void add_template(std::vector<ui_text>& out, const dialog_template& dialog) {
 }  // namespace
 
 std::vector<ui_text> window_texts() {
-  std::vector<ui_text> all{menu_tip,         about_command, chord_box_name,     fret_edit_name,
-                           chord_label,      fret_label,    chord_line_prefix,  unknown_chord,
-                           board_name,       string_open,   string_pressed,     string_muted,
-                           cell_open,        cell_fret,     save_caption_start, text_file_type,
-                           replace_question, save_failed,   version_line};
+  std::vector<ui_text> all{menu_tip,
+                           about_command,
+                           chord_box_name,
+                           fret_edit_name,
+                           chord_label,
+                           fret_label,
+                           chord_line_prefix,
+                           unknown_chord,
+                           board_name,
+                           string_open,
+                           string_pressed,
+                           string_muted,
+                           cell_open,
+                           cell_fret,
+                           save_caption_start,
+                           text_file_type,
+                           replace_question,
+                           save_failed,
+                           version_line,
+                           voicing_note,
+                           position_label,
+                           standard_entry,
+                           sharps_entry,
+                           flats_entry,
+                           next_voicing_entry,
+                           previous_voicing_entry,
+                           left_handed_entry,
+                           export_entry,
+                           print_entry,
+                           listen_entry,
+                           empty_symbol,
+                           root_refused,
+                           type_refused,
+                           bass_refused,
+                           bass_missing,
+                           no_voicing,
+                           nothing_from_start_fret,
+                           settings_not_saved,
+                           name_holds,
+                           name_not_text,
+                           no_name,
+                           frets_refused,
+                           write_into,
+                           print_doing,
+                           print_failed,
+                           picture_failed,
+                           no_sound_device,
+                           sound_device_failed};
+  for (const export_type& type : export_types) all.push_back({export_context, type.filter});
   all.push_back({messages_context, parse_failure_message});
   for (const std::string_view text : desktop_texts) all.push_back({desktop_context, text});
   for (int pitch = 1; pitch <= 12; ++pitch) {

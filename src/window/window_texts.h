@@ -39,6 +39,68 @@ inline constexpr ui_text string_muted{"board", "%1 струна: заглуше�
 inline constexpr ui_text cell_open{"board", "%1 струна, открытая"_cp1251};
 inline constexpr ui_text cell_fret{"board", "%1 струна, лад %2"_cp1251};
 
+// What the standard notation adds to the picture: the chord line's note while a voicing of the
+// list is on screen, %1 its place in the list and %2 the list's length, " (вариант 2 из 11)";
+// and the position label left of the board, %1 the fret, "5 лад".
+inline constexpr ui_text voicing_note{"board", " (вариант %1 из %2)"_cp1251};
+inline constexpr ui_text position_label{"board", "%1 лад"_cp1251};
+
+// The window menu's choices of notation, spelling and hand, and its Export, Print and Listen.
+inline constexpr ui_text standard_entry{"dlg_chords", "Международные обозначения аккордов"_cp1251};
+inline constexpr ui_text sharps_entry{"dlg_chords", "Диезы"_cp1251};
+inline constexpr ui_text flats_entry{"dlg_chords", "Бемоли"_cp1251};
+inline constexpr ui_text next_voicing_entry{"dlg_chords", "Следующий вариант"_cp1251};
+inline constexpr ui_text previous_voicing_entry{"dlg_chords", "Предыдущий вариант"_cp1251};
+inline constexpr ui_text left_handed_entry{"dlg_chords", "Для левши"_cp1251};
+inline constexpr ui_text export_entry{"dlg_chords", "Экспорт…"_cp1251};
+inline constexpr ui_text print_entry{"dlg_chords", "Печать…"_cp1251};
+inline constexpr ui_text listen_entry{"dlg_chords", "Прослушать"_cp1251};
+
+// The standard notation's messages. In the refusals of a name %1 is the name as typed and %2
+// the part that was not understood; in the others %1 is the chord and %2 the start fret.
+inline constexpr ui_text empty_symbol{
+    "standard", "Введите обозначение аккорда, например Am7, Bb или D/F#."_cp1251};
+inline constexpr ui_text root_refused{
+    "standard", "«%1» — не обозначение аккорда: не понята основная нота «%2»."_cp1251};
+inline constexpr ui_text type_refused{
+    "standard", "«%1» — не обозначение аккорда: не понят вид аккорда «%2»."_cp1251};
+inline constexpr ui_text bass_refused{
+    "standard", "«%1» — не обозначение аккорда: не понят бас «%2» после «/»."_cp1251};
+inline constexpr ui_text bass_missing{
+    "standard", "«%1» — не обозначение аккорда: после «/» нет ноты баса."_cp1251};
+inline constexpr ui_text no_voicing{"standard",
+                                    "Аккорд %1 не берётся одной рукой на ладах 0–14."_cp1251};
+inline constexpr ui_text nothing_from_start_fret{
+    "standard", "Аккорд %1 не берётся от %2 лада: все его аппликатуры на ладах 0–14 ниже."_cp1251};
+// %1 is the settings file, %2 the reason, translated in save_errors_context.
+inline constexpr ui_text settings_not_saved{
+    "standard",
+    "Не удалось сохранить настройки в файл «%1»: %2. Выбор действует до конца работы."_cp1251};
+
+// Export and Print. The file types of the export dialog are translated in export_context. In
+// the refusals %1 is the chord's name and %2 what cannot be done with it, write_into (%1 the
+// format: "записать в файл ChordPro") or print_doing; %3 the sign that stops it.
+inline constexpr const char* export_context = "export";
+inline constexpr ui_text name_holds{
+    "export", "Название аккорда «%1» нельзя %2: в нём есть знак «%3»."_cp1251};
+inline constexpr ui_text name_not_text{
+    "export",
+    "Название аккорда «%1» нельзя %2: в нём есть знак, которого нет в кодировке Windows-1251."_cp1251};
+inline constexpr ui_text no_name{"export",
+                                 "В тексте аккорда «%1» нет названия до первой запятой."_cp1251};
+inline constexpr ui_text frets_refused{"export", "Аппликатуру аккорда «%1» нельзя %2."_cp1251};
+inline constexpr ui_text write_into{"export", "записать в файл %1"_cp1251};
+inline constexpr ui_text print_doing{"export", "напечатать"_cp1251};
+// %1 is the printer or the file printed into.
+inline constexpr ui_text print_failed{"export", "Не удалось начать печать на «%1»."_cp1251};
+inline constexpr ui_text picture_failed{"export", "Не удалось нарисовать аккорд «%1»."_cp1251};
+
+// Listen.
+inline constexpr ui_text no_sound_device{
+    "sound", "Не удалось прослушать аккорд: нет устройства для вывода звука."_cp1251};
+inline constexpr ui_text sound_device_failed{
+    "sound", "Не удалось прослушать аккорд: устройство вывода звука не отвечает."_cp1251};
+
 // The message about a chord name that does not parse is translated in this context.
 inline constexpr const char* messages_context = "messages";
 // The note names right of the board, in this context.

@@ -9,8 +9,11 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "dialog_kit/translation.h"
@@ -46,6 +49,28 @@ QList<int> frets_of(const built_chord& chord) {
   return QList<int>(chord.frets.frets.begin(), chord.frets.frets.end());
 }
 
+// The windows made while this lives draw the board for the left hand: their settings file, in
+// a scratch folder of its own that XDG_CONFIG_HOME points at, says so.
+class left_handed_settings {
+ public:
+  left_handed_settings() : before_(qgetenv("XDG_CONFIG_HOME")) {
+    const QString config = folder_.filePath(QStringLiteral("config"));
+    QDir().mkpath(config + QStringLiteral("/zelkor"));
+    QFile file(config + QStringLiteral("/zelkor/zelkor.conf"));
+    if (file.open(QIODevice::WriteOnly)) file.write("left_handed=true\n");
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+  }
+  ~left_handed_settings() { qputenv("XDG_CONFIG_HOME", before_); }
+  left_handed_settings(const left_handed_settings&) = delete;
+  left_handed_settings& operator=(const left_handed_settings&) = delete;
+
+ private:
+  QTemporaryDir folder_;
+  QByteArray before_;
+};
+
+QPoint at(board::point p) { return QPoint(p.x, p.y); }
+
 // What the accessibility layer was told, kept by the update handler.
 struct heard {
   QAccessible::Event type;
@@ -78,6 +103,10 @@ class board_test : public QObject {
   void cursor_keys();
   void keys_do_what_clicks_do_data();
   void keys_do_what_clicks_do();
+  void left_handed_keys_do_what_mirrored_clicks_do_data();
+  void left_handed_keys_do_what_mirrored_clicks_do();
+  void left_handed_cursor_keys_follow_the_screen_data();
+  void left_handed_cursor_keys_follow_the_screen();
   void other_keys_go_on_to_the_window();
   void focus_rectangle_only_while_focused();
   void accessible_board();
@@ -170,6 +199,86 @@ void board_test::keys_do_what_clicks_do() {
   QCOMPARE(by_key.messages.size(), by_click.messages.size());
   if (!start_fret.isEmpty()) QCOMPARE(by_key.messages.size(), std::size_t{0});
   if (!cycles) QCOMPARE(keyed.chord().frets[string], mutes ? muted : fret);
+}
+
+void board_test::left_handed_keys_do_what_mirrored_clicks_do_data() {
+  QTest::addColumn<int>("string");
+  QTest::addColumn<int>("fret");
+  QTest::addColumn<int>("key");
+  QTest::newRow("Space: string 2 at fret 1") << 2 << 1 << int(Qt::Key_Space);
+  QTest::newRow("Enter: string 1 at fret 14") << 1 << 14 << int(Qt::Key_Return);
+  QTest::newRow("Space: string 3 open") << 3 << 0 << int(Qt::Key_Space);
+  QTest::newRow("Delete: string 6 muted") << 6 << 5 << int(Qt::Key_Delete);
+  QTest::newRow("C: string 3 cycles") << 3 << 7 << int(Qt::Key_C);
+}
+
+// On the mirrored board a key on the cursor's cell does what a click on that cell, where it is
+// drawn, does; and the cursor is drawn on that cell.
+void board_test::left_handed_keys_do_what_mirrored_clicks_do() {
+  QFETCH(int, string);
+  QFETCH(int, fret);
+  QFETCH(int, key);
+  const bool mutes = key == Qt::Key_Delete;
+  const bool cycles = key == Qt::Key_C;
+  const left_handed_settings left_handed;
+  // Where the cell is drawn: string 2 at fret 1 just left of the nut, at x 460.
+  const board::point p = board::placed(
+      board::hand::left, cycles ? board::cycle_point(string) : board::cell_point(string, fret));
+
+  dlg_chords clicked;
+  show_painted(clicked);
+  QVERIFY(clicked.settings().left_handed);
+  QTest::mouseClick(&clicked, mutes ? Qt::RightButton : Qt::LeftButton, {}, at(p));
+
+  dlg_chords keyed;
+  show_painted(keyed);
+  board_view* board = focused_board(keyed, {string, fret});
+  QTRY_VERIFY(board->hasFocus());
+  const board::box drawn = board->cell_rect(board->cursor());
+  QVERIFY(cycles ||
+          QRect(QPoint(drawn.left, drawn.top), QPoint(drawn.right, drawn.bottom)).contains(at(p)));
+  QTest::keyClick(board, Qt::Key(key));
+
+  QCOMPARE(frets_of(keyed.chord()), frets_of(clicked.chord()));
+  QVERIFY(keyed.chord() == clicked.chord());
+  QCOMPARE(background_.messages.size(), std::size_t{0});
+  if (!cycles) QCOMPARE(keyed.chord().frets[string], mutes ? muted : fret);
+  if (string == 2 && fret == 1) QCOMPARE(frets_of(keyed.chord()), (QList<int>{0, 1, 2, 2, 0, 0}));
+
+  if (cycles) return;
+  // The focus rectangle, 3 pixels inside the mirrored cell, in the highlight colour.
+  const QImage picture = keyed.grab().toImage();
+  const QColor highlight = board->palette().color(QPalette::Highlight);
+  QCOMPARE(picture.pixelColor(drawn.left + 3, drawn.top + 8), highlight);
+  QCOMPARE(picture.pixelColor(drawn.right - 3, drawn.top + 8), highlight);
+}
+
+void board_test::left_handed_cursor_keys_follow_the_screen_data() {
+  QTest::addColumn<int>("fret");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("to_fret");
+  // Fret 14 is at the left end of the mirrored board, the nut at the right.
+  QTest::newRow("fret 3, right: toward the nut") << 3 << int(Qt::Key_Right) << 2;
+  QTest::newRow("fret 3, left: up the neck") << 3 << int(Qt::Key_Left) << 4;
+  QTest::newRow("fret 1, right: open") << 1 << int(Qt::Key_Right) << 0;
+  QTest::newRow("fret 0, right: stays") << 0 << int(Qt::Key_Right) << 0;
+  QTest::newRow("fret 14, left: stays") << 14 << int(Qt::Key_Left) << 14;
+}
+
+// The arrows move the cursor the way they point on the screen.
+void board_test::left_handed_cursor_keys_follow_the_screen() {
+  QFETCH(int, fret);
+  QFETCH(int, key);
+  QFETCH(int, to_fret);
+  const left_handed_settings left_handed;
+  dlg_chords window;
+  show_painted(window);
+  board_view* board = focused_board(window, {4, fret});
+  const int before = board->cell_rect(board->cursor()).left;
+  QTest::keyClick(board, Qt::Key(key));
+  QCOMPARE(board->cursor(), (cell{4, to_fret}));
+  const int after = board->cell_rect(board->cursor()).left;
+  if (to_fret != fret) QCOMPARE(after > before, key == Qt::Key_Right);
 }
 
 void board_test::other_keys_go_on_to_the_window() {

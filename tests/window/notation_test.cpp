@@ -31,6 +31,7 @@ namespace zelkor {
 namespace {
 
 QString shown(const std::string& cp1251) { return from_cp1251(cp1251); }
+QString shown(const QString& text) { return text; }  // already in the window's language
 
 QList<int> frets_of(const fingering& frets) {
   return QList<int>(frets.frets.begin(), frets.frets.end());

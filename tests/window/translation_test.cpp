@@ -6,9 +6,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,7 +28,9 @@
 #include "dialog_kit/cp1251.h"
 #include "support/fake_desktop.h"
 #include "window/board/board_geometry.h"
+#include "window/board/board_painter.h"
 #include "window/board/board_view.h"
+#include "window/chord_export.h"
 #include "window/dlg_about.h"
 #include "window/dlg_chords.h"
 #include "window/dlg_help.h"
@@ -64,7 +69,39 @@ std::vector<ts_message> read_ts(const QString& path) {
   return messages;
 }
 
+// No sound server answers, whatever this machine has: Listen meets no sound device. Set before
+// the first window asks for one.
+const bool no_sound_server = qputenv("PULSE_SERVER", "unix:/nonexistent/zelkor-test-sound");
+
 QString xml_escaped(QString text) { return text.toHtmlEscaped(); }
+
+// The window's choices as a settings file of the test's own holds them: XDG_CONFIG_HOME points
+// at a scratch folder while this lives. With no text, the folder is a file, so that no settings
+// can be written.
+class scratch_settings {
+ public:
+  explicit scratch_settings(const QByteArray& text) : before_(qgetenv("XDG_CONFIG_HOME")) {
+    const QString config = folder_.filePath(QStringLiteral("config"));
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+    QFile file(text.isEmpty() ? config : config + QStringLiteral("/zelkor/zelkor.conf"));
+    if (!text.isEmpty()) QDir().mkpath(config + QStringLiteral("/zelkor"));
+    if (file.open(QIODevice::WriteOnly)) file.write(text);
+  }
+  ~scratch_settings() { qputenv("XDG_CONFIG_HOME", before_); }
+  scratch_settings(const scratch_settings&) = delete;
+  scratch_settings& operator=(const scratch_settings&) = delete;
+
+ private:
+  QTemporaryDir folder_;
+  QByteArray before_;
+};
+
+// Types a chord into the chord box, a start fret into its edit, and shows the chord.
+void show_chord(dlg_chords& window, const QString& name, int start_fret = 0) {
+  window.item_as<QComboBox>(chord_box_id)->setEditText(name);
+  window.item_as<QLineEdit>(fret_edit_id)->setText(QString::number(start_fret));
+  QTest::mouseClick(window.item(show_button_id), Qt::LeftButton);
+}
 
 bool has_cyrillic(const QString& text) {
   return std::any_of(text.begin(), text.end(),
@@ -129,7 +166,10 @@ class translation_test : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { guard_.emplace(background_); }
+  void initTestCase() {
+    QVERIFY(no_sound_server);
+    guard_.emplace(background_);
+  }
   void cleanup() { use(QStringLiteral("ru")); }
   void every_text_is_translated_data();
   void every_text_is_translated();
@@ -139,6 +179,9 @@ class translation_test : public QObject {
   void language_from_the_locale();
   void no_russian_left_in_english_data();
   void no_russian_left_in_english();
+  void english_messages_data();
+  void english_messages();
+  void english_export_types();
   void russian_is_the_program_own();
   void texts_fit_their_controls_data();
   void texts_fit_their_controls();
@@ -234,16 +277,34 @@ void translation_test::language_from_the_locale() {
 
 void translation_test::no_russian_left_in_english_data() {
   QTest::addColumn<QString>("dialog");
+  QTest::addColumn<QByteArray>("settings");  // the settings file; none when empty
   for (const char* dialog : {"dlg_chords", "dlg_help", "dlg_about", "dlg_save"})
-    QTest::newRow(dialog) << dialog;
+    QTest::newRow(dialog) << dialog << QByteArray();
+  // The standard notation's entries ticked, a voicing's note on the chord line.
+  QTest::newRow("dlg_chords, standard, left-handed")
+      << "dlg_chords" << QByteArray("notation=standard\naccidentals=flats\nleft_handed=true\n");
 }
 
 void translation_test::no_russian_left_in_english() {
   QFETCH(QString, dialog);
+  QFETCH(QByteArray, settings);
   use(QStringLiteral("en"));
+  std::optional<scratch_settings> choices;
+  if (!settings.isEmpty()) choices.emplace(settings);
   const std::unique_ptr<template_dialog> window = make(dialog);
   show_painted(*window);
   QStringList texts = texts_of(*window);
+  if (auto* main = qobject_cast<dlg_chords*>(window.get()); main && !settings.isEmpty()) {
+    background_.messages.clear();
+    QTRY_VERIFY(!main->need_layout());
+    show_chord(*main, QStringLiteral("Bb"));
+    QTest::keyClick(main, Qt::Key_PageDown);
+    QVERIFY(background_.messages.empty());
+    // The board takes the chord line as the picture is painted.
+    const auto* board = main->findChild<board_view*>();
+    const QRegularExpression expected(QStringLiteral("^Chord: Bb \\(voicing 2 of \\d+\\)$"));
+    QTRY_VERIFY2(expected.match(board->chord_line()).hasMatch(), qPrintable(board->chord_line()));
+  }
   if (auto* main = qobject_cast<dlg_chords*>(window.get())) {
     // The window menu, opened from the keyboard, with its first entry highlighted.
     QString active;
@@ -261,6 +322,99 @@ void translation_test::no_russian_left_in_english() {
     QCOMPARE(board->accessibleName(), QStringLiteral("Fretboard"));
   }
   for (const QString& text : texts) QVERIFY2(!has_cyrillic(text), qPrintable(text));
+}
+
+void translation_test::english_messages_data() {
+  QTest::addColumn<QString>("situation");
+  QTest::addColumn<QString>("expected");  // the whole message, as a pattern
+  QTest::newRow("settings file not writable")
+      << "settings"
+      << QString::fromUtf8(
+             "^Could not save the settings to the file “[^”]+"
+             "/zelkor/zelkor\\.conf”: [a-z][a-z ,]+\\. The choice "
+             "holds until the program is closed\\.$");
+  QTest::newRow("chord symbol refused")
+      << "symbol"
+      << QString::fromUtf8(
+             "^“Cxyz” is not a chord symbol: the chord type “xyz” is "
+             "not understood\\.$");
+  QTest::newRow("nothing from the start fret")
+      << "start fret"
+      << QString::fromUtf8(
+             "^The chord F#9#11 cannot be played from fret 9: all "
+             "its fingerings on frets 0–14 lie lower\\.$");
+  QTest::newRow("ChordPro refusal")
+      << "chordpro"
+      << QString::fromUtf8(
+             "^The chord name “Am\\}” cannot be written to a ChordPro "
+             "file: it contains the character “\\}”\\.$");
+  QTest::newRow("print refusal") << "print"
+                                 << QString::fromUtf8(
+                                        "^The chord name “Am\t” cannot be printed: it contains the "
+                                        "character “U\\+0009”\\.$");
+  QTest::newRow("export failure") << "export"
+                                  << QString::fromUtf8(
+                                         "^Could not save the file “[^”]+/gone/chord\\.svg”: "
+                                         "[a-z][a-z ,]+\\.$");
+  QTest::newRow("no sound device") << "sound"
+                                   << QStringLiteral(
+                                          "^Could not play the chord: there is no sound "
+                                          "output device\\.$");
+}
+
+void translation_test::english_messages() {
+  QFETCH(QString, situation);
+  QFETCH(QString, expected);
+  use(QStringLiteral("en"));
+  background_.messages.clear();
+  scratch_settings choices(situation == "settings" ? QByteArray() : "notation=standard\n");
+  QTemporaryDir folder;
+  dlg_chords window;
+  show_painted(window);
+  const fingering frets{{0, 1, 2, 2, 0, 0}};
+  if (situation == "settings") {
+    window.findChild<QAction*>("standard_action")->trigger();
+  } else if (situation == "symbol") {
+    show_chord(window, QStringLiteral("Cxyz"));
+  } else if (situation == "start fret") {
+    show_chord(window, QStringLiteral("Gb9#11"), 9);
+  } else if (situation == "chordpro") {
+    background_.files_to_choose = {folder.filePath(QStringLiteral("chord.cho"))};
+    export_chord(&window, "Am}", frets);
+  } else if (situation == "print") {
+    print_chord(&window, "Am\t", frets);
+  } else if (situation == "export") {
+    background_.files_to_choose = {folder.filePath(QStringLiteral("gone/chord.svg"))};
+    export_chord(&window, "Am", frets);
+  } else if (situation == "sound") {
+    window.findChild<QAction*>("listen_action")->trigger();
+    QTest::qWait(50);  // anything the sound output would report later
+  }
+  QCOMPARE(background_.messages.size(), std::size_t{1});
+  const QString text = background_.messages[0].text;
+  QVERIFY2(!has_cyrillic(text), qPrintable(text));
+  QVERIFY2(QRegularExpression(expected).match(text).hasMatch(), qPrintable(text));
+}
+
+void translation_test::english_export_types() {
+  use(QStringLiteral("en"));
+  background_.file_requests.clear();
+  dlg_chords window;
+  show_painted(window);
+  // A name given without a suffix: the type chosen in the dialog, named in English, decides.
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("chord"));
+  background_.files_to_choose = {path};
+  background_.filters_to_choose = {QStringLiteral("PNG picture (*.png)")};
+  window.findChild<QAction*>("export_action")->trigger();
+  QCOMPARE(background_.file_requests.size(), std::size_t{1});
+  const save_file_request& request = background_.file_requests[0];
+  QCOMPARE(QStringList{request.filter} + request.more_filters,
+           QStringList({"ChordPro (*.cho)", "SVG picture (*.svg)", "PNG picture (*.png)",
+                        "WAV sound (*.wav)"}));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.read(8), QByteArray("\x89PNG\r\n\x1a\n"));
 }
 
 void translation_test::russian_is_the_program_own() {
@@ -342,6 +496,18 @@ void translation_test::picture_texts_fit() {
   for (int pitch = 1; pitch <= 12; ++pitch) {
     const QString note = translated(texts::notes_context, solfege_name(pitch, 0));
     QVERIFY(board::note_name_at(1).x + metrics.horizontalAdvance(note) <= window.width());
+  }
+  // The position label, "fret 12", under its fret number on either hand's board, in the
+  // window and above the buttons.
+  const int buttons_top = window.findChild<QWidget*>("exit_button")->y();
+  for (int fret = board::lowest_labelled_position; fret <= board::drawn_frets; ++fret) {
+    const QString label = translated(texts::position_label).arg(fret);
+    const int width = metrics.horizontalAdvance(label);
+    for (const board::hand hand : {board::hand::right, board::hand::left}) {
+      const board::point at = board::text_at(hand, board::position_label_at(fret), width);
+      QVERIFY2(at.x >= 0 && at.x + width <= window.width(), qPrintable(label));
+      QVERIFY2(at.y + metrics.height() <= buttons_top, qPrintable(label));
+    }
   }
 }
 

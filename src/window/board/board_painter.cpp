@@ -14,8 +14,6 @@
 namespace zelkor {
 namespace {
 
-constexpr std::string_view position_label_suffix = " лад"_cp1251;  // "5 лад"
-
 QColor colour(rgb c) { return QColor(c.red, c.green, c.blue); }
 
 QPoint at(board::point p) { return QPoint(p.x, p.y); }
@@ -112,8 +110,7 @@ void draw_board(QPainter& painter, const board_picture& picture, const QFont& fo
   // The lines break where the chord text breaks; the words of the language stand around it.
   const board::chord_lines lines = board::split_chord_text(picture.chord_text);
   out.write(board::chord_line_at[0], translated(texts::chord_line_prefix) +
-                                         shown_chord_text(lines.first) +
-                                         from_cp1251(picture.chord_line_note));
+                                         shown_chord_text(lines.first) + picture.chord_line_note);
   if (!lines.second.empty()) {
     out.write(board::chord_line_at[1],
               translated(texts::chord_line_prefix) + shown_chord_text(lines.second));
@@ -128,7 +125,7 @@ void draw_board(QPainter& painter, const board_picture& picture, const QFont& fo
   if (picture.diagram != nullptr) {
     if (const std::optional<int> position = labelled_position(picture.frets)) {
       out.write(hand, board::position_label_at(*position),
-                std::to_string(*position) + std::string(position_label_suffix));
+                translated(texts::position_label).arg(*position));
     }
   }
 

@@ -1,6 +1,7 @@
 // Drawing the fretboard picture from what it shows of the chord.
 #pragma once
 
+#include <QString>
 #include <array>
 #include <string_view>
 
@@ -9,7 +10,6 @@
 
 class QFont;
 class QPainter;
-class QString;
 
 namespace zelkor {
 
@@ -36,7 +36,7 @@ struct board_picture {
   // What the standard notation adds; the defaults draw the program's own picture.
   board::hand hand = board::hand::right;
   const diagram_marks* diagram = nullptr;  // the chord-diagram marks in place of the plain ones
-  std::string_view chord_line_note;        // Windows-1251, after the first chord line
+  QString chord_line_note;                 // in the window's language, after the first chord line
 };
 
 board_picture picture_of(const built_chord& chord);

@@ -114,13 +114,16 @@ void board_view::show_picture(const board_picture& picture) {
     QAccessible::updateAccessibility(&event);
   }
   chord_line_ = translated(texts::chord_line_prefix) + shown_chord_text(picture.chord_text) +
-                from_cp1251(picture.chord_line_note);
+                picture.chord_line_note;
   // A new name is announced as a change of the label's name.
   chord_line_label_->setAccessibleName(chord_line_);
 }
 
 void board_view::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  // Right goes up the neck on the right-handed board and toward the nut on the mirrored one:
+  // the arrows move the cursor the way they point on the screen.
+  const int rightward = hand_ == board::hand::right ? 1 : -1;
   if (mods == Qt::NoModifier) {
     switch (event->key()) {
       case Qt::Key_Up:
@@ -130,10 +133,10 @@ void board_view::keyPressEvent(QKeyEvent* event) {
         set_cursor({cursor_.string + 1, cursor_.fret});
         return;
       case Qt::Key_Left:
-        set_cursor({cursor_.string, cursor_.fret - 1});
+        set_cursor({cursor_.string, cursor_.fret - rightward});
         return;
       case Qt::Key_Right:
-        set_cursor({cursor_.string, cursor_.fret + 1});
+        set_cursor({cursor_.string, cursor_.fret + rightward});
         return;
       default:
         break;

@@ -39,6 +39,42 @@
         <source>Показывать неполные аккорды</source>
         <translation>Show incomplete chords</translation>
     </message>
+    <message>
+        <source>Международные обозначения аккордов</source>
+        <translation>Standard chord symbols</translation>
+    </message>
+    <message>
+        <source>Диезы</source>
+        <translation>Sharps</translation>
+    </message>
+    <message>
+        <source>Бемоли</source>
+        <translation>Flats</translation>
+    </message>
+    <message>
+        <source>Следующий вариант</source>
+        <translation>Next voicing</translation>
+    </message>
+    <message>
+        <source>Предыдущий вариант</source>
+        <translation>Previous voicing</translation>
+    </message>
+    <message>
+        <source>Для левши</source>
+        <translation>Left-handed</translation>
+    </message>
+    <message>
+        <source>Экспорт…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Прослушать</source>
+        <translation>Listen</translation>
+    </message>
 </context>
 <context>
     <name>board</name>
@@ -81,6 +117,14 @@
     <message>
         <source>%1 струна, лад %2</source>
         <translation>string %1, fret %2</translation>
+    </message>
+    <message>
+        <source> (вариант %1 из %2)</source>
+        <translation> (voicing %1 of %2)</translation>
+    </message>
+    <message>
+        <source>%1 лад</source>
+        <translation>fret %1</translation>
     </message>
 </context>
 <context>
@@ -300,6 +344,103 @@
     <message>
         <source>сетевой диск больше не знает этот файл</source>
         <translation>the network disk no longer knows this file</translation>
+    </message>
+</context>
+<context>
+    <name>standard</name>
+    <message>
+        <source>Введите обозначение аккорда, например Am7, Bb или D/F#.</source>
+        <translation>Type a chord symbol, for example Am7, Bb or D/F#.</translation>
+    </message>
+    <message>
+        <source>«%1» — не обозначение аккорда: не понята основная нота «%2».</source>
+        <translation>“%1” is not a chord symbol: the root “%2” is not understood.</translation>
+    </message>
+    <message>
+        <source>«%1» — не обозначение аккорда: не понят вид аккорда «%2».</source>
+        <translation>“%1” is not a chord symbol: the chord type “%2” is not understood.</translation>
+    </message>
+    <message>
+        <source>«%1» — не обозначение аккорда: не понят бас «%2» после «/».</source>
+        <translation>“%1” is not a chord symbol: the bass “%2” after “/” is not understood.</translation>
+    </message>
+    <message>
+        <source>«%1» — не обозначение аккорда: после «/» нет ноты баса.</source>
+        <translation>“%1” is not a chord symbol: there is no bass note after “/”.</translation>
+    </message>
+    <message>
+        <source>Аккорд %1 не берётся одной рукой на ладах 0–14.</source>
+        <translation>The chord %1 cannot be played with one hand on frets 0–14.</translation>
+    </message>
+    <message>
+        <source>Аккорд %1 не берётся от %2 лада: все его аппликатуры на ладах 0–14 ниже.</source>
+        <translation>The chord %1 cannot be played from fret %2: all its fingerings on frets 0–14 lie lower.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить настройки в файл «%1»: %2. Выбор действует до конца работы.</source>
+        <translation>Could not save the settings to the file “%1”: %2. The choice holds until the program is closed.</translation>
+    </message>
+</context>
+<context>
+    <name>export</name>
+    <message>
+        <source>ChordPro (*.cho)</source>
+        <translation>ChordPro (*.cho)</translation>
+    </message>
+    <message>
+        <source>Картинка SVG (*.svg)</source>
+        <translation>SVG picture (*.svg)</translation>
+    </message>
+    <message>
+        <source>Картинка PNG (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>Звук WAV (*.wav)</source>
+        <translation>WAV sound (*.wav)</translation>
+    </message>
+    <message>
+        <source>Название аккорда «%1» нельзя %2: в нём есть знак «%3».</source>
+        <translation>The chord name “%1” cannot be %2: it contains the character “%3”.</translation>
+    </message>
+    <message>
+        <source>Название аккорда «%1» нельзя %2: в нём есть знак, которого нет в кодировке Windows-1251.</source>
+        <translation>The chord name “%1” cannot be %2: it contains a character that the Windows-1251 encoding does not have.</translation>
+    </message>
+    <message>
+        <source>В тексте аккорда «%1» нет названия до первой запятой.</source>
+        <translation>The chord text “%1” has no name before its first comma.</translation>
+    </message>
+    <message>
+        <source>Аппликатуру аккорда «%1» нельзя %2.</source>
+        <translation>The fingering of the chord “%1” cannot be %2.</translation>
+    </message>
+    <message>
+        <source>записать в файл %1</source>
+        <translation>written to a %1 file</translation>
+    </message>
+    <message>
+        <source>напечатать</source>
+        <translation>printed</translation>
+    </message>
+    <message>
+        <source>Не удалось начать печать на «%1».</source>
+        <translation>Could not start printing on “%1”.</translation>
+    </message>
+    <message>
+        <source>Не удалось нарисовать аккорд «%1».</source>
+        <translation>Could not draw the chord “%1”.</translation>
+    </message>
+</context>
+<context>
+    <name>sound</name>
+    <message>
+        <source>Не удалось прослушать аккорд: нет устройства для вывода звука.</source>
+        <translation>Could not play the chord: there is no sound output device.</translation>
+    </message>
+    <message>
+        <source>Не удалось прослушать аккорд: устройство вывода звука не отвечает.</source>
+        <translation>Could not play the chord: the sound output device does not respond.</translation>
     </message>
 </context>
 <context>
