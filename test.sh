@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs every test, in five stages:
 #   1 build   2 tests   3 sanitizer build   4 sanitizer tests   5 fuzzing
 # and ends with each stage's time and test counts. Exits non-zero when any stage fails.

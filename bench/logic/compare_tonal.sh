@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Names the same 300,000 random fingerings with zelkor-cli (its own dictionary with
 # --incomplete, and the standard dictionary with --standard) and with tonal's Chord.detect
 # (npm package, run by node) and compares the wall times. Fails unless each zelkor-cli run

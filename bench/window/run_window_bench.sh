@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the main window against an empty QDialog of its size and checks the window's budget.
 #
 # usage: run_window_bench.sh [PATH_TO_WINDOW_BENCH] [ROUNDS]

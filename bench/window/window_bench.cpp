@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window costs against an empty QDialog of the same size: start-up, memory, a click.
 //
 // window_bench                         Qt Test benchmarks (QBENCHMARK): construction plus first

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the application icon (a chord diagram: nut, frets, six strings, three marks) as PNG and SVG.
 #
 # One list of shapes in a 32-unit square is rendered three ways: point-sampled into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stdin fast path of zelkor-cli name: a byte-at-a-time line reader over big blocks.
 #include "cli/batch.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Naming many fingerings read from a stream: one fingering a line in, one chord text a line out.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The build and name commands of zelkor-cli, their reports and --save.
 #include "cli/commands.h"
 

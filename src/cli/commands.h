@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelkor-cli as a function: arguments and streams in, exit status out.
 #pragma once
 

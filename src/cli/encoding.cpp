@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // glibc iconv between UTF-8 and Windows-1251.
 #include "cli/encoding.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converting between the terminal's UTF-8 and the Windows-1251 text of the chord logic.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stream buffers on file descriptors for zelkor-cli's standard input and output.
 #include "cli/fd_streams.h"
 

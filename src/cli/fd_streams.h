@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stream buffers straight on file descriptors: big reads that return what has arrived, and
 // writes that keep the errno of the first failure.
 #pragma once

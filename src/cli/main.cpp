@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelkor-cli: builds, names and saves guitar chords from the command line.
 #include <iostream>
 #include <string>

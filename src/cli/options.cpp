@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the command line of zelkor-cli.
 #include "cli/options.h"
 

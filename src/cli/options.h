@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of zelkor-cli read into a plain record, or the reason it cannot be.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fingering builder, building a chord from its name, and tone cycling.
 #include "construct/fingering_builder.h"
 

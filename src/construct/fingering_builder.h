@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chords from their names, fingerings from chord tones, and moving a string to its next tone.
 #pragma once
 

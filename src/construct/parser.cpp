@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chord-name parser: root keys, the '#' rules and the quality keys.
 #include "construct/parser.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a chord name such as "am7" or "C#m" into a root and four chord tones.
 #pragma once
 

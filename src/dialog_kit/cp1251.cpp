@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1251 through Qt's own converter, and the validator built on it.
 #include "dialog_kit/cp1251.h"
 

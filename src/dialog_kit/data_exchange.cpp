@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steps of a data exchange.
 #include "dialog_kit/data_exchange.h"
 

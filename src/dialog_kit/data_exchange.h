@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving values between a dialog's controls and its members, in either direction, with the
 // checks that refuse what cannot be read and the messages that say why.
 #pragma once

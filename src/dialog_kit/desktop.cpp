@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real desktop: Qt's message box, file dialog and print dialog.
 #include "dialog_kit/desktop.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program asks of the desktop: message boxes, the save-file dialog and the print
 // dialog. Tests put a double in place of the real desktop, so that nothing waits for a person.
 #pragma once

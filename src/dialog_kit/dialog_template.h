@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog templates kept as data: a dialog and its controls in dialog units, in template order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the dialog font and measuring its base units.
 #include "dialog_kit/dialog_units.h"
 

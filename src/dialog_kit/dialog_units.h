@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog units to pixels, from the dialog font's base units, as dialog templates are laid out.
 //
 // A template measures its controls in dialog units rather than pixels: a horizontal unit is a

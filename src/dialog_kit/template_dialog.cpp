@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making a dialog's controls from its template, and the keyboard and close-box commands.
 #include "dialog_kit/template_dialog.h"
 

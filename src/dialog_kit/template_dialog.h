@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A modal dialog made from a template: child controls placed in dialog units, the window order
 // that sets both stacking and Tab order, and the commands OK, Cancel and Close.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the bytes of the three save layouts.
 #include "export/layouts.h"
 

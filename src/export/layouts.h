@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three layouts in which a chord is saved: bytes in Windows-1251 with line feeds.
 #pragma once
 

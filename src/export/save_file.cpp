@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving bytes to a path: into a temporary file put in the target's place, into the old file
 // itself where a replacement would lose what it carries, or through an open file or device.
 #include "export/save_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a saved chord to a path without ever leaving a cut-off file behind.
 #pragma once
 

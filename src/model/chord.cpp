@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up chord and the note names of a fingering.
 #include "model/chord.h"
 

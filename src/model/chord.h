@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chord value types: a fingering, and a chord built from a name with its fingering and text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A chord as sets of pitch classes: what the standard dictionary reads and the voicing finder
 // plays.
 #pragma once

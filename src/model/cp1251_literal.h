@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1251 texts written as readable UTF-8 in the source: "Аккорд: "_cp1251.
 #pragma once
 

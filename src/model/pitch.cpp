@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Note-name tables of the twelve pitch classes.
 #include "model/pitch.h"
 

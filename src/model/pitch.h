@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pitch classes, the standard tuning and the two ways of naming a note.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three orders of the quality table and the tones of a row on a root.
 #include "model/quality.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sixteen chord qualities that the program builds, offers and names.
 #pragma once
 

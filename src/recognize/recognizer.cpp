@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chord recognizer, directly and through a table of all pitch-class sets.
 #include "recognize/recognizer.h"
 

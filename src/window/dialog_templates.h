@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The templates of the main window, the About box and the Help window, and the About command.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: "OK" (the default button), Escape and the close box end it.
 #include "window/dlg_about.h"
 

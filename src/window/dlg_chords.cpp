@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's handlers: each reads the controls, calls the chord logic and asks for a
 // repaint; only painting draws.
 #include "window/dlg_chords.h"

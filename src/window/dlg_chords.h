@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the chord box, the start fret, the fretboard picture and the buttons.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help window: its texts and its "Ok" draw themselves; "Ok", Enter, Escape and the close
 // box end it.
 #include "window/dlg_help.h"

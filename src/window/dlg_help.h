@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help window: how to build a chord and how to name one.
 #pragma once
 

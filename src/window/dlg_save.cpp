@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Save window's template, its first-paint layout and the save through the file dialog.
 #include "window/dlg_save.h"
 

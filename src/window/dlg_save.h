@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Save window: which of the three layouts, then the file, then the writer.
 #pragma once
 

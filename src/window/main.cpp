@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window program: one modal main window; the program ends when it closes.
 #include <QApplication>
 #include <QScreen>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stdin reader of zelkor-cli name: its line rules, its answers and its failures.
 #include "cli/batch.h"
 

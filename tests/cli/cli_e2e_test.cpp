@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real zelkor-cli program run as a user runs it: its output, files and exit statuses.
 #include <fcntl.h>
 #include <gtest/gtest.h>

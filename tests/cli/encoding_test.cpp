@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 <-> Windows-1251 through glibc iconv: nothing is replaced silently on the way in.
 #include "cli/encoding.h"
 

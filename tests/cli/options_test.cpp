@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The argument parser of zelkor-cli: what it accepts, what it refuses and why.
 #include "cli/options.h"
 

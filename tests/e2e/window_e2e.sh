@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the real zelkor window on a private Xvfb display with xdotool, the way a user would.
 #
 # usage: window_e2e.sh PATH_TO_ZELKOR

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program as the ordinary account "nobody", with the fault tests' second group 100,
 # when we are root, who ignores permission bits; as it is otherwise. The program is copied to a
 # folder that account may enter, since the build tree may lie under one that it may not.

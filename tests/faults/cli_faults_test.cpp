@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelkor-cli, the real program, against file faults and bad input: a clear one-line message,
 // the right exit status, nothing lost and no stray file.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Setting up the places where a save must fail, and dropping root for the permission faults.
 #include "faults/fault_places.h"
 

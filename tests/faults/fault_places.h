@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Places where a save must fail: a scratch folder per test, the faulty spots inside it, and a
 // way to act as an ordinary user when the tests run as root (who ignores permission bits).
 #pragma once

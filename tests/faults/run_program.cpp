@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fork, exec and three pipes served with poll, so a big standard input cannot jam the output.
 #include "faults/run_program.h"
 

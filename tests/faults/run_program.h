@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running a real program of ours as a user would: arguments, standard input, a working folder,
 // optionally as an ordinary user; what it printed and how it ended come back.
 #pragma once

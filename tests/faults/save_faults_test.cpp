@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving into places that refuse: the error names the full path, an existing file keeps its
 // bytes and no temporary file is left beside the target. Saving into places where a careless
 // save does harm: the file keeps what it carries, links and open files are taken as they are.

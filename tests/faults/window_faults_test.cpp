@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window against file faults and bad input, on the offscreen platform with a desktop that
 // answers at once: the Save window stays open and names the file, the main window reads bad
 // controls without losing the chord on screen.

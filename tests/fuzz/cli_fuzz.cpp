@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zelkor-cli's argument and standard-input handling, in process: every run ends with one of the
 // four exit statuses and a well-formed report, and batch naming answers line for line.
 //

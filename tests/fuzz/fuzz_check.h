@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A broken property in a fuzz target: say which one and stop, so libFuzzer keeps the input.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any chord text and any frets a save can meet (-1..20, or 243..252 after cycling a chord that
 // failed to parse): each layout is a fixed frame around the chord text, with the lines and
 // line lengths the layout defines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a chord name: what parses must build a playable fingering, what fails must
 // leave the chord on screen alone.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any six frets from -1 to 24 and the show-incomplete flag: the names must not depend on which
 // strings sound the notes, the table must agree with the direct recognizer, and every name
 // must parse back to a chord that holds every sounding note.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang and runs each for a bounded time from a copy of its
 # seed corpus; fails on a crash, a leak, a timeout or a broken property.
 #   tests/fuzz/run_fuzzers.sh [BUILD_DIR]     (default build-fuzz)

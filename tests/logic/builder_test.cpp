@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building fingerings from chord tones, chords from their names, and tone cycling.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compile-time Windows-1251 literals against glibc's own table of the code page.
 #include "model/cp1251_literal.h"
 

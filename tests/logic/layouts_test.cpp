@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three save layouts, byte for byte.
 #include "export/layouts.h"
 

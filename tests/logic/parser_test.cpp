@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chord names into root and tones: root keys, the '#' rules, qualities and leftovers.
 #include "construct/parser.h"
 

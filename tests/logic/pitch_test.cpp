@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Note names and pitch arithmetic.
 #include "model/pitch.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quality table itself: its rows, its three orders and the combo entries made from it.
 #include "model/quality.h"
 

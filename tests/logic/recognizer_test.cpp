@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Naming fingerings: the recognizer's rules, the settled text and the set table.
 #include "recognize/recognizer.h"
 

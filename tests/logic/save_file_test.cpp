@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving bytes to a path: replacing files whole, following links, devices, and the faults.
 #include "export/save_file.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of the installed tree and of the Debian package: package_check.sh CHECK.
 # CTest passes the build and source folders, the version and the programs that exist in the
 # environment (see CMakeLists.txt beside this file); every check exits 77 to be counted as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A desktop that answers at once and remembers what it was asked, so that no test waits for a
 // message box, a file dialog or a print dialog.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: the names of a window's Tab stops, in the order Tab visits them.
 #pragma once
 

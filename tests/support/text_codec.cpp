@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions for expectations, done by glibc rather than by the code under test.
 #include "support/text_codec.h"
 

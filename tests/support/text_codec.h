@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: readable UTF-8 expectations as the program's Windows-1251 bytes, and back.
 #pragma once
 

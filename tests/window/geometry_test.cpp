@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture's geometry without a window: the click zones on both sides of every boundary,
 // the chord-line split, and painting and clicks agreeing on where each cell is.
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help window and the About box: their texts letter for letter, Latin look-alikes included,
 // the texts fitting their boxes in the chosen font, and every way to close them.
 #include <QAbstractButton>

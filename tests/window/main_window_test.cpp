@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a user meets it: start-up, clicks on both sides of every zone boundary,
 // the keyboard, the chord box, leaving, the picture's pixels, and the windows it opens.
 #include <QAbstractItemView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog layer: the code page, dialog units and fonts, the data exchange with its
 // messages, the window order, and the keyboard and close-box commands of a template dialog.
 #include <QCheckBox>

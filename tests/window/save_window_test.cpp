@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Save window: its caption, the three choices and their group, the save through the file
 // dialog (a test double here), the question before replacing a file, and a save that fails.
 #include <QDir>

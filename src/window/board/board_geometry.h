@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the fretboard picture lies in the window's client pixels, and what a click there means.
 // Painting and the mouse handlers both read it, so a mark is drawn where a click sets it.
 #pragma once

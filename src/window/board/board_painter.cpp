@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture, drawn in the order in which its parts cover each other.
 #include "window/board/board_painter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the fretboard picture from what it shows of the chord.
 #pragma once
 
