@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "construct/parser.h"
@@ -104,16 +106,30 @@ TEST(cli_faults, a_killed_save_leaves_the_old_or_the_new_file_whole) {
   ASSERT_GT(new_bytes.size(), 100000u);
   const std::string old_bytes(200000, 'o');
   const std::vector<std::string> args = {cli, "build", name, "--save", "text", target};
+  // Under the sanitizers a run killed while its exit looks for leaks leaves a report cut short
+  // ("Unable to get registers from thread"): the killed runs skip that look, which is not what
+  // this test is about.
+  const char* sanitizer_options = std::getenv("ASAN_OPTIONS");
+  const std::string no_leak_check = std::string("ASAN_OPTIONS=") +
+                                    (sanitizer_options ? sanitizer_options : "") +
+                                    ":detect_leaks=0";
+  std::vector<std::string> env = {no_leak_check};
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (!std::string_view(*e).starts_with("ASAN_OPTIONS=")) env.emplace_back(*e);
+  }
   const auto start_save = [&] {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
       const int null = open("/dev/null", O_WRONLY);
       dup2(null, 1);
       dup2(null, 2);
-      execv(cli.c_str(), argv.data());
+      execve(cli.c_str(), argv.data(), envp.data());
       _exit(127);
     }
     return child;
