@@ -193,7 +193,7 @@ class walker {
 
   std::vector<ranked_voicing> run() {
     found_.reserve(1024);
-    walk(string_count, partial{});
+    if (tone_count(required_) <= string_count) walk(string_count, partial{});
     return std::move(found_);
   }
 
@@ -226,18 +226,26 @@ class walker {
   };
   static constexpr std::int8_t no_note = 127;
 
+  // Every node the walk enters can still be completed: the strings left (`string` of them) can
+  // give each required tone still missing a string of its own and bring the sounding strings to
+  // three. Each choice below keeps that true, so no node is entered only to be given up.
   void walk(int string, const partial& p) {
-    if (p.sounding + string < 3 || tone_count(required_ & ~p.heard) > string) return;
     if (string == 0) {
       leaf(p);
       return;
     }
-    partial silent = p;
-    if (p.sounding > 0) ++silent.pending_mutes;
-    current_[string] = muted;
-    walk(string - 1, silent);
+    const pitch_class_set missing = required_ & ~p.heard;
+    const int needed = tone_count(missing);
+    if (needed < string && p.sounding + string > 3) {
+      partial silent = p;
+      if (p.sounding > 0) ++silent.pending_mutes;
+      current_[string] = muted;
+      walk(string - 1, silent);
+    }
+    // When every string left must give one of the missing tones, this one must give one too.
+    const pitch_class_set wanted = needed == string ? missing : all_pitch_classes;
     const choice_list& list = choices_[string - 1];
-    if (list.open) {
+    if (list.open && (tone_at(string, 0) & wanted) != 0) {
       current_[string] = 0;
       walk(string - 1, sounded(p, string, 0));
     }
@@ -247,6 +255,7 @@ class walker {
     for (int i = list.first_at_or_above[std::max(floor, 0)]; i < list.count; ++i) {
       const int fret = list.frets[i];
       if (fret > ceiling) break;
+      if ((tone_at(string, fret) & wanted) == 0) continue;
       const int low = p.lowest == 0 ? fret : std::min<int>(p.lowest, fret);
       if (p.pressed >= hand_fingers && fingers_above(string, low) >= hand_fingers) continue;
       current_[string] = fret;
