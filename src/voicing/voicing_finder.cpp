@@ -223,6 +223,8 @@ class walker {
     std::int8_t foreign_low = no_note;  // notes outside the chord (a slash bass)
     std::int8_t foreign_high = -1;
     std::uint16_t heard = 0;  // chord tones heard
+    int shape_sum = 0;        // the fingering table's shape, kept up as hand.h says
+    int shape_places = 0;
   };
   static constexpr std::int8_t no_note = 127;
 
@@ -271,6 +273,8 @@ class walker {
       n.lowest = narrow(p.lowest == 0 ? fret : std::min<int>(p.lowest, fret));
       n.highest = narrow(std::max<int>(p.highest, fret));
       ++n.pressed;
+      n.shape_sum += (fret + 1) * shape_place[string - 1];
+      n.shape_places += shape_place[string - 1];
     } else {
       ++n.open_sounding;
     }
@@ -310,13 +314,14 @@ class walker {
         (p.foreign_low != p.lowest_note || p.foreign_high != p.lowest_note)) {
       return;
     }
-    const std::optional<hand_fingering> h = finger_frets(current_);
-    if (!h) return;
+    const packed_fingering hand = finger_shape(p.shape_sum - p.lowest * p.shape_places);
+    if (!hand.playable()) return;
+    const hand_fingering h = hand.unpack(p.lowest);
     voicing_traits t;
     t.position = p.lowest;
     t.highest_fret = p.highest;
-    t.fingers = h->used;
-    t.barre_strings = h->bar ? h->bar->strings : 0;
+    t.fingers = h.used;
+    t.barre_strings = hand.barre_strings();
     t.sounding = p.sounding;
     t.open_sounding = p.open_sounding;
     t.muted_above_bass = chord_.bass ? p.mutes_above_bass : 0;
@@ -331,8 +336,8 @@ class walker {
     t.others_left_out = tone_count(missing & ~fifth);
     ranked_voicing& r = found_.emplace_back();
     r.v.frets = current_;
-    r.v.fingers = h->fingers;
-    r.v.bar = h->bar;
+    r.v.fingers = h.fingers;
+    r.v.bar = h.bar;
     r.v.bass_first = bass == (chord_.bass ? *chord_.bass : chord_.root);
     r.v.cost = voicing_cost(t);
     r.key = rank_key(r.v, p.lowest, p.sounding);
