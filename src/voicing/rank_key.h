@@ -35,18 +35,29 @@ constexpr fingering frets_of_fields(std::uint32_t fields) {
 
 // From the top: the bass group (root or slash bass lowest first), the cost, the hand position
 // (lowest fretted fret), the sounding strings (more first), then the frets. No two voicings
-// share a key, so the order is total and the same in every run.
+// share a key, so the order is total and the same in every run; the list reads the frets, the
+// position and the bass group back from it.
+inline constexpr int key_sounding_shift = 30;
+inline constexpr int key_position_shift = key_sounding_shift + 3;
+inline constexpr int key_cost_shift = key_position_shift + 5;
+inline constexpr int key_group_shift = key_cost_shift + 16;
+
 constexpr std::uint64_t rank_key(bool bass_first, int cost, int position, int sounding,
                                  std::uint32_t frets) {
-  std::uint64_t key = bass_first ? 0 : 1;
-  key = (key << 16) | static_cast<std::uint64_t>(std::clamp(cost, 0, 0xFFFF));
-  key = (key << 5) | static_cast<std::uint64_t>(position);
-  key = (key << 3) | static_cast<std::uint64_t>(string_count - sounding);
-  return (key << 30) | frets;
+  const auto field = [](int value, int shift) {
+    return static_cast<std::uint64_t>(value) << shift;
+  };
+  return field(bass_first ? 0 : 1, key_group_shift) |
+         field(std::clamp(cost, 0, 0xFFFF), key_cost_shift) | field(position, key_position_shift) |
+         field(string_count - sounding, key_sounding_shift) | frets;
 }
 
 constexpr std::uint32_t frets_of_key(std::uint64_t key) {
-  return static_cast<std::uint32_t>(key & ((1u << 30) - 1));
+  return static_cast<std::uint32_t>(key & ((1u << key_sounding_shift) - 1));
 }
+constexpr int position_of_key(std::uint64_t key) {
+  return static_cast<int>((key >> key_position_shift) & 31);
+}
+constexpr bool bass_first_of_key(std::uint64_t key) { return (key >> key_group_shift) == 0; }
 
 }  // namespace zelkor

@@ -137,16 +137,14 @@ std::optional<voicing> evaluate(const chord_spec& chord, const fingering& f, fre
   return v;
 }
 
-// The voicing the list shows for one the walk found.
-voicing listed(const found_voicing& found) {
-  voicing v;
+// The voicing the list shows for one the walk found, written in place.
+void list_voicing(const found_voicing& found, voicing& v) {
   v.frets = frets_of_fields(frets_of_key(found.key));
-  const hand_fingering h = found.hand.unpack(found.position);
+  const hand_fingering h = found.hand.unpack(position_of_key(found.key));
   v.fingers = h.fingers;
   v.bar = h.bar;
-  v.bass_first = found.bass_first;
+  v.bass_first = bass_first_of_key(found.key);
   v.cost = found.cost;
-  return v;
 }
 
 }  // namespace
@@ -187,8 +185,8 @@ voicing_search find_voicings(const chord_spec& chord, fret_range range) {
   }
   std::sort(found.begin(), found.end(),
             [](const found_voicing& a, const found_voicing& b) { return a.key < b.key; });
-  result.voicings.reserve(found.size());
-  for (const found_voicing& f : found) result.voicings.push_back(listed(f));
+  result.voicings.resize(found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) list_voicing(found[i], result.voicings[i]);
   return result;
 }
 

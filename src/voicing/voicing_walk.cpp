@@ -211,9 +211,7 @@ class walker {
     found_voicing& v = found_.emplace_back();
     v.hand = hand;
     v.cost = voicing_cost(traits_of(p, hand));
-    v.position = p.lowest;
-    v.bass_first = p.lowest_tone == bass_tone_;
-    v.key = rank_key(v.bass_first, v.cost, p.lowest, p.sounding, p.frets);
+    v.key = rank_key(p.lowest_tone == bass_tone_, v.cost, p.lowest, p.sounding, p.frets);
   }
 
   voicing_traits traits_of(const partial& p, packed_fingering hand) const {

@@ -10,14 +10,12 @@
 
 namespace zelkor {
 
-// One voicing as the walk finds it. The key holds its frets (rank_key.h); the fingering is
-// unpacked only for the list.
+// One voicing as the walk finds it, small for the sort: the key holds its frets, its hand
+// position and its bass group (rank_key.h); the fingering is unpacked only for the list.
 struct found_voicing {
   std::uint64_t key = 0;
   packed_fingering hand{0};
   int cost = 0;
-  int position = 0;  // the lowest fretted fret, where a barre lies; 0 if none
-  bool bass_first = false;
 };
 
 // Every voicing of `chord` within `range` that a hand can play, in no particular order, each
