@@ -41,6 +41,8 @@ struct partial {
   std::int8_t highest = 0;
   std::int8_t pressed = 0;
   std::int8_t at_lowest = 0;  // pressed strings at the lowest fret
+  // A string muted or open since the thickest string at the lowest fret: under a barre there.
+  bool unpressed_under_lowest = false;
   std::int8_t sounding = 0;
   std::int8_t open_sounding = 0;
   std::int8_t thickest = 0;           // the thickest sounding string
@@ -118,11 +120,14 @@ class walker {
   void walk_string(const partial& p) {
     const pitch_class_set missing = required_ & ~p.heard;
     const int needed = tone_count(missing);
-    if (needed < string && p.sounding + string > 3) walk<string - 1>(silenced(p));
+    const bool may_leave_unpressed = !barre_needs_every_string(p);
+    if (needed < string && p.sounding + string > 3 && may_leave_unpressed) {
+      walk<string - 1>(silenced(p));
+    }
     // When every string left must give one of the missing tones, this one must give one too.
     const pitch_class_set wanted = needed == string ? missing : fretboard::all_pitch_classes;
     const string_choices& list = choices_[string - 1];
-    if (list.has_open && (list.open.tone & wanted) != 0) {
+    if (list.has_open && (list.open.tone & wanted) != 0 && may_leave_unpressed) {
       walk<string - 1>(sounded(p, string, list.open));
     }
     // Only the frets that keep the hand within four frets of those already pressed.
@@ -136,17 +141,35 @@ class walker {
     }
   }
 
-  // Pressing `fret` as well: the pressed strings above the lowest fret each need a finger of
-  // their own besides the index, whatever the strings still to come add (they can only lower
-  // the lowest fret). Four of them, with the lowest one, are five fingers.
+  // The hand's rules as far as the strings chosen so far decide them (hand.h): five pressed
+  // strings or more need the barre at the lowest fret, which must then lie over every string
+  // from the thin E up to the thickest one at that fret, and leave at most three notes above
+  // it for the other fingers. A string pressed below the lowest fret later on would put every
+  // pressed string above it, so with four pressed the lowest fret stays where it is.
+
+  // Pressing `fret` as well: at most three pressed notes above the lowest fret, or else five
+  // fingers, however the strings still to come are played.
   static bool fingers_may_suffice(const partial& p, int fret) {
-    const int above = p.lowest == 0 || fret < p.lowest ? p.pressed : p.pressed - p.at_lowest;
-    return above < hand_fingers;
+    int above = 0;
+    if (p.lowest != 0) {
+      if (fret < p.lowest)
+        above = p.pressed;
+      else
+        above = p.pressed - p.at_lowest + (fret > p.lowest ? 1 : 0);
+    }
+    if (above >= hand_fingers) return false;
+    // A fifth pressed string needs the barre, which a string left out under it forbids.
+    const bool gap = fret >= p.lowest && p.unpressed_under_lowest;
+    return p.pressed + 1 < 5 || !gap;
   }
+
+  // Five strings pressed already: the barre must lie over every string left as well.
+  static bool barre_needs_every_string(const partial& p) { return p.pressed >= 5; }
 
   static partial silenced(const partial& p) {
     partial n = p;
     if (p.sounding > 0) ++n.pending_mutes;
+    if (p.lowest != 0) n.unpressed_under_lowest = true;
     return n;
   }
 
@@ -189,6 +212,7 @@ class walker {
     if (n.lowest == 0 || fret < n.lowest) {
       n.lowest = narrow(fret);
       n.at_lowest = 1;
+      n.unpressed_under_lowest = false;  // this string is now the thickest at the lowest fret
     } else if (fret == n.lowest) {
       ++n.at_lowest;
     }
