@@ -69,34 +69,22 @@ constexpr std::uint32_t fingering_rules(const std::array<int, string_count>& abo
   return packed;
 }
 
-// Made on first use (about a millisecond); too much work for the compilers' constant evaluation.
-const std::array<std::uint32_t, shape_count>& shape_table() {
-  static const std::array<std::uint32_t, shape_count> table = [] {
-    std::array<std::uint32_t, shape_count> table{};
+}  // namespace
+
+// Made on first use; too much work for the compilers' constant evaluation.
+const shape_fingerings& fingering_table() {
+  static const shape_fingerings table = [] {
+    shape_fingerings table{};
     for (int shape = 0; shape < shape_count; ++shape) {
       std::array<int, string_count> above{};
       int rest = shape;
       for (int s = 1; s <= string_count; ++s, rest /= shape_digits)
         above[s - 1] = rest % shape_digits - 1;
-      table[shape] = fingering_rules(above);
+      table[shape] = packed_fingering(fingering_rules(above));
     }
     return table;
   }();
   return table;
-}
-
-}  // namespace
-
-hand_fingering packed_fingering::unpack(int lowest_fret) const {
-  hand_fingering h;
-  for (int s = 1; s <= string_count; ++s) h.fingers[s - 1] = finger(s);
-  if (barre_strings() > 0) h.bar = barre{lowest_fret, barre_strings()};
-  h.used = used();
-  return h;
-}
-
-packed_fingering finger_shape(int shape) {
-  return packed_fingering(shape_table()[static_cast<std::size_t>(shape)]);
 }
 
 std::optional<hand_fingering> finger_frets(const fingering& f) {
@@ -112,7 +100,7 @@ std::optional<hand_fingering> finger_frets(const fingering& f) {
   for (int s = 1; s <= string_count; ++s) {
     if (f[s] > 0) shape += (f[s] - lowest + 1) * shape_place[s - 1];
   }
-  const packed_fingering packed = finger_shape(shape);
+  const packed_fingering packed = fingering_table()[static_cast<std::size_t>(shape)];
   if (!packed.playable()) return std::nullopt;
   return packed.unpack(lowest);
 }

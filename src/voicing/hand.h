@@ -41,6 +41,7 @@ inline constexpr int shape_count = 5 * shape_place[string_count - 1];
 // strings under the barre (0 for none), the fingers in use, and whether one hand can press it.
 class packed_fingering {
  public:
+  constexpr packed_fingering() = default;  // not playable
   explicit constexpr packed_fingering(std::uint32_t bits) : bits_(bits) {}
   constexpr bool playable() const { return (bits_ & playable_bit) != 0; }
   constexpr int used() const { return static_cast<int>((bits_ >> 21) & 7); }
@@ -49,16 +50,24 @@ class packed_fingering {
     return static_cast<int>((bits_ >> (3 * (string - 1))) & 7);
   }
   // The fingering of a playable shape whose lowest pressed fret is `lowest_fret`.
-  hand_fingering unpack(int lowest_fret) const;
+  constexpr hand_fingering unpack(int lowest_fret) const {
+    hand_fingering h;
+    for (int s = 1; s <= string_count; ++s) h.fingers[s - 1] = finger(s);
+    if (barre_strings() > 0) h.bar = barre{lowest_fret, barre_strings()};
+    h.used = used();
+    return h;
+  }
 
   static constexpr std::uint32_t playable_bit = 1u << 31;
 
  private:
-  std::uint32_t bits_;
+  std::uint32_t bits_ = 0;
 };
 
-// The fingering of a shape, 0 <= shape < shape_count, from a table made once from the rules
-// above. Shape 0 (nothing pressed) is playable with no fingers.
-packed_fingering finger_shape(int shape);
+// The fingering of every shape, 0 <= shape < shape_count, made from the rules above on first
+// use (about a millisecond). Shape 0 (nothing pressed) is playable with no fingers. The walk
+// holds on to the table and looks each shape up by its index.
+using shape_fingerings = std::array<packed_fingering, shape_count>;
+const shape_fingerings& fingering_table();
 
 }  // namespace zelkor

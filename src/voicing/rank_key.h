@@ -59,5 +59,8 @@ constexpr int position_of_key(std::uint64_t key) {
   return static_cast<int>((key >> key_position_shift) & 31);
 }
 constexpr bool bass_first_of_key(std::uint64_t key) { return (key >> key_group_shift) == 0; }
+constexpr int cost_of_key(std::uint64_t key) {  // clamped to 0..0xFFFF as the key keeps it
+  return static_cast<int>((key >> key_cost_shift) & 0xFFFF);
+}
 
 }  // namespace zelkor

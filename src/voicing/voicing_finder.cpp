@@ -137,6 +137,30 @@ std::optional<voicing> evaluate(const chord_spec& chord, const fingering& f, fre
   return v;
 }
 
+// The walk's voicings in the ranking's order. Most of std::sort's time on some 500 keys goes
+// to comparisons the processor cannot predict; costs are small numbers, so the voicings are
+// first dealt into one bin for each bass group and cost (costs from 255 up share the last bin),
+// which leaves a handful in each bin to sort by the whole key.
+std::vector<found_voicing> in_rank_order(const std::vector<found_voicing>& found) {
+  constexpr int cost_bins = 256;
+  const auto bin_of = [](std::uint64_t key) {
+    return (bass_first_of_key(key) ? 0 : cost_bins) + std::min(cost_of_key(key), cost_bins - 1);
+  };
+  std::array<std::uint32_t, 2 * cost_bins + 1> bin_start{};
+  for (const found_voicing& f : found) ++bin_start[bin_of(f.key) + 1];
+  for (int b = 1; b <= 2 * cost_bins; ++b) bin_start[b] += bin_start[b - 1];
+  std::vector<found_voicing> ranked(found.size());
+  std::array<std::uint32_t, 2 * cost_bins + 1> next = bin_start;
+  for (const found_voicing& f : found) ranked[next[bin_of(f.key)]++] = f;
+  const auto by_key = [](const found_voicing& a, const found_voicing& b) { return a.key < b.key; };
+  for (int b = 0; b < 2 * cost_bins; ++b) {
+    if (bin_start[b + 1] - bin_start[b] > 1) {
+      std::sort(ranked.begin() + bin_start[b], ranked.begin() + bin_start[b + 1], by_key);
+    }
+  }
+  return ranked;
+}
+
 // The voicing the list shows for one the walk found, written in place.
 void list_voicing(const found_voicing& found, voicing& v) {
   v.frets = frets_of_fields(frets_of_key(found.key));
@@ -178,13 +202,12 @@ voicing_search find_voicings(const chord_spec& chord, fret_range range) {
     result.failure = voicing_failure::bad_range;
     return result;
   }
-  std::vector<found_voicing> found = walk_voicings(chord, range);
-  if (found.empty()) {
+  const std::vector<found_voicing> walked = walk_voicings(chord, range);
+  if (walked.empty()) {
     result.failure = voicing_failure::no_voicing;
     return result;
   }
-  std::sort(found.begin(), found.end(),
-            [](const found_voicing& a, const found_voicing& b) { return a.key < b.key; });
+  const std::vector<found_voicing> found = in_rank_order(walked);
   result.voicings.resize(found.size());
   for (std::size_t i = 0; i < found.size(); ++i) list_voicing(found[i], result.voicings[i]);
   return result;

@@ -230,7 +230,8 @@ class walker {
         (p.foreign_low != p.lowest_note || p.foreign_high != p.lowest_note)) {
       return;
     }
-    const packed_fingering hand = finger_shape(p.shape_sum - p.lowest * p.shape_places);
+    const packed_fingering hand =
+        fingerings_[static_cast<std::size_t>(p.shape_sum - p.lowest * p.shape_places)];
     if (!hand.playable()) return;
     found_voicing& v = found_.emplace_back();
     v.hand = hand;
@@ -264,6 +265,7 @@ class walker {
   pitch_class_set bass_tone_;  // the tone that should sound lowest: slash bass or root
   bool slash_;
   std::array<string_choices, string_count> choices_;
+  const shape_fingerings& fingerings_ = fingering_table();
   std::vector<found_voicing> found_;
 };
 
