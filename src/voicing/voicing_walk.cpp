@@ -175,10 +175,12 @@ class walker {
 
   partial sounded(const partial& p, int string, const string_choice& c) const {
     partial n = p;
-    if (c.fret > 0)
+    if (c.fret > 0) {
       press(n, string, c.fret);
-    else
+    } else {
       ++n.open_sounding;
+      if (p.lowest != 0) n.unpressed_under_lowest = true;
+    }
     if (p.sounding == 0) {
       n.thickest = narrow(string);
       n.thickest_fret = narrow(c.fret);
