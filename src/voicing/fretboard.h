@@ -34,6 +34,25 @@ inline constexpr auto tone_table = [] {
 // tone_at(5, 3) == pitch_class_bit(0): C on the A string.
 constexpr pitch_class_set tone_at(int string, int fret) { return tone_table[string - 1][fret]; }
 
+// The lowest fret at or above `fret` where `string` sounds pitch class `pitch_class`; it may
+// lie beyond fret 24. next_fret_of(1, 1, 4) == 12: the thin E's next E above fret 1.
+inline constexpr auto next_fret_table = [] {
+  std::array<std::array<std::array<std::uint8_t, 12>, highest_voicing_fret + 1>, string_count>
+      table{};
+  for (int s = 1; s <= string_count; ++s) {
+    for (int fret = 0; fret <= highest_voicing_fret; ++fret) {
+      for (int pc = 0; pc < 12; ++pc) {
+        table[s - 1][fret][pc] =
+            static_cast<std::uint8_t>(fret + (pc - note_at(s, fret) % 12 + 12) % 12);
+      }
+    }
+  }
+  return table;
+}();
+constexpr int next_fret_of(int string, int fret, int pitch_class) {
+  return next_fret_table[string - 1][fret][pitch_class];
+}
+
 // Tones in each set of pitch classes: a table, since the library's popcount is a call on
 // plain x86-64 and the walk asks at every step.
 inline constexpr auto tone_counts = [] {

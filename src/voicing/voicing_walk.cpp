@@ -4,6 +4,7 @@
 #include "voicing/voicing_walk.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "voicing/fretboard.h"
@@ -73,8 +74,11 @@ class walker {
         required_((chord.tones & ~chord.may_omit) | pitch_class_bit(chord.root)),
         fifth_(pitch_class_bit((chord.root + 7) % 12)),
         bass_tone_(pitch_class_bit(chord.bass ? *chord.bass : chord.root)),
-        slash_(chord.bass.has_value()) {
+        slash_(chord.bass.has_value()),
+        lowest_pressable_(std::max(range.from, 1)),
+        highest_pressable_(range.to) {
     const pitch_class_set allowed = chord.tones | (slash_ ? bass_tone_ : 0);
+    open_thin_e_ = allowed & tone_at(1, 0);
     for (int s = 1; s <= string_count; ++s) choices_[s - 1] = choices_of(s, allowed, range);
   }
 
@@ -116,19 +120,39 @@ class walker {
     }
   }
 
+  // Goes on to the strings left with `p`; before the thin E alone is left, it asks first
+  // whether that string can still sound the one tone that may be missing.
+  template <int strings_left>
+  void follow(const partial& p) {
+    if constexpr (strings_left == 1) {
+      if (!thin_e_can_finish(p)) return;
+    }
+    walk<strings_left>(p);
+  }
+
+  bool thin_e_can_finish(const partial& p) const {
+    const pitch_class_set missing = required_ & ~p.heard;
+    if (missing == 0) return true;
+    if ((missing & open_thin_e_) != 0) return true;
+    const int low = std::max(p.lowest == 0 ? 0 : p.highest - widest_hand_span, lowest_pressable_);
+    const int high = std::min(p.lowest == 0 ? highest_voicing_fret : p.lowest + widest_hand_span,
+                              highest_pressable_);
+    return low <= high && fretboard::next_fret_of(1, low, std::countr_zero(missing)) <= high;
+  }
+
   template <int string>
   void walk_string(const partial& p) {
     const pitch_class_set missing = required_ & ~p.heard;
     const int needed = tone_count(missing);
     const bool may_leave_unpressed = !barre_needs_every_string(p);
     if (needed < string && p.sounding + string > 3 && may_leave_unpressed) {
-      walk<string - 1>(silenced(p));
+      follow<string - 1>(silenced(p));
     }
     // When every string left must give one of the missing tones, this one must give one too.
     const pitch_class_set wanted = needed == string ? missing : fretboard::all_pitch_classes;
     const string_choices& list = choices_[string - 1];
     if (list.has_open && (list.open.tone & wanted) != 0 && may_leave_unpressed) {
-      walk<string - 1>(sounded(p, string, list.open));
+      follow<string - 1>(sounded(p, string, list.open));
     }
     // Only the frets that keep the hand within four frets of those already pressed.
     const int floor = p.lowest == 0 ? 0 : p.highest - widest_hand_span;
@@ -137,7 +161,7 @@ class walker {
       const string_choice& c = list.fretted[i];
       if (c.fret > ceiling) break;
       if ((c.tone & wanted) == 0 || !fingers_may_suffice(p, c.fret)) continue;
-      walk<string - 1>(sounded(p, string, c));
+      follow<string - 1>(sounded(p, string, c));
     }
   }
 
@@ -266,6 +290,9 @@ class walker {
   pitch_class_set fifth_;      // the perfect fifth above the root
   pitch_class_set bass_tone_;  // the tone that should sound lowest: slash bass or root
   bool slash_;
+  int lowest_pressable_;  // the range's frets a finger may press
+  int highest_pressable_;
+  pitch_class_set open_thin_e_ = 0;  // the open thin E's tone if it belongs, else none
   std::array<string_choices, string_count> choices_;
   const shape_fingerings& fingerings_ = fingering_table();
   std::vector<found_voicing> found_;
