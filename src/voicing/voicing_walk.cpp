@@ -18,54 +18,52 @@ using fretboard::note_at;
 using fretboard::tone_at;
 using fretboard::tone_count;
 
-// One way to sound a string: open or at a fret, with its note and its tone.
+// One way to press a string: its fret and its tone.
 struct string_choice {
   int fret = 0;
-  int note = 0;
   pitch_class_set tone = 0;
 };
 
 // A string's choices besides muting it: open, and the fretted ones in ascending order, each
 // sounding a chord tone or the slash bass.
 struct string_choices {
-  bool has_open = false;
-  string_choice open;
+  pitch_class_set open_tone = 0;  // 0 when the open string sounds no such tone
   std::array<string_choice, highest_voicing_fret> fretted{};
   int count = 0;
   std::array<int, highest_voicing_fret + 1> first_at_or_above{};  // index into fretted
 };
 
-// The strings chosen so far, from the low E down to the current one: what the rules and the
-// ranking will ask of the whole voicing, kept up string by string.
+// Strings as bits, string 1 the lowest bit.
+using string_set = std::uint8_t;
+constexpr string_set string_bit(int string) { return static_cast<string_set>(1u << (string - 1)); }
+constexpr int strings_in(string_set set) { return tone_count(set); }
+
+// Where the fingering table's shape of the pressed strings stands (hand.h): the sum of the
+// places of the strings in each set.
+constexpr auto shape_places = [] {
+  std::array<int, 1u << string_count> places{};
+  for (unsigned set = 1; set < places.size(); ++set) {
+    places[set] = places[set & (set - 1)] + shape_place[std::countr_zero(set)];
+  }
+  return places;
+}();
+
+// The strings chosen so far, from the low E down to the current one: what the pruning asks,
+// in 16 bytes so that it is handed from string to string in two registers and never waits on
+// memory. What only the ranking needs is worked out from the frets once a voicing is complete.
 struct partial {
-  std::int8_t lowest = 0;  // fretted frets, 0 while none
-  std::int8_t highest = 0;
-  std::int8_t pressed = 0;
-  std::int8_t at_lowest = 0;  // pressed strings at the lowest fret
+  std::uint32_t frets = 0;  // fret_field of each string chosen (muted ones add nothing)
+  int shape_sum = 0;        // the sum over the pressed strings of (fret + 1) * place (hand.h)
+  std::uint16_t heard = 0;  // chord tones heard
+  string_set sounding = 0;
+  string_set pressed = 0;
+  std::uint8_t lowest = 0;  // pressed frets, 0 while none
+  std::uint8_t highest = 0;
+  std::uint8_t at_lowest = 0;  // pressed strings at the lowest fret
   // A string muted or open since the thickest string at the lowest fret: under a barre there.
   bool unpressed_under_lowest = false;
-  std::int8_t sounding = 0;
-  std::int8_t open_sounding = 0;
-  std::int8_t thickest = 0;           // the thickest sounding string
-  std::int8_t thickest_fret = 0;      // and its fret
-  std::int8_t pending_mutes = 0;      // muted strings since the last sounding one
-  std::int8_t inside_mutes = 0;       // muted strings between sounding ones
-  std::int8_t mutes_above_bass = -1;  // those right above the thickest string; -1 until known
-  bool open_above_fretted_bass = false;
-  std::int8_t lowest_note = no_note;  // note numbers, 40..88
-  std::int8_t second_note = no_note;
-  std::int8_t foreign_low = no_note;  // notes outside the chord (a slash bass)
-  std::int8_t foreign_high = -1;
-  std::uint16_t lowest_tone = 0;  // the lowest note's pitch class as a bit
-  std::uint16_t heard = 0;        // chord tones heard
-  int shape_sum = 0;              // the fingering table's shape, kept up as hand.h says
-  int shape_places = 0;
-  std::uint32_t frets = 0;  // fret_field of each string chosen (muted ones add nothing)
-
-  static constexpr std::int8_t no_note = 127;
 };
-
-constexpr std::int8_t narrow(int value) { return static_cast<std::int8_t>(value); }
+static_assert(sizeof(partial) == 16);
 
 class walker {
  public:
@@ -78,7 +76,6 @@ class walker {
         lowest_pressable_(std::max(range.from, 1)),
         highest_pressable_(range.to) {
     const pitch_class_set allowed = chord.tones | (slash_ ? bass_tone_ : 0);
-    open_thin_e_ = allowed & tone_at(1, 0);
     for (int s = 1; s <= string_count; ++s) choices_[s - 1] = choices_of(s, allowed, range);
   }
 
@@ -91,13 +88,10 @@ class walker {
  private:
   static string_choices choices_of(int string, pitch_class_set allowed, fret_range range) {
     string_choices list;
-    const auto choice = [string](int fret) {
-      return string_choice{fret, note_at(string, fret), tone_at(string, fret)};
-    };
-    list.has_open = (allowed & tone_at(string, 0)) != 0;
-    list.open = choice(0);
+    list.open_tone = allowed & tone_at(string, 0);
     for (int fret = std::max(range.from, 1); fret <= range.to; ++fret) {
-      if ((allowed & tone_at(string, fret)) != 0) list.fretted[list.count++] = choice(fret);
+      const pitch_class_set tone = tone_at(string, fret);
+      if ((allowed & tone) != 0) list.fretted[list.count++] = string_choice{fret, tone};
     }
     for (int fret = highest_voicing_fret, i = list.count; fret >= 0; --fret) {
       while (i > 0 && list.fretted[i - 1].fret >= fret) --i;
@@ -106,13 +100,12 @@ class walker {
     return list;
   }
 
-  // Every node the walk enters can still be completed: the strings left (`string` of them) can
-  // give each required tone still missing a string of its own and bring the sounding strings
-  // to three. Each choice below keeps that true, so no node is entered only to be given up.
-  // The string is a template argument so that each string's walk is compiled with its own
-  // constants (its choices, its place in the shape and in the frets).
+  // Every node the walk enters may still be completed as far as counting goes: the strings left
+  // (`string` of them) can give each required tone still missing a string of its own and bring
+  // the sounding strings to three; each choice below keeps that true. The string is a template
+  // argument so that each string's walk is compiled with its own constants.
   template <int string>
-  void walk(const partial& p) {
+  void walk(partial p) {
     if constexpr (string == 0) {
       leaf(p);
     } else {
@@ -123,36 +116,26 @@ class walker {
   // Goes on to the strings left with `p`; before the thin E alone is left, it asks first
   // whether that string can still sound the one tone that may be missing.
   template <int strings_left>
-  void follow(const partial& p) {
+  void follow(partial p) {
     if constexpr (strings_left == 1) {
       if (!thin_e_can_finish(p)) return;
     }
     walk<strings_left>(p);
   }
 
-  bool thin_e_can_finish(const partial& p) const {
-    const pitch_class_set missing = required_ & ~p.heard;
-    if (missing == 0) return true;
-    if ((missing & open_thin_e_) != 0) return true;
-    const int low = std::max(p.lowest == 0 ? 0 : p.highest - widest_hand_span, lowest_pressable_);
-    const int high = std::min(p.lowest == 0 ? highest_voicing_fret : p.lowest + widest_hand_span,
-                              highest_pressable_);
-    return low <= high && fretboard::next_fret_of(1, low, std::countr_zero(missing)) <= high;
-  }
-
   template <int string>
-  void walk_string(const partial& p) {
+  void walk_string(partial p) {
     const pitch_class_set missing = required_ & ~p.heard;
     const int needed = tone_count(missing);
     const bool may_leave_unpressed = !barre_needs_every_string(p);
-    if (needed < string && p.sounding + string > 3 && may_leave_unpressed) {
-      follow<string - 1>(silenced(p));
+    if (needed < string && strings_in(p.sounding) + string > 3 && may_leave_unpressed) {
+      follow<string - 1>(unpressed(p));
     }
     // When every string left must give one of the missing tones, this one must give one too.
     const pitch_class_set wanted = needed == string ? missing : fretboard::all_pitch_classes;
     const string_choices& list = choices_[string - 1];
-    if (list.has_open && (list.open.tone & wanted) != 0 && may_leave_unpressed) {
-      follow<string - 1>(sounded(p, string, list.open));
+    if ((list.open_tone & wanted) != 0 && may_leave_unpressed) {
+      follow<string - 1>(sounded_open(p, string, list.open_tone));
     }
     // Only the frets that keep the hand within four frets of those already pressed.
     const int floor = p.lowest == 0 ? 0 : p.highest - widest_hand_span;
@@ -161,8 +144,17 @@ class walker {
       const string_choice& c = list.fretted[i];
       if (c.fret > ceiling) break;
       if ((c.tone & wanted) == 0 || !fingers_may_suffice(p, c.fret)) continue;
-      follow<string - 1>(sounded(p, string, c));
+      follow<string - 1>(pressed(p, string, c));
     }
+  }
+
+  bool thin_e_can_finish(partial p) const {
+    const pitch_class_set missing = required_ & ~p.heard;
+    if (missing == 0 || (missing & choices_[0].open_tone) != 0) return true;
+    const int low = std::max(p.lowest == 0 ? 0 : p.highest - widest_hand_span, lowest_pressable_);
+    const int high = std::min(p.lowest == 0 ? highest_voicing_fret : p.lowest + widest_hand_span,
+                              highest_pressable_);
+    return low <= high && fretboard::next_fret_of(1, low, std::countr_zero(missing)) <= high;
   }
 
   // The hand's rules as far as the strings chosen so far decide them (hand.h): five pressed
@@ -173,112 +165,126 @@ class walker {
 
   // Pressing `fret` as well: at most three pressed notes above the lowest fret, or else five
   // fingers, however the strings still to come are played.
-  static bool fingers_may_suffice(const partial& p, int fret) {
+  static bool fingers_may_suffice(partial p, int fret) {
+    const int pressed = strings_in(p.pressed);
     int above = 0;
     if (p.lowest != 0) {
-      if (fret < p.lowest)
-        above = p.pressed;
-      else
-        above = p.pressed - p.at_lowest + (fret > p.lowest ? 1 : 0);
+      if (fret < p.lowest) {
+        above = pressed;
+      } else {
+        above = pressed - p.at_lowest + (fret > p.lowest ? 1 : 0);
+      }
     }
     if (above >= hand_fingers) return false;
     // A fifth pressed string needs the barre, which a string left out under it forbids.
     const bool gap = fret >= p.lowest && p.unpressed_under_lowest;
-    return p.pressed + 1 < 5 || !gap;
+    return pressed + 1 < 5 || !gap;
   }
 
   // Five strings pressed already: the barre must lie over every string left as well.
-  static bool barre_needs_every_string(const partial& p) { return p.pressed >= 5; }
+  static bool barre_needs_every_string(partial p) { return strings_in(p.pressed) >= 5; }
 
-  static partial silenced(const partial& p) {
-    partial n = p;
-    if (p.sounding > 0) ++n.pending_mutes;
-    if (p.lowest != 0) n.unpressed_under_lowest = true;
-    return n;
+  // The string muted, or open: either way not pressed.
+  static partial unpressed(partial p) {
+    if (p.lowest != 0) p.unpressed_under_lowest = true;
+    return p;
   }
 
-  partial sounded(const partial& p, int string, const string_choice& c) const {
-    partial n = p;
-    if (c.fret > 0) {
-      press(n, string, c.fret);
-    } else {
-      ++n.open_sounding;
-      if (p.lowest != 0) n.unpressed_under_lowest = true;
+  partial sounded_open(partial p, int string, pitch_class_set tone) const {
+    p = unpressed(p);
+    p.sounding |= string_bit(string);
+    p.frets |= fret_field(string, 0);
+    p.heard = static_cast<std::uint16_t>(p.heard | (tone & tones_));
+    return p;
+  }
+
+  partial pressed(partial p, int string, const string_choice& c) const {
+    if (p.lowest == 0 || c.fret < p.lowest) {
+      p.lowest = static_cast<std::uint8_t>(c.fret);
+      p.at_lowest = 1;
+      p.unpressed_under_lowest = false;  // this string is now the thickest at the lowest fret
+    } else if (c.fret == p.lowest) {
+      ++p.at_lowest;
     }
-    if (p.sounding == 0) {
-      n.thickest = narrow(string);
-      n.thickest_fret = narrow(c.fret);
-    } else {
-      if (p.mutes_above_bass < 0) {  // the second sounding string
-        n.mutes_above_bass = p.pending_mutes;
-        n.open_above_fretted_bass = c.fret == 0 && string == p.thickest - 1 && p.thickest_fret > 0;
+    p.highest = std::max(p.highest, static_cast<std::uint8_t>(c.fret));
+    p.sounding |= string_bit(string);
+    p.pressed |= string_bit(string);
+    p.frets |= fret_field(string, c.fret);
+    p.shape_sum += (c.fret + 1) * shape_place[string - 1];
+    p.heard = static_cast<std::uint16_t>(p.heard | (c.tone & tones_));
+    return p;
+  }
+
+  // The notes of a complete choice of six strings, lowest first.
+  struct bass_notes {
+    int lowest = 1000;
+    int second = 1000;
+    pitch_class_set lowest_tone = 0;
+    bool foreign_only_lowest = true;  // notes outside the chord (a slash bass) only lowest
+  };
+
+  bass_notes bass_of(partial p) const {
+    bass_notes b;
+    int foreign_low = 1000;
+    int foreign_high = -1;
+    for (int s = string_count; s >= 1; --s) {
+      if ((p.sounding & string_bit(s)) == 0) continue;
+      const int fret = fret_in_fields(p.frets, s);
+      const int note = note_at(s, fret);
+      if (note < b.lowest) {
+        b.second = b.lowest;
+        b.lowest = note;
+        b.lowest_tone = tone_at(s, fret);
+      } else if (note < b.second) {
+        b.second = note;
       }
-      n.inside_mutes = narrow(n.inside_mutes + p.pending_mutes);
-      n.pending_mutes = 0;
+      if ((tone_at(s, fret) & tones_) == 0) {
+        foreign_low = std::min(foreign_low, note);
+        foreign_high = std::max(foreign_high, note);
+      }
     }
-    ++n.sounding;
-    n.frets |= fret_field(string, c.fret);
-    if (c.note < n.lowest_note) {
-      n.second_note = n.lowest_note;
-      n.lowest_note = narrow(c.note);
-      n.lowest_tone = static_cast<std::uint16_t>(c.tone);
-    } else if (c.note < n.second_note) {
-      n.second_note = narrow(c.note);
-    }
-    if ((tones_ & c.tone) != 0) {
-      n.heard = static_cast<std::uint16_t>(n.heard | c.tone);
-    } else {
-      n.foreign_low = std::min(narrow(c.note), n.foreign_low);
-      n.foreign_high = std::max(narrow(c.note), n.foreign_high);
-    }
-    return n;
-  }
-
-  static void press(partial& n, int string, int fret) {
-    if (n.lowest == 0 || fret < n.lowest) {
-      n.lowest = narrow(fret);
-      n.at_lowest = 1;
-      n.unpressed_under_lowest = false;  // this string is now the thickest at the lowest fret
-    } else if (fret == n.lowest) {
-      ++n.at_lowest;
-    }
-    n.highest = std::max(n.highest, narrow(fret));
-    ++n.pressed;
-    n.shape_sum += (fret + 1) * shape_place[string - 1];
-    n.shape_places += shape_place[string - 1];
+    b.foreign_only_lowest =
+        foreign_high < 0 || (foreign_low == b.lowest && foreign_high == b.lowest);
+    return b;
   }
 
   // A complete choice of six strings: the bass and the fingers decide.
-  void leaf(const partial& p) {
-    if (slash_ && p.lowest_tone != bass_tone_) return;
-    // A note outside the chord (the slash bass) may sound only as the lowest note.
-    if (p.foreign_high >= 0 &&
-        (p.foreign_low != p.lowest_note || p.foreign_high != p.lowest_note)) {
-      return;
-    }
+  void leaf(partial p) {
+    const bass_notes bass = bass_of(p);
+    if (slash_ && bass.lowest_tone != bass_tone_) return;
+    if (!bass.foreign_only_lowest) return;
     const packed_fingering hand =
-        fingerings_[static_cast<std::size_t>(p.shape_sum - p.lowest * p.shape_places)];
+        fingerings_[static_cast<std::size_t>(p.shape_sum - p.lowest * shape_places[p.pressed])];
     if (!hand.playable()) return;
     found_voicing& v = found_.emplace_back();
     v.hand = hand;
-    v.cost = voicing_cost(traits_of(p, hand));
-    v.key = rank_key(p.lowest_tone == bass_tone_, v.cost, p.lowest, p.sounding, p.frets);
+    v.cost = voicing_cost(traits_of(p, bass, hand));
+    v.key =
+        rank_key(bass.lowest_tone == bass_tone_, v.cost, p.lowest, strings_in(p.sounding), p.frets);
   }
 
-  voicing_traits traits_of(const partial& p, packed_fingering hand) const {
+  voicing_traits traits_of(partial p, const bass_notes& bass, packed_fingering hand) const {
     voicing_traits t;
     t.position = p.lowest;
     t.highest_fret = p.highest;
     t.fingers = hand.used();
     t.barre_strings = hand.barre_strings();
-    t.sounding = p.sounding;
-    t.open_sounding = p.open_sounding;
-    t.muted_above_bass = slash_ ? p.mutes_above_bass : 0;
-    t.muted_inside = p.inside_mutes - t.muted_above_bass;
-    t.thin_e_muted = fret_in_fields(p.frets, 1) == muted;
-    t.open_above_fretted_bass = p.open_above_fretted_bass;
-    const int gap = p.second_note - p.lowest_note;
-    t.muddy_bass = p.lowest_note < fretboard::note_c3 && gap >= 1 && gap <= 3;
+    t.sounding = strings_in(p.sounding);
+    t.open_sounding = strings_in(p.sounding & ~p.pressed);
+    const int thickest = std::bit_width(static_cast<unsigned>(p.sounding));
+    const int thinnest = std::countr_zero(static_cast<unsigned>(p.sounding)) + 1;
+    const int muted_between = thickest - thinnest + 1 - t.sounding;
+    // Under a slash chord the bass may stand apart, muted strings right above it (2x0232).
+    if (slash_) {
+      const unsigned above_bass = p.sounding & ~string_bit(thickest);
+      t.muted_above_bass = thickest - 1 - std::bit_width(above_bass);
+    }
+    t.muted_inside = muted_between - t.muted_above_bass;
+    t.thin_e_muted = (p.sounding & string_bit(1)) == 0;
+    t.open_above_fretted_bass = (p.pressed & string_bit(thickest)) != 0 &&
+                                (p.sounding & ~p.pressed & string_bit(thickest - 1)) != 0;
+    const int gap = bass.second - bass.lowest;
+    t.muddy_bass = bass.lowest < fretboard::note_c3 && gap >= 1 && gap <= 3;
     const pitch_class_set missing = tones_ & ~p.heard;
     t.fifth_left_out = (missing & fifth_) != 0;
     t.others_left_out = tone_count(missing & ~fifth_);
@@ -292,7 +298,6 @@ class walker {
   bool slash_;
   int lowest_pressable_;  // the range's frets a finger may press
   int highest_pressable_;
-  pitch_class_set open_thin_e_ = 0;  // the open thin E's tone if it belongs, else none
   std::array<string_choices, string_count> choices_;
   const shape_fingerings& fingerings_ = fingering_table();
   std::vector<found_voicing> found_;
