@@ -161,12 +161,17 @@ std::vector<found_voicing> in_rank_order(const std::vector<found_voicing>& found
   return ranked;
 }
 
-// The voicing the list shows for one the walk found, written in place.
+// The voicing the list shows for one the walk found, written in place field by field (a
+// fingering built aside and copied over would make the processor wait for it).
 void list_voicing(const found_voicing& found, voicing& v) {
-  v.frets = frets_of_fields(frets_of_key(found.key));
-  const hand_fingering h = found.hand.unpack(position_of_key(found.key));
-  v.fingers = h.fingers;
-  v.bar = h.bar;
+  const std::uint32_t frets = frets_of_key(found.key);
+  for (int s = 1; s <= string_count; ++s) {
+    v.frets[s] = fret_in_fields(frets, s);
+    v.fingers[s - 1] = found.hand.finger(s);
+  }
+  if (found.hand.barre_strings() > 0) {
+    v.bar = barre{position_of_key(found.key), found.hand.barre_strings()};
+  }
   v.bass_first = bass_first_of_key(found.key);
   v.cost = found.cost;
 }
