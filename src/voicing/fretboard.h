@@ -3,6 +3,7 @@
 // each fret, and how many tones a set holds.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -34,23 +35,25 @@ inline constexpr auto tone_table = [] {
 // tone_at(5, 3) == pitch_class_bit(0): C on the A string.
 constexpr pitch_class_set tone_at(int string, int fret) { return tone_table[string - 1][fret]; }
 
-// The lowest fret at or above `fret` where `string` sounds pitch class `pitch_class`; it may
-// lie beyond fret 24. next_fret_of(1, 1, 4) == 12: the thin E's next E above fret 1.
-inline constexpr auto next_fret_table = [] {
-  std::array<std::array<std::array<std::uint8_t, 12>, highest_voicing_fret + 1>, string_count>
-      table{};
-  for (int s = 1; s <= string_count; ++s) {
-    for (int fret = 0; fret <= highest_voicing_fret; ++fret) {
-      for (int pc = 0; pc < 12; ++pc) {
-        table[s - 1][fret][pc] =
-            static_cast<std::uint8_t>(fret + (pc - note_at(s, fret) % 12 + 12) % 12);
-      }
-    }
-  }
-  return table;
-}();
-constexpr int next_fret_of(int string, int fret, int pitch_class) {
-  return next_fret_table[string - 1][fret][pitch_class];
+// Frets as bits, bit f for fret f (0..24).
+using fret_set = std::uint32_t;
+inline constexpr fret_set every_fret = (1u << (highest_voicing_fret + 1)) - 1;
+
+// The frets from `low` to `high` (clamped to 0..24; none when high < low).
+constexpr fret_set frets_between(int low, int high) {
+  low = std::max(low, 0);
+  high = std::min(high, highest_voicing_fret);
+  if (high < low) return 0;
+  return ((2u << high) - 1) & ~((1u << low) - 1);
+}
+
+// The frets where `string` sounds one of `tones`. Fret f sounds the open string's pitch class
+// plus f: the tones turned round to start from the open string, repeated every twelve frets.
+// frets_sounding(1, pitch_class_bit(4)) holds frets 0, 12 and 24 (the thin E's E).
+constexpr fret_set frets_sounding(int string, pitch_class_set tones) {
+  const int open = note_at(string, 0) % 12;
+  const fret_set from_open = ((tones >> open) | (tones << (12 - open))) & all_pitch_classes;
+  return (from_open | from_open << 12 | from_open << 24) & every_fret;
 }
 
 // Tones in each set of pitch classes: a table, since the library's popcount is a call on

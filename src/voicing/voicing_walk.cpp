@@ -18,19 +18,12 @@ using fretboard::note_at;
 using fretboard::tone_at;
 using fretboard::tone_count;
 
-// One way to press a string: its fret and its tone.
-struct string_choice {
-  int fret = 0;
-  pitch_class_set tone = 0;
-};
+using fretboard::fret_set;
 
-// A string's choices besides muting it: open, and the fretted ones in ascending order, each
-// sounding a chord tone or the slash bass.
+// A string's choices besides muting it, each sounding a chord tone or the slash bass.
 struct string_choices {
   pitch_class_set open_tone = 0;  // 0 when the open string sounds no such tone
-  std::array<string_choice, highest_voicing_fret> fretted{};
-  int count = 0;
-  std::array<int, highest_voicing_fret + 1> first_at_or_above{};  // index into fretted
+  fret_set fretted = 0;           // the frets in the range a finger may press
 };
 
 // Strings as bits, string 1 the lowest bit.
@@ -72,9 +65,7 @@ class walker {
         required_((chord.tones & ~chord.may_omit) | pitch_class_bit(chord.root)),
         fifth_(pitch_class_bit((chord.root + 7) % 12)),
         bass_tone_(pitch_class_bit(chord.bass ? *chord.bass : chord.root)),
-        slash_(chord.bass.has_value()),
-        lowest_pressable_(std::max(range.from, 1)),
-        highest_pressable_(range.to) {
+        slash_(chord.bass.has_value()) {
     const pitch_class_set allowed = chord.tones | (slash_ ? bass_tone_ : 0);
     for (int s = 1; s <= string_count; ++s) choices_[s - 1] = choices_of(s, allowed, range);
   }
@@ -89,14 +80,8 @@ class walker {
   static string_choices choices_of(int string, pitch_class_set allowed, fret_range range) {
     string_choices list;
     list.open_tone = allowed & tone_at(string, 0);
-    for (int fret = std::max(range.from, 1); fret <= range.to; ++fret) {
-      const pitch_class_set tone = tone_at(string, fret);
-      if ((allowed & tone) != 0) list.fretted[list.count++] = string_choice{fret, tone};
-    }
-    for (int fret = highest_voicing_fret, i = list.count; fret >= 0; --fret) {
-      while (i > 0 && list.fretted[i - 1].fret >= fret) --i;
-      list.first_at_or_above[fret] = i;
-    }
+    list.fretted = fretboard::frets_sounding(string, allowed) &
+                   fretboard::frets_between(std::max(range.from, 1), range.to);
     return list;
   }
 
@@ -137,24 +122,24 @@ class walker {
     if ((list.open_tone & wanted) != 0 && may_leave_unpressed) {
       follow<string - 1>(sounded_open(p, string, list.open_tone));
     }
-    // Only the frets that keep the hand within four frets of those already pressed.
-    const int floor = p.lowest == 0 ? 0 : p.highest - widest_hand_span;
-    const int ceiling = p.lowest == 0 ? highest_voicing_fret : p.lowest + widest_hand_span;
-    for (int i = list.first_at_or_above[std::max(floor, 0)]; i < list.count; ++i) {
-      const string_choice& c = list.fretted[i];
-      if (c.fret > ceiling) break;
-      if ((c.tone & wanted) == 0 || !fingers_may_suffice(p, c.fret)) continue;
-      follow<string - 1>(pressed(p, string, c));
+    // The frets are sifted as sets of bits, so that the choices cost no guessing branch each.
+    fret_set frets = list.fretted & frets_in_reach(p) & frets_the_fingers_allow(p);
+    if (wanted != fretboard::all_pitch_classes) frets &= fretboard::frets_sounding(string, wanted);
+    for (; frets != 0; frets &= frets - 1) {
+      follow<string - 1>(pressed(p, string, std::countr_zero(frets)));
     }
+  }
+
+  // The frets that keep the hand within four frets of those already pressed.
+  static fret_set frets_in_reach(partial p) {
+    if (p.lowest == 0) return fretboard::every_fret;
+    return fretboard::frets_between(p.highest - widest_hand_span, p.lowest + widest_hand_span);
   }
 
   bool thin_e_can_finish(partial p) const {
     const pitch_class_set missing = required_ & ~p.heard;
     if (missing == 0 || (missing & choices_[0].open_tone) != 0) return true;
-    const int low = std::max(p.lowest == 0 ? 0 : p.highest - widest_hand_span, lowest_pressable_);
-    const int high = std::min(p.lowest == 0 ? highest_voicing_fret : p.lowest + widest_hand_span,
-                              highest_pressable_);
-    return low <= high && fretboard::next_fret_of(1, low, std::countr_zero(missing)) <= high;
+    return (choices_[0].fretted & frets_in_reach(p) & fretboard::frets_sounding(1, missing)) != 0;
   }
 
   // The hand's rules as far as the strings chosen so far decide them (hand.h): five pressed
@@ -163,22 +148,21 @@ class walker {
   // it for the other fingers. A string pressed below the lowest fret later on would put every
   // pressed string above it, so with four pressed the lowest fret stays where it is.
 
-  // Pressing `fret` as well: at most three pressed notes above the lowest fret, or else five
-  // fingers, however the strings still to come are played.
-  static bool fingers_may_suffice(partial p, int fret) {
+  // The frets that may be pressed as well: at most three pressed notes above the lowest fret,
+  // or else five fingers, however the strings still to come are played; and a fifth pressed
+  // string needs the barre, which a string left out under it forbids.
+  static fret_set frets_the_fingers_allow(partial p) {
+    if (p.lowest == 0) return fretboard::every_fret;
     const int pressed = strings_in(p.pressed);
-    int above = 0;
-    if (p.lowest != 0) {
-      if (fret < p.lowest) {
-        above = pressed;
-      } else {
-        above = pressed - p.at_lowest + (fret > p.lowest ? 1 : 0);
-      }
-    }
-    if (above >= hand_fingers) return false;
-    // A fifth pressed string needs the barre, which a string left out under it forbids.
-    const bool gap = fret >= p.lowest && p.unpressed_under_lowest;
-    return pressed + 1 < 5 || !gap;
+    const int above = pressed - p.at_lowest;  // pressed notes above the lowest fret
+    const bool barre_broken = pressed + 1 >= 5 && p.unpressed_under_lowest;
+    const fret_set below = fretboard::frets_between(0, p.lowest - 1);
+    const fret_set at = fretboard::frets_between(p.lowest, p.lowest);
+    fret_set allowed = 0;
+    if (pressed < hand_fingers) allowed |= below;  // every pressed note would lie above it
+    if (above < hand_fingers && !barre_broken) allowed |= at;
+    if (above + 1 < hand_fingers && !barre_broken) allowed |= fretboard::every_fret & ~(below | at);
+    return allowed;
   }
 
   // Five strings pressed already: the barre must lie over every string left as well.
@@ -198,20 +182,20 @@ class walker {
     return p;
   }
 
-  partial pressed(partial p, int string, const string_choice& c) const {
-    if (p.lowest == 0 || c.fret < p.lowest) {
-      p.lowest = static_cast<std::uint8_t>(c.fret);
+  partial pressed(partial p, int string, int fret) const {
+    if (p.lowest == 0 || fret < p.lowest) {
+      p.lowest = static_cast<std::uint8_t>(fret);
       p.at_lowest = 1;
       p.unpressed_under_lowest = false;  // this string is now the thickest at the lowest fret
-    } else if (c.fret == p.lowest) {
+    } else if (fret == p.lowest) {
       ++p.at_lowest;
     }
-    p.highest = std::max(p.highest, static_cast<std::uint8_t>(c.fret));
+    p.highest = std::max(p.highest, static_cast<std::uint8_t>(fret));
     p.sounding |= string_bit(string);
     p.pressed |= string_bit(string);
-    p.frets |= fret_field(string, c.fret);
-    p.shape_sum += (c.fret + 1) * shape_place[string - 1];
-    p.heard = static_cast<std::uint16_t>(p.heard | (c.tone & tones_));
+    p.frets |= fret_field(string, fret);
+    p.shape_sum += (fret + 1) * shape_place[string - 1];
+    p.heard = static_cast<std::uint16_t>(p.heard | (tone_at(string, fret) & tones_));
     return p;
   }
 
@@ -296,8 +280,6 @@ class walker {
   pitch_class_set fifth_;      // the perfect fifth above the root
   pitch_class_set bass_tone_;  // the tone that should sound lowest: slash bass or root
   bool slash_;
-  int lowest_pressable_;  // the range's frets a finger may press
-  int highest_pressable_;
   std::array<string_choices, string_count> choices_;
   const shape_fingerings& fingerings_ = fingering_table();
   std::vector<found_voicing> found_;
