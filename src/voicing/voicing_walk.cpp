@@ -41,9 +41,9 @@ constexpr auto shape_places = [] {
   return places;
 }();
 
-// The strings chosen so far, from the low E down to the current one: what the pruning asks,
-// in 16 bytes so that it is handed from string to string in two registers and never waits on
-// memory. What only the ranking needs is worked out from the frets once a voicing is complete.
+// The strings chosen so far, from the low E down to the current one: what the pruning asks.
+// In 16 bytes it is handed from string to string in two registers rather than copied through
+// memory; what only the ranking needs is worked out from the frets once a voicing is complete.
 struct partial {
   std::uint32_t frets = 0;  // fret_field of each string chosen (muted ones add nothing)
   int shape_sum = 0;        // the sum over the pressed strings of (fret + 1) * place (hand.h)
@@ -147,7 +147,7 @@ class walker {
   // from the thin E up to the thickest one at that fret, and leave at most three notes above
   // it for the other fingers. A string pressed below the lowest fret later on would put every
   // pressed string above it, so with four pressed the lowest fret stays where it is.
-
+  //
   // The frets that may be pressed as well: at most three pressed notes above the lowest fret,
   // or else five fingers, however the strings still to come are played; and a fifth pressed
   // string needs the barre, which a string left out under it forbids.
@@ -255,6 +255,7 @@ class walker {
     t.barre_strings = hand.barre_strings();
     t.sounding = strings_in(p.sounding);
     t.open_sounding = strings_in(p.sounding & ~p.pressed);
+    // At least three strings sound, so the thickest is string 3 or thicker.
     const int thickest = std::bit_width(static_cast<unsigned>(p.sounding));
     const int thinnest = std::countr_zero(static_cast<unsigned>(p.sounding)) + 1;
     const int muted_between = thickest - thinnest + 1 - t.sounding;
