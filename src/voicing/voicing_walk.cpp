@@ -133,8 +133,12 @@ class walker {
   // The frets that keep the hand within four frets of those already pressed.
   static fret_set frets_in_reach(partial p) {
     if (p.lowest == 0) return fretboard::every_fret;
-    return fretboard::frets_between(p.highest - widest_hand_span, p.lowest + widest_hand_span);
+    return frets_from(std::max(p.highest - widest_hand_span, 0)) &
+           ~frets_from(p.lowest + widest_hand_span + 1);
   }
+
+  // The frets from `fret` up (0 <= fret <= 28; the strings' own sets end at fret 24).
+  static constexpr fret_set frets_from(int fret) { return ~((1u << fret) - 1); }
 
   bool thin_e_can_finish(partial p) const {
     const pitch_class_set missing = required_ & ~p.heard;
@@ -156,12 +160,10 @@ class walker {
     const int pressed = strings_in(p.pressed);
     const int above = pressed - p.at_lowest;  // pressed notes above the lowest fret
     const bool barre_broken = pressed + 1 >= 5 && p.unpressed_under_lowest;
-    const fret_set below = fretboard::frets_between(0, p.lowest - 1);
-    const fret_set at = fretboard::frets_between(p.lowest, p.lowest);
     fret_set allowed = 0;
-    if (pressed < hand_fingers) allowed |= below;  // every pressed note would lie above it
-    if (above < hand_fingers && !barre_broken) allowed |= at;
-    if (above + 1 < hand_fingers && !barre_broken) allowed |= fretboard::every_fret & ~(below | at);
+    if (pressed < hand_fingers) allowed |= ~frets_from(p.lowest);  // all pressed notes above it
+    if (above < hand_fingers && !barre_broken) allowed |= 1u << p.lowest;
+    if (above + 1 < hand_fingers && !barre_broken) allowed |= frets_from(p.lowest + 1);
     return allowed;
   }
 
