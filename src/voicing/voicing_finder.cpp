@@ -213,8 +213,8 @@ voicing_search find_voicings(const chord_spec& chord, fret_range range) {
     return result;
   }
   const std::vector<found_voicing> found = in_rank_order(walked);
-  result.voicings.resize(found.size());
-  for (std::size_t i = 0; i < found.size(); ++i) list_voicing(found[i], result.voicings[i]);
+  result.voicings.reserve(found.size());
+  for (const found_voicing& f : found) list_voicing(f, result.voicings.emplace_back());
   return result;
 }
 
