@@ -2,7 +2,9 @@
 // The voicing finder: the rules of a playable voicing checked one fingering at a time, and the
 // walk's voicings ranked into the list.
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "voicing/fretboard.h"
 #include "voicing/hand.h"
