@@ -8,19 +8,12 @@
 namespace zelkor {
 namespace {
 
-// What the fingering depends on: for each string whether it is pressed, and if so how far
-// above the lowest pressed fret (0..3). A digit 0..4 a string, 0 for open or muted, string 1
-// lowest: 5^6 shapes.
 constexpr int shape_digits = widest_hand_span + 2;
-constexpr int shape_count =
-    shape_digits * shape_digits * shape_digits * shape_digits * shape_digits * shape_digits;
-
-// A fingering packed into 32 bits: three bits of finger per string, then the strings under the
-// barre (0 for none), the fingers in use, and bit 31 for a shape that one hand can press.
-constexpr std::uint32_t playable_bit = 1u << 31;
+static_assert(shape_place[1] == shape_digits);
+constexpr std::uint32_t playable_bit = packed_fingering::playable_bit;
 
 // The rules, on one shape (`above` per string: -1 not pressed, else frets above the lowest).
-constexpr std::uint32_t finger_shape(const std::array<int, string_count>& above) {
+constexpr std::uint32_t fingering_rules(const std::array<int, string_count>& above) {
   int count = 0;
   int at_lowest = 0;
   int thickest_at_lowest = 0;
@@ -76,23 +69,23 @@ constexpr std::uint32_t finger_shape(const std::array<int, string_count>& above)
   return packed;
 }
 
-// Made on first use (about a millisecond); too much work for the compilers' constant evaluation.
-const std::array<std::uint32_t, shape_count>& shape_table() {
-  static const std::array<std::uint32_t, shape_count> table = [] {
-    std::array<std::uint32_t, shape_count> table{};
+}  // namespace
+
+// Made on first use; too much work for the compilers' constant evaluation.
+const shape_fingerings& fingering_table() {
+  static const shape_fingerings table = [] {
+    shape_fingerings table{};
     for (int shape = 0; shape < shape_count; ++shape) {
       std::array<int, string_count> above{};
       int rest = shape;
       for (int s = 1; s <= string_count; ++s, rest /= shape_digits)
         above[s - 1] = rest % shape_digits - 1;
-      table[shape] = finger_shape(above);
+      table[shape] = packed_fingering(fingering_rules(above));
     }
     return table;
   }();
   return table;
 }
-
-}  // namespace
 
 std::optional<hand_fingering> finger_frets(const fingering& f) {
   int lowest = 1000;
@@ -104,17 +97,12 @@ std::optional<hand_fingering> finger_frets(const fingering& f) {
   if (highest == 0) return hand_fingering{};
   if (highest - lowest > widest_hand_span) return std::nullopt;
   int shape = 0;
-  for (int s = string_count; s >= 1; --s) {
-    shape = shape * shape_digits + (f[s] > 0 ? f[s] - lowest + 1 : 0);
+  for (int s = 1; s <= string_count; ++s) {
+    if (f[s] > 0) shape += (f[s] - lowest + 1) * shape_place[s - 1];
   }
-  const std::uint32_t packed = shape_table()[static_cast<std::size_t>(shape)];
-  if ((packed & playable_bit) == 0) return std::nullopt;
-  hand_fingering h;
-  for (int s = 1; s <= string_count; ++s) h.fingers[s - 1] = (packed >> (3 * (s - 1))) & 7;
-  const int barre_strings = (packed >> 18) & 7;
-  if (barre_strings > 0) h.bar = barre{lowest, barre_strings};
-  h.used = (packed >> 21) & 7;
-  return h;
+  const packed_fingering packed = fingering_table()[static_cast<std::size_t>(shape)];
+  if (!packed.playable()) return std::nullopt;
+  return packed.unpack(lowest);
 }
 
 }  // namespace zelkor

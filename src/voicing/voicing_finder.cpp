@@ -1,37 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The voicing finder: the rules of a playable voicing, a pruned walk over the strings from the
-// low E, and the ranking's order.
+// The voicing finder: the rules of a playable voicing checked one fingering at a time, and the
+// walk's voicings ranked into the list.
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <utility>
+#include <vector>
 
+#include "voicing/fretboard.h"
 #include "voicing/hand.h"
+#include "voicing/rank_key.h"
 #include "voicing/voicing.h"
 #include "voicing/voicing_rank.h"
+#include "voicing/voicing_walk.h"
 
 namespace zelkor {
 namespace {
 
-// Sounding pitch of each open string as a note number (middle C = 60), string 1 first.
-constexpr std::array<int, string_count> open_note{64, 59, 55, 50, 45, 40};
-constexpr int note_c3 = 48;
-constexpr pitch_class_set all_pitch_classes = (1u << 12) - 1;
-
-constexpr int note_at(int string, int fret) { return open_note[string - 1] + fret; }
-constexpr pitch_class_set tone_at(int string, int fret) {
-  return pitch_class_bit(note_at(string, fret) % 12);
-}
-
-// Tones in each set of pitch classes: a table, since the library's popcount is a call on
-// plain x86-64 and the walk asks at every step.
-constexpr auto tone_counts = [] {
-  std::array<std::uint8_t, all_pitch_classes + 1> counts{};
-  for (unsigned set = 1; set <= all_pitch_classes; ++set) {
-    counts[set] = static_cast<std::uint8_t>(counts[set & (set - 1)] + 1);
-  }
-  return counts;
-}();
-constexpr int tone_count(pitch_class_set set) { return tone_counts[set & all_pitch_classes]; }
+using fretboard::all_pitch_classes;
+using fretboard::note_at;
+using fretboard::note_c3;
+using fretboard::tone_at;
+using fretboard::tone_count;
 
 bool chord_is_sound(const chord_spec& c) {
   if (c.root < 0 || c.root > 11) return false;
@@ -134,215 +123,60 @@ voicing_traits traits_of(const chord_spec& chord, const fingering& f, const soun
   return t;
 }
 
-// The ranking's order packed into one number, smaller first: the bass group, the cost, the
-// hand position, the sounding strings (more first) and the frets from the low E up (x first).
-std::uint64_t rank_key(const voicing& v, int position, int sounding) {
-  std::uint64_t key = v.bass_first ? 0 : 1;
-  key = (key << 16) | static_cast<std::uint64_t>(std::clamp(v.cost, 0, 0xFFFF));
-  key = (key << 5) | static_cast<std::uint64_t>(position);
-  key = (key << 3) | static_cast<std::uint64_t>(string_count - sounding);
-  for (int s = string_count; s >= 1; --s) {
-    key = (key << 5) | static_cast<std::uint64_t>(v.frets[s] + 1);
-  }
-  return key;
-}
-
-struct ranked_voicing {
-  voicing v;
-  std::uint64_t key = 0;
-};
-
-std::optional<ranked_voicing> evaluate(const chord_spec& chord, const fingering& f,
-                                       fret_range range) {
+// The plain check of one fingering: a pass over the strings, the rules, then the hand. The walk
+// keeps the same account string by string; the tests hold the two to the same voicings.
+std::optional<voicing> evaluate(const chord_spec& chord, const fingering& f, fret_range range) {
   const std::optional<sound> n = listen(f, range);
   if (!n || !notes_obey(chord, f, *n)) return std::nullopt;
   const std::optional<hand_fingering> h = finger_frets(f);
   if (!h) return std::nullopt;
-  ranked_voicing r;
-  r.v.frets = f;
-  r.v.fingers = h->fingers;
-  r.v.bar = h->bar;
-  r.v.bass_first = n->lowest_note % 12 == (chord.bass ? *chord.bass : chord.root);
-  r.v.cost = voicing_cost(traits_of(chord, f, *n, *h));
-  r.key = rank_key(r.v, n->position, n->sounding);
-  return r;
+  voicing v;
+  v.frets = f;
+  v.fingers = h->fingers;
+  v.bar = h->bar;
+  v.bass_first = n->lowest_note % 12 == (chord.bass ? *chord.bass : chord.root);
+  v.cost = voicing_cost(traits_of(chord, f, *n, *h));
+  return v;
 }
 
-// The walk: strings 6 down to 1, each muted, open or at a fret in the range that sounds a chord
-// tone (or the slash bass), pruned as it goes by the hand's span, its fingers, the strings left
-// and the tones still to be heard. What evaluate() learns in its passes over the strings, the
-// walk keeps up string by string, so that a leaf only checks the bass and fingers the hand;
-// the tests hold the two to the same voicings and costs.
-class walker {
- public:
-  walker(const chord_spec& chord, fret_range range) : chord_(chord) {
-    const pitch_class_set allowed = chord.tones | (chord.bass ? pitch_class_bit(*chord.bass) : 0);
-    required_ = (chord.tones & ~chord.may_omit) | pitch_class_bit(chord.root);
-    for (int s = 1; s <= string_count; ++s) {
-      choice_list& list = choices_[s - 1];
-      list.open = (allowed & tone_at(s, 0)) != 0;
-      for (int fret = std::max(range.from, 1); fret <= range.to; ++fret) {
-        if ((allowed & tone_at(s, fret)) != 0) list.frets[list.count++] = fret;
-      }
-      for (int fret = highest_voicing_fret, i = list.count; fret >= 0; --fret) {
-        while (i > 0 && list.frets[i - 1] >= fret) --i;
-        list.first_at_or_above[fret] = i;
-      }
-    }
-  }
-
-  std::vector<ranked_voicing> run() {
-    found_.reserve(1024);
-    walk(string_count, partial{});
-    return std::move(found_);
-  }
-
- private:
-  // A string's choices besides muting it: open, and the fretted ones in ascending order.
-  struct choice_list {
-    bool open = false;
-    std::array<int, highest_voicing_fret> frets{};
-    int count = 0;
-    std::array<int, highest_voicing_fret + 1> first_at_or_above{};  // index into frets
+// The walk's voicings in the ranking's order. Most of std::sort's time on some 500 keys goes
+// to comparisons the processor cannot predict; costs are small numbers, so the voicings are
+// first dealt into one bin for each bass group and cost (costs from 255 up share the last bin),
+// which leaves a handful in each bin to sort by the whole key.
+std::vector<found_voicing> in_rank_order(const std::vector<found_voicing>& found) {
+  constexpr int cost_bins = 256;
+  const auto bin_of = [](std::uint64_t key) {
+    return (bass_first_of_key(key) ? 0 : cost_bins) + std::min(cost_of_key(key), cost_bins - 1);
   };
-
-  // The strings chosen so far, from the low E down to the current one.
-  struct partial {
-    std::int8_t lowest = 0;  // fretted frets, 0 while none
-    std::int8_t highest = 0;
-    std::int8_t pressed = 0;
-    std::int8_t sounding = 0;
-    std::int8_t open_sounding = 0;
-    std::int8_t thickest = 0;           // the thickest sounding string
-    std::int8_t pending_mutes = 0;      // muted strings since the last sounding one
-    std::int8_t inside_mutes = 0;       // muted strings between sounding ones
-    std::int8_t mutes_above_bass = -1;  // those right above the thickest string; -1 until known
-    bool open_above_fretted_bass = false;
-    std::int8_t lowest_note = no_note;  // note numbers, 40..88
-    std::int8_t second_note = no_note;
-    std::int8_t foreign_low = no_note;  // notes outside the chord (a slash bass)
-    std::int8_t foreign_high = -1;
-    std::uint16_t heard = 0;  // chord tones heard
-  };
-  static constexpr std::int8_t no_note = 127;
-
-  void walk(int string, const partial& p) {
-    if (p.sounding + string < 3 || tone_count(required_ & ~p.heard) > string) return;
-    if (string == 0) {
-      leaf(p);
-      return;
+  std::array<std::uint32_t, 2 * cost_bins + 1> bin_start{};
+  for (const found_voicing& f : found) ++bin_start[bin_of(f.key) + 1];
+  for (int b = 1; b <= 2 * cost_bins; ++b) bin_start[b] += bin_start[b - 1];
+  std::vector<found_voicing> ranked(found.size());
+  std::array<std::uint32_t, 2 * cost_bins + 1> next = bin_start;
+  for (const found_voicing& f : found) ranked[next[bin_of(f.key)]++] = f;
+  const auto by_key = [](const found_voicing& a, const found_voicing& b) { return a.key < b.key; };
+  for (int b = 0; b < 2 * cost_bins; ++b) {
+    if (bin_start[b + 1] - bin_start[b] > 1) {
+      std::sort(ranked.begin() + bin_start[b], ranked.begin() + bin_start[b + 1], by_key);
     }
-    partial silent = p;
-    if (p.sounding > 0) ++silent.pending_mutes;
-    current_[string] = muted;
-    walk(string - 1, silent);
-    const choice_list& list = choices_[string - 1];
-    if (list.open) {
-      current_[string] = 0;
-      walk(string - 1, sounded(p, string, 0));
-    }
-    // Only the frets that keep the hand within four frets of those already pressed.
-    const int floor = p.lowest == 0 ? 0 : p.highest - widest_hand_span;
-    const int ceiling = p.lowest == 0 ? highest_voicing_fret : p.lowest + widest_hand_span;
-    for (int i = list.first_at_or_above[std::max(floor, 0)]; i < list.count; ++i) {
-      const int fret = list.frets[i];
-      if (fret > ceiling) break;
-      const int low = p.lowest == 0 ? fret : std::min<int>(p.lowest, fret);
-      if (p.pressed >= hand_fingers && fingers_above(string, low) >= hand_fingers) continue;
-      current_[string] = fret;
-      walk(string - 1, sounded(p, string, fret));
-    }
-    current_[string] = muted;
   }
+  return ranked;
+}
 
-  partial sounded(const partial& p, int string, int fret) const {
-    const auto narrow = [](int value) { return static_cast<std::int8_t>(value); };
-    partial n = p;
-    if (fret > 0) {
-      n.lowest = narrow(p.lowest == 0 ? fret : std::min<int>(p.lowest, fret));
-      n.highest = narrow(std::max<int>(p.highest, fret));
-      ++n.pressed;
-    } else {
-      ++n.open_sounding;
-    }
-    if (p.sounding == 0) {
-      n.thickest = narrow(string);
-    } else {
-      if (p.mutes_above_bass < 0) {
-        n.mutes_above_bass = p.pending_mutes;
-        n.open_above_fretted_bass =
-            fret == 0 && string == p.thickest - 1 && current_[p.thickest] > 0;
-      }
-      n.inside_mutes = narrow(n.inside_mutes + p.pending_mutes);
-      n.pending_mutes = 0;
-    }
-    ++n.sounding;
-    const int note = note_at(string, fret);
-    if (note < n.lowest_note) {
-      n.second_note = n.lowest_note;
-      n.lowest_note = narrow(note);
-    } else if (note < n.second_note) {
-      n.second_note = narrow(note);
-    }
-    const pitch_class_set tone = pitch_class_bit(note % 12);
-    if ((chord_.tones & tone) != 0) {
-      n.heard = static_cast<std::uint16_t>(n.heard | tone);
-    } else {
-      n.foreign_low = narrow(std::min(note, static_cast<int>(n.foreign_low)));
-      n.foreign_high = narrow(std::max(note, static_cast<int>(n.foreign_high)));
-    }
-    return n;
+// The voicing the list shows for one the walk found, written in place field by field (a
+// fingering built aside and copied over would make the processor wait for it).
+void list_voicing(const found_voicing& found, voicing& v) {
+  const std::uint32_t frets = frets_of_key(found.key);
+  for (int s = 1; s <= string_count; ++s) {
+    v.frets[s] = fret_in_fields(frets, s);
+    v.fingers[s - 1] = found.hand.finger(s);
   }
-
-  void leaf(const partial& p) {
-    const int bass = p.lowest_note % 12;
-    if (chord_.bass && bass != *chord_.bass) return;
-    if (p.foreign_high >= 0 &&
-        (p.foreign_low != p.lowest_note || p.foreign_high != p.lowest_note)) {
-      return;
-    }
-    const std::optional<hand_fingering> h = finger_frets(current_);
-    if (!h) return;
-    voicing_traits t;
-    t.position = p.lowest;
-    t.highest_fret = p.highest;
-    t.fingers = h->used;
-    t.barre_strings = h->bar ? h->bar->strings : 0;
-    t.sounding = p.sounding;
-    t.open_sounding = p.open_sounding;
-    t.muted_above_bass = chord_.bass ? p.mutes_above_bass : 0;
-    t.muted_inside = p.inside_mutes - t.muted_above_bass;
-    t.thin_e_muted = current_[1] == muted;
-    t.open_above_fretted_bass = p.open_above_fretted_bass;
-    const int gap = p.second_note - p.lowest_note;
-    t.muddy_bass = p.lowest_note < note_c3 && gap >= 1 && gap <= 3;
-    const pitch_class_set missing = chord_.tones & ~p.heard;
-    const pitch_class_set fifth = pitch_class_bit((chord_.root + 7) % 12);
-    t.fifth_left_out = (missing & fifth) != 0;
-    t.others_left_out = tone_count(missing & ~fifth);
-    ranked_voicing& r = found_.emplace_back();
-    r.v.frets = current_;
-    r.v.fingers = h->fingers;
-    r.v.bar = h->bar;
-    r.v.bass_first = bass == (chord_.bass ? *chord_.bass : chord_.root);
-    r.v.cost = voicing_cost(t);
-    r.key = rank_key(r.v, p.lowest, p.sounding);
+  if (found.hand.barre_strings() > 0) {
+    v.bar = barre{position_of_key(found.key), found.hand.barre_strings()};
   }
-
-  // Fretted strings thicker than `string` above fret `low`: each needs a finger of its own
-  // beside the index, whatever the strings still to come add.
-  int fingers_above(int string, int low) const {
-    int above = 0;
-    for (int s = string + 1; s <= string_count; ++s) above += current_[s] > low ? 1 : 0;
-    return above;
-  }
-
-  const chord_spec& chord_;
-  pitch_class_set required_ = 0;
-  std::array<choice_list, string_count> choices_;
-  fingering current_{{muted, muted, muted, muted, muted, muted}};
-  std::vector<ranked_voicing> found_;
-};
+  v.bass_first = bass_first_of_key(found.key);
+  v.cost = found.cost;
+}
 
 }  // namespace
 
@@ -354,7 +188,7 @@ bool ranks_before(const voicing& a, const voicing& b) {
       if (v.frets[s] > 0) position = position == 0 ? v.frets[s] : std::min(position, v.frets[s]);
       sounding += v.frets[s] == muted ? 0 : 1;
     }
-    return rank_key(v, position, sounding);
+    return rank_key(v.bass_first, v.cost, position, sounding, fret_fields(v.frets));
   };
   return key(a) < key(b);
 }
@@ -362,9 +196,7 @@ bool ranks_before(const voicing& a, const voicing& b) {
 std::optional<voicing> check_voicing(const chord_spec& chord, const fingering& frets,
                                      fret_range range) {
   if (!chord_is_sound(chord) || !range_is_sound(range)) return std::nullopt;
-  const std::optional<ranked_voicing> r = evaluate(chord, frets, range);
-  if (!r) return std::nullopt;
-  return r->v;
+  return evaluate(chord, frets, range);
 }
 
 voicing_search find_voicings(const chord_spec& chord, fret_range range) {
@@ -377,19 +209,14 @@ voicing_search find_voicings(const chord_spec& chord, fret_range range) {
     result.failure = voicing_failure::bad_range;
     return result;
   }
-  std::vector<ranked_voicing> found = walker(chord, range).run();
-  if (found.empty()) {
+  const std::vector<found_voicing> walked = walk_voicings(chord, range);
+  if (walked.empty()) {
     result.failure = voicing_failure::no_voicing;
     return result;
   }
-  // Sorted as keys with their places, then gathered: cheaper than moving whole voicings about.
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> order(found.size());
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    order[i] = {found[i].key, static_cast<std::uint32_t>(i)};
-  }
-  std::sort(order.begin(), order.end());
+  const std::vector<found_voicing> found = in_rank_order(walked);
   result.voicings.reserve(found.size());
-  for (const auto& [key, index] : order) result.voicings.push_back(found[index].v);
+  for (const found_voicing& f : found) list_voicing(f, result.voicings.emplace_back());
   return result;
 }
 

@@ -2,6 +2,7 @@
 // What a voicing costs the hand and the ear: the weights of the ranking and the sum over them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 namespace zelkor {
@@ -49,7 +50,22 @@ struct rank_weights {
 inline constexpr rank_weights ranking_weights{};
 
 // The cost of a voicing with these traits: 0 for the ideal (every string open), more for
-// harder or thinner shapes. voicing_cost of the traits of x32010 (C) == 8.
-int voicing_cost(const voicing_traits& traits, const rank_weights& weights = ranking_weights);
+// harder or thinner shapes. voicing_cost of the traits of x32010 (C) == 8. Here in the header
+// so that the walk, which asks it of every voicing it finds, has it inlined.
+constexpr int voicing_cost(const voicing_traits& t, const rank_weights& w = ranking_weights) {
+  int cost = w.per_position_fret * std::max(0, t.position - 1);
+  cost += w.per_finger * t.fingers;
+  if (t.barre_strings > 0) cost += t.barre_strings <= 3 ? w.small_barre : w.full_barre;
+  if (t.position > 0) cost += w.span[std::clamp(t.highest_fret - t.position, 0, 3)];
+  cost += w.sounding[std::clamp(t.sounding, 0, 6)];
+  cost += w.muted_above_bass * t.muted_above_bass + w.muted_inside * t.muted_inside;
+  cost += w.open_per_fret_above_3 * t.open_sounding * std::max(0, t.highest_fret - 3);
+  if (t.thin_e_muted) cost += w.thin_e_muted;
+  if (t.open_above_fretted_bass) cost += w.open_above_fretted_bass;
+  if (t.muddy_bass) cost += w.muddy_bass;
+  if (t.fifth_left_out) cost += w.fifth_left_out;
+  cost += w.other_left_out * t.others_left_out;
+  return cost;
+}
 
 }  // namespace zelkor

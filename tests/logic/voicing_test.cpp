@@ -298,6 +298,30 @@ TEST(voicing_finder, every_voicing_of_the_known_chords_obeys_every_rule) {
   }
 }
 
+std::set<std::string> listed_words(const chord_spec& chord, fret_range range) {
+  std::set<std::string> listed;
+  for (const voicing& v : find_voicings(chord, range).voicings) {
+    listed.insert(chord_book_word(v.frets));
+  }
+  return listed;
+}
+
+// Every fingering whose strings each take one of `values`, put through the plain check.
+std::set<std::string> accepted_words(const chord_spec& chord, fret_range range,
+                                     const std::vector<int>& values) {
+  std::set<std::string> accepted;
+  fingering frets;
+  std::array<std::size_t, string_count> at{};
+  for (;;) {
+    for (int s = 1; s <= string_count; ++s) frets[s] = values[at[s - 1]];
+    if (check_voicing(chord, frets, range)) accepted.insert(chord_book_word(frets));
+    int s = 0;
+    while (s < string_count && ++at[s] == values.size()) at[s++] = 0;
+    if (s == string_count) break;
+  }
+  return accepted;
+}
+
 // The pruned walk misses nothing: over a small range it lists exactly the fingerings that a
 // plain check of all of them accepts.
 TEST(voicing_finder, nothing_is_missed) {
@@ -305,23 +329,31 @@ TEST(voicing_finder, nothing_is_missed) {
   for (const named_chord& chord : known_chords()) {
     for (const fret_range range : ranges) {
       SCOPED_TRACE(testing::Message() << chord.name << " frets " << range.from << ".." << range.to);
-      std::set<std::string> listed;
-      for (const voicing& v : find_voicings(chord.spec, range).voicings) {
-        listed.insert(chord_book_word(v.frets));
-      }
       std::vector<int> values{muted, 0};
       for (int fret = std::max(range.from, 1); fret <= range.to; ++fret) values.push_back(fret);
+      EXPECT_EQ(listed_words(chord.spec, range), accepted_words(chord.spec, range, values));
+    }
+  }
+}
+
+// Nor over the whole neck, where the walk prunes most (the hand's reach, the barre, the tones
+// still missing). Every voicing's pressed notes lie within four frets from its lowest one, so
+// checking every fingering of each hand position in turn checks them all.
+TEST(voicing_finder, nothing_is_missed_anywhere_on_the_neck) {
+  const char* chords[] = {"F", "Bm", "B7", "Cmaj7", "C9", "C13", "D/F#", "C/G", "G7/F"};
+  const fret_range ranges[] = {{0, 15}, {0, 24}};
+  for (const char* name : chords) {
+    for (const fret_range range : ranges) {
+      SCOPED_TRACE(testing::Message() << name << " frets " << range.from << ".." << range.to);
       std::set<std::string> accepted;
-      fingering frets;
-      std::array<std::size_t, string_count> at{};
-      for (;;) {
-        for (int s = 1; s <= string_count; ++s) frets[s] = values[at[s - 1]];
-        if (check_voicing(chord.spec, frets, range)) accepted.insert(chord_book_word(frets));
-        int s = 0;
-        while (s < string_count && ++at[s] == values.size()) at[s++] = 0;
-        if (s == string_count) break;
+      for (int position = std::max(range.from, 1); position <= range.to; ++position) {
+        std::vector<int> values{muted, 0};
+        for (int fret = position; fret <= std::min(position + 3, range.to); ++fret) {
+          values.push_back(fret);
+        }
+        accepted.merge(accepted_words(known(name), range, values));
       }
-      EXPECT_EQ(listed, accepted);
+      EXPECT_EQ(listed_words(known(name), range), accepted);
     }
   }
 }

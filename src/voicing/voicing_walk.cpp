@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The walk over the strings from the low E: each muted, open or at a fret that sounds a chord
+// tone, pruned as it goes, so that only shapes that can still become voicings are followed.
+#include "voicing/voicing_walk.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+#include "voicing/fretboard.h"
+#include "voicing/rank_key.h"
+#include "voicing/voicing_rank.h"
+
+namespace zelkor {
+namespace {
+
+using fretboard::note_at;
+using fretboard::tone_at;
+using fretboard::tone_count;
+
+using fretboard::fret_set;
+
+// A string's choices besides muting it, each sounding a chord tone or the slash bass.
+struct string_choices {
+  pitch_class_set open_tone = 0;  // 0 when the open string sounds no such tone
+  fret_set fretted = 0;           // the frets in the range a finger may press
+};
+
+// Strings as bits, string 1 the lowest bit.
+using string_set = std::uint8_t;
+constexpr string_set string_bit(int string) { return static_cast<string_set>(1u << (string - 1)); }
+constexpr int strings_in(string_set set) { return tone_count(set); }
+
+// Where the fingering table's shape of the pressed strings stands (hand.h): the sum of the
+// places of the strings in each set.
+constexpr auto shape_places = [] {
+  std::array<int, 1u << string_count> places{};
+  for (unsigned set = 1; set < places.size(); ++set) {
+    places[set] = places[set & (set - 1)] + shape_place[std::countr_zero(set)];
+  }
+  return places;
+}();
+
+// The strings chosen so far, from the low E down to the current one: what the pruning asks.
+// In 16 bytes it is handed from string to string in two registers rather than copied through
+// memory; what only the ranking needs is worked out from the frets once a voicing is complete.
+struct partial {
+  std::uint32_t frets = 0;  // fret_field of each string chosen (muted ones add nothing)
+  int shape_sum = 0;        // the sum over the pressed strings of (fret + 1) * place (hand.h)
+  std::uint16_t heard = 0;  // chord tones heard
+  string_set sounding = 0;
+  string_set pressed = 0;
+  std::uint8_t lowest = 0;  // pressed frets, 0 while none
+  std::uint8_t highest = 0;
+  std::uint8_t at_lowest = 0;  // pressed strings at the lowest fret
+  // A string muted or open since the thickest string at the lowest fret: under a barre there.
+  bool unpressed_under_lowest = false;
+};
+static_assert(sizeof(partial) == 16);
+
+class walker {
+ public:
+  walker(const chord_spec& chord, fret_range range)
+      : tones_(chord.tones),
+        required_((chord.tones & ~chord.may_omit) | pitch_class_bit(chord.root)),
+        fifth_(pitch_class_bit((chord.root + 7) % 12)),
+        bass_tone_(pitch_class_bit(chord.bass ? *chord.bass : chord.root)),
+        slash_(chord.bass.has_value()) {
+    const pitch_class_set allowed = chord.tones | (slash_ ? bass_tone_ : 0);
+    for (int s = 1; s <= string_count; ++s) choices_[s - 1] = choices_of(s, allowed, range);
+  }
+
+  std::vector<found_voicing> run() {
+    found_.reserve(1024);
+    if (tone_count(required_) <= string_count) walk<string_count>(partial{});
+    return std::move(found_);
+  }
+
+ private:
+  static string_choices choices_of(int string, pitch_class_set allowed, fret_range range) {
+    string_choices list;
+    list.open_tone = allowed & tone_at(string, 0);
+    list.fretted = fretboard::frets_sounding(string, allowed) &
+                   fretboard::frets_between(std::max(range.from, 1), range.to);
+    return list;
+  }
+
+  // Every node the walk enters may still be completed as far as counting goes: the strings left
+  // (`string` of them) can give each required tone still missing a string of its own and bring
+  // the sounding strings to three; each choice below keeps that true. The string is a template
+  // argument so that each string's walk is compiled with its own constants.
+  template <int string>
+  void walk(partial p) {
+    if constexpr (string == 0) {
+      leaf(p);
+    } else {
+      walk_string<string>(p);
+    }
+  }
+
+  // Goes on to the strings left with `p`; before the thin E alone is left, it asks first
+  // whether that string can still sound the one tone that may be missing.
+  template <int strings_left>
+  void follow(partial p) {
+    if constexpr (strings_left == 1) {
+      if (!thin_e_can_finish(p)) return;
+    }
+    walk<strings_left>(p);
+  }
+
+  template <int string>
+  void walk_string(partial p) {
+    const pitch_class_set missing = required_ & ~p.heard;
+    const int needed = tone_count(missing);
+    const bool may_leave_unpressed = !barre_needs_every_string(p);
+    if (needed < string && strings_in(p.sounding) + string > 3 && may_leave_unpressed) {
+      follow<string - 1>(unpressed(p));
+    }
+    // When every string left must give one of the missing tones, this one must give one too.
+    const pitch_class_set wanted = needed == string ? missing : fretboard::all_pitch_classes;
+    const string_choices& list = choices_[string - 1];
+    if ((list.open_tone & wanted) != 0 && may_leave_unpressed) {
+      follow<string - 1>(sounded_open(p, string, list.open_tone));
+    }
+    // The frets are sifted as sets of bits, so that the choices cost no guessing branch each.
+    fret_set frets = list.fretted & frets_in_reach(p) & frets_the_fingers_allow(p);
+    if (wanted != fretboard::all_pitch_classes) frets &= fretboard::frets_sounding(string, wanted);
+    for (; frets != 0; frets &= frets - 1) {
+      follow<string - 1>(pressed(p, string, std::countr_zero(frets)));
+    }
+  }
+
+  // The frets that keep the hand within four frets of those already pressed.
+  static fret_set frets_in_reach(partial p) {
+    if (p.lowest == 0) return fretboard::every_fret;
+    return frets_from(std::max(p.highest - widest_hand_span, 0)) &
+           ~frets_from(p.lowest + widest_hand_span + 1);
+  }
+
+  // The frets from `fret` up (0 <= fret <= 28; the strings' own sets end at fret 24).
+  static constexpr fret_set frets_from(int fret) { return ~((1u << fret) - 1); }
+
+  bool thin_e_can_finish(partial p) const {
+    const pitch_class_set missing = required_ & ~p.heard;
+    if (missing == 0 || (missing & choices_[0].open_tone) != 0) return true;
+    return (choices_[0].fretted & frets_in_reach(p) & fretboard::frets_sounding(1, missing)) != 0;
+  }
+
+  // The hand's rules as far as the strings chosen so far decide them (hand.h): five pressed
+  // strings or more need the barre at the lowest fret, which must then lie over every string
+  // from the thin E up to the thickest one at that fret, and leave at most three notes above
+  // it for the other fingers. A string pressed below the lowest fret later on would put every
+  // pressed string above it, so with four pressed the lowest fret stays where it is.
+  //
+  // The frets that may be pressed as well: at most three pressed notes above the lowest fret,
+  // or else five fingers, however the strings still to come are played; and a fifth pressed
+  // string needs the barre, which a string left out under it forbids.
+  static fret_set frets_the_fingers_allow(partial p) {
+    if (p.lowest == 0) return fretboard::every_fret;
+    const int pressed = strings_in(p.pressed);
+    const int above = pressed - p.at_lowest;  // pressed notes above the lowest fret
+    const bool barre_broken = pressed + 1 >= 5 && p.unpressed_under_lowest;
+    fret_set allowed = 0;
+    if (pressed < hand_fingers) allowed |= ~frets_from(p.lowest);  // all pressed notes above it
+    if (above < hand_fingers && !barre_broken) allowed |= 1u << p.lowest;
+    if (above + 1 < hand_fingers && !barre_broken) allowed |= frets_from(p.lowest + 1);
+    return allowed;
+  }
+
+  // Five strings pressed already: the barre must lie over every string left as well.
+  static bool barre_needs_every_string(partial p) { return strings_in(p.pressed) >= 5; }
+
+  // The string muted, or open: either way not pressed.
+  static partial unpressed(partial p) {
+    if (p.lowest != 0) p.unpressed_under_lowest = true;
+    return p;
+  }
+
+  partial sounded_open(partial p, int string, pitch_class_set tone) const {
+    p = unpressed(p);
+    p.sounding |= string_bit(string);
+    p.frets |= fret_field(string, 0);
+    p.heard = static_cast<std::uint16_t>(p.heard | (tone & tones_));
+    return p;
+  }
+
+  partial pressed(partial p, int string, int fret) const {
+    if (p.lowest == 0 || fret < p.lowest) {
+      p.lowest = static_cast<std::uint8_t>(fret);
+      p.at_lowest = 1;
+      p.unpressed_under_lowest = false;  // this string is now the thickest at the lowest fret
+    } else if (fret == p.lowest) {
+      ++p.at_lowest;
+    }
+    p.highest = std::max(p.highest, static_cast<std::uint8_t>(fret));
+    p.sounding |= string_bit(string);
+    p.pressed |= string_bit(string);
+    p.frets |= fret_field(string, fret);
+    p.shape_sum += (fret + 1) * shape_place[string - 1];
+    p.heard = static_cast<std::uint16_t>(p.heard | (tone_at(string, fret) & tones_));
+    return p;
+  }
+
+  // The notes of a complete choice of six strings, lowest first.
+  struct bass_notes {
+    int lowest = 1000;
+    int second = 1000;
+    pitch_class_set lowest_tone = 0;
+    bool foreign_only_lowest = true;  // notes outside the chord (a slash bass) only lowest
+  };
+
+  bass_notes bass_of(partial p) const {
+    bass_notes b;
+    int foreign_low = 1000;
+    int foreign_high = -1;
+    for (int s = string_count; s >= 1; --s) {
+      if ((p.sounding & string_bit(s)) == 0) continue;
+      const int fret = fret_in_fields(p.frets, s);
+      const int note = note_at(s, fret);
+      if (note < b.lowest) {
+        b.second = b.lowest;
+        b.lowest = note;
+        b.lowest_tone = tone_at(s, fret);
+      } else if (note < b.second) {
+        b.second = note;
+      }
+      if ((tone_at(s, fret) & tones_) == 0) {
+        foreign_low = std::min(foreign_low, note);
+        foreign_high = std::max(foreign_high, note);
+      }
+    }
+    b.foreign_only_lowest =
+        foreign_high < 0 || (foreign_low == b.lowest && foreign_high == b.lowest);
+    return b;
+  }
+
+  // A complete choice of six strings: the bass and the fingers decide.
+  void leaf(partial p) {
+    const bass_notes bass = bass_of(p);
+    if (slash_ && bass.lowest_tone != bass_tone_) return;
+    if (!bass.foreign_only_lowest) return;
+    const packed_fingering hand =
+        fingerings_[static_cast<std::size_t>(p.shape_sum - p.lowest * shape_places[p.pressed])];
+    if (!hand.playable()) return;
+    found_voicing& v = found_.emplace_back();
+    v.hand = hand;
+    v.cost = voicing_cost(traits_of(p, bass, hand));
+    v.key =
+        rank_key(bass.lowest_tone == bass_tone_, v.cost, p.lowest, strings_in(p.sounding), p.frets);
+  }
+
+  voicing_traits traits_of(partial p, const bass_notes& bass, packed_fingering hand) const {
+    voicing_traits t;
+    t.position = p.lowest;
+    t.highest_fret = p.highest;
+    t.fingers = hand.used();
+    t.barre_strings = hand.barre_strings();
+    t.sounding = strings_in(p.sounding);
+    t.open_sounding = strings_in(p.sounding & ~p.pressed);
+    // At least three strings sound, so the thickest is string 3 or thicker.
+    const int thickest = std::bit_width(static_cast<unsigned>(p.sounding));
+    const int thinnest = std::countr_zero(static_cast<unsigned>(p.sounding)) + 1;
+    const int muted_between = thickest - thinnest + 1 - t.sounding;
+    // Under a slash chord the bass may stand apart, muted strings right above it (2x0232).
+    if (slash_) {
+      const unsigned above_bass = p.sounding & ~string_bit(thickest);
+      t.muted_above_bass = thickest - 1 - std::bit_width(above_bass);
+    }
+    t.muted_inside = muted_between - t.muted_above_bass;
+    t.thin_e_muted = (p.sounding & string_bit(1)) == 0;
+    t.open_above_fretted_bass = (p.pressed & string_bit(thickest)) != 0 &&
+                                (p.sounding & ~p.pressed & string_bit(thickest - 1)) != 0;
+    const int gap = bass.second - bass.lowest;
+    t.muddy_bass = bass.lowest < fretboard::note_c3 && gap >= 1 && gap <= 3;
+    const pitch_class_set missing = tones_ & ~p.heard;
+    t.fifth_left_out = (missing & fifth_) != 0;
+    t.others_left_out = tone_count(missing & ~fifth_);
+    return t;
+  }
+
+  pitch_class_set tones_;
+  pitch_class_set required_;   // the tones that must sound, the root among them
+  pitch_class_set fifth_;      // the perfect fifth above the root
+  pitch_class_set bass_tone_;  // the tone that should sound lowest: slash bass or root
+  bool slash_;
+  std::array<string_choices, string_count> choices_;
+  const shape_fingerings& fingerings_ = fingering_table();
+  std::vector<found_voicing> found_;
+};
+
+}  // namespace
+
+std::vector<found_voicing> walk_voicings(const chord_spec& chord, fret_range range) {
+  return walker(chord, range).run();
+}
+
+}  // namespace zelkor

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The pruned walk over the strings that finds every playable voicing of a chord, unranked.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "voicing/hand.h"
+#include "voicing/voicing.h"
+
+namespace zelkor {
+
+// One voicing as the walk finds it, small for the sort: the key holds its frets, its hand
+// position and its bass group (rank_key.h); the fingering is unpacked only for the list.
+struct found_voicing {
+  std::uint64_t key = 0;
+  packed_fingering hand{0};
+  int cost = 0;
+};
+
+// Every voicing of `chord` within `range` that a hand can play, in no particular order, each
+// once. The chord and the range must be sound (find_voicings checks them first).
+std::vector<found_voicing> walk_voicings(const chord_spec& chord, fret_range range);
+
+}  // namespace zelkor
