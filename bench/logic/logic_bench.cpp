@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of the chord logic: building from names, naming fingerings, rendering layouts, and
 // the command line's batch namer.
 #include <benchmark/benchmark.h>
