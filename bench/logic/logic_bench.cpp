@@ -174,21 +174,21 @@ BENCHMARK(batch_namer_standard_lines)->Unit(benchmark::kMillisecond);
 // The voicing finder, one chord at a time as the window asks: every voicing from fret 0 to 15,
 // fingered and ranked. Over the 192 chords of the combo box, parsed as the window parses them.
 void voicings_combo_entries(benchmark::State& state) {
-  std::vector<chord_spec> specs;
+  std::vector<chord_notes> all_notes;
   for (const std::string& name : combo_entries()) {
-    specs.push_back(classic_chord_spec(parse_chord_name(name)->tones));
+    all_notes.push_back(classic_chord_notes(parse_chord_name(name)->tones));
   }
   std::size_t found = 0;
   for (auto _ : state) {
-    for (const chord_spec& spec : specs) {
-      const voicing_search result = find_voicings(spec);
+    for (const chord_notes& wanted : all_notes) {
+      const voicing_search result = find_voicings(wanted);
       found += result.voicings.size();
       benchmark::DoNotOptimize(result);
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(specs.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(all_notes.size()));
   state.counters["voicings_per_chord"] = benchmark::Counter(
-      static_cast<double>(found) / static_cast<double>(state.iterations() * specs.size()));
+      static_cast<double>(found) / static_cast<double>(state.iterations() * all_notes.size()));
 }
 BENCHMARK(voicings_combo_entries)->Unit(benchmark::kMillisecond);
 
@@ -199,21 +199,22 @@ void voicings_rich_standard(benchmark::State& state) {
                                           "9#11", "maj11", "13",  "m13",   "maj13"};
   static constexpr const char* roots[] = {"C",  "C#", "D",  "Eb", "E",  "F",
                                           "F#", "G",  "Ab", "A",  "Bb", "B"};
-  std::vector<chord_spec> specs;
+  std::vector<chord_notes> all_notes;
   for (const char* root : roots) {
-    for (const char* type : types) specs.push_back(*standard::parse_spec(std::string(root) + type));
+    for (const char* type : types)
+      all_notes.push_back(*standard::parse_notes(std::string(root) + type));
   }
   std::size_t found = 0;
   for (auto _ : state) {
-    for (const chord_spec& spec : specs) {
-      const voicing_search result = find_voicings(spec);
+    for (const chord_notes& wanted : all_notes) {
+      const voicing_search result = find_voicings(wanted);
       found += result.voicings.size();
       benchmark::DoNotOptimize(result);
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(specs.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(all_notes.size()));
   state.counters["voicings_per_chord"] = benchmark::Counter(
-      static_cast<double>(found) / static_cast<double>(state.iterations() * specs.size()));
+      static_cast<double>(found) / static_cast<double>(state.iterations() * all_notes.size()));
 }
 BENCHMARK(voicings_rich_standard)->Unit(benchmark::kMillisecond);
 

@@ -137,7 +137,7 @@ class runner {
     if (!reading.symbol) return fail(exit_no_chord, symbol_refusal(opts.chord_name, reading.error));
     const std::string chord = standard::spell_symbol(*reading.symbol, opts.spelling);
     const fret_range range{opts.start_fret, fret_range{}.to};
-    const voicing_search found = find_voicings(standard::spec_of(*reading.symbol), range);
+    const voicing_search found = find_voicings(standard::notes_of(*reading.symbol), range);
     if (found.voicings.empty()) return fail(exit_no_chord, no_voicing_message(chord, range));
     const standard_fingering placed =
         place_standard_voicing(*reading.symbol, found.voicings.front().frets);
@@ -147,21 +147,21 @@ class runner {
   // voicings: every voicing of the chord, best first, one a line; --save saves the first.
   int voicings(const options& opts) {
     std::string chord_text;  // Windows-1251, as the saved file shows it
-    std::optional<chord_spec> spec;
+    std::optional<chord_notes> wanted;
     if (opts.standard) {
       const standard::symbol_reading reading = standard::parse_symbol(opts.chord_name);
       if (!reading.symbol) {
         return fail(exit_no_chord, symbol_refusal(opts.chord_name, reading.error));
       }
       chord_text = standard::spell_symbol(*reading.symbol, opts.spelling);
-      spec = standard::spec_of(*reading.symbol);
+      wanted = standard::notes_of(*reading.symbol);
     } else {
       const std::optional<parsed_chord> parsed = parse_chord_name(opts.chord_name);
       if (!parsed) return fail(exit_no_chord, cp1251_to_utf8(parse_failure_message));
       chord_text = opts.chord_name;
-      spec = classic_chord_spec(parsed->tones);
+      wanted = classic_chord_notes(parsed->tones);
     }
-    const voicing_search found = find_voicings(*spec, opts.frets_range);
+    const voicing_search found = find_voicings(*wanted, opts.frets_range);
     if (found.voicings.empty()) {
       return fail(exit_no_chord, no_voicing_message(cp1251_to_utf8(chord_text), opts.frets_range));
     }

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "model/chord_spec.h"
+#include "model/chord_notes.h"
 
 namespace zelkor::standard {
 

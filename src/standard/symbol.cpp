@@ -139,20 +139,20 @@ symbol_reading parse_symbol(std::string_view utf8) {
   return symbol_reading{symbol, {}};
 }
 
-chord_spec spec_of(const chord_symbol& symbol) {
+chord_notes notes_of(const chord_symbol& symbol) {
   const chord_type& type = chord_types[static_cast<std::size_t>(symbol.type)];
-  chord_spec spec;
-  spec.root = symbol.root;
-  spec.tones = rotate(type.tones(), symbol.root);
-  spec.may_omit = rotate(type.may_omit, symbol.root);
-  spec.bass = symbol.bass;
-  return spec;
+  chord_notes notes;
+  notes.root = symbol.root;
+  notes.tones = rotate(type.tones(), symbol.root);
+  notes.may_omit = rotate(type.may_omit, symbol.root);
+  notes.bass = symbol.bass;
+  return notes;
 }
 
-std::optional<chord_spec> parse_spec(std::string_view utf8) {
+std::optional<chord_notes> parse_notes(std::string_view utf8) {
   const symbol_reading reading = parse_symbol(utf8);
   if (!reading.symbol) return std::nullopt;
-  return spec_of(*reading.symbol);
+  return notes_of(*reading.symbol);
 }
 
 std::string_view note_name(int pitch_class, spelling how) {

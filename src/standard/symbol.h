@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Chord symbols of the standard dictionary: reading "F#m7b5" or "D/F#", writing them back, and
-// the chord they sound as a chord_spec.
+// the chord they sound as a chord_notes.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/chord_spec.h"
+#include "model/chord_notes.h"
 
 namespace zelkor::standard {
 
@@ -53,10 +53,10 @@ struct symbol_reading {
 symbol_reading parse_symbol(std::string_view utf8);
 
 // The chord a symbol sounds: root, every tone, the tones a voicing may leave out, the bass.
-chord_spec spec_of(const chord_symbol& symbol);
+chord_notes notes_of(const chord_symbol& symbol);
 
-// parse_symbol then spec_of: nullopt when the text is no chord symbol.
-std::optional<chord_spec> parse_spec(std::string_view utf8);
+// parse_symbol then notes_of: nullopt when the text is no chord symbol.
+std::optional<chord_notes> parse_notes(std::string_view utf8);
 
 // How roots and basses are spelled.
 enum class spelling {

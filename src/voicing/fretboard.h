@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "model/chord.h"
-#include "model/chord_spec.h"
+#include "model/chord_notes.h"
 #include "voicing/voicing.h"
 
 namespace zelkor::fretboard {

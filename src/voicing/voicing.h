@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "model/chord_spec.h"
 #include "model/chord.h"
+#include "model/chord_notes.h"
 
 namespace zelkor {
 
@@ -40,7 +40,7 @@ struct voicing {
 
 enum class voicing_failure {
   none,
-  bad_chord,   // the spec breaks its own invariants (root outside its tones, ...)
+  bad_chord,   // the chord breaks its own invariants (root outside its tones, ...)
   bad_range,   // the fret range is empty or leaves 0..24
   no_voicing,  // the chord is sound but no hand can play it within the range
 };
@@ -53,11 +53,11 @@ struct voicing_search {
 // Every voicing a hand can play, ranked: those with the root (or the slash bass) lowest first,
 // then by cost, then by hand position, then by the frets from the low E up (x before 0).
 // find_voicings(C major).voicings[0].frets == {0, 1, 0, 2, 3, -1} (x32010 from the low E).
-voicing_search find_voicings(const chord_spec& chord, fret_range range = {});
+voicing_search find_voicings(const chord_notes& chord, fret_range range = {});
 
 // Whether `frets` is a voicing of `chord` within `range` that a hand can play, and if so its
 // fingering and cost: what find_voicings lists, one fingering at a time.
-std::optional<voicing> check_voicing(const chord_spec& chord, const fingering& frets,
+std::optional<voicing> check_voicing(const chord_notes& chord, const fingering& frets,
                                      fret_range range = {});
 
 // The ranking's order: true when a comes before b.

@@ -22,7 +22,7 @@ using fretboard::note_c3;
 using fretboard::tone_at;
 using fretboard::tone_count;
 
-bool chord_is_sound(const chord_spec& c) {
+bool chord_is_sound(const chord_notes& c) {
   if (c.root < 0 || c.root > 11) return false;
   const pitch_class_set root = pitch_class_bit(c.root);
   if ((c.tones & ~all_pitch_classes) != 0 || (c.tones & root) == 0) return false;
@@ -79,7 +79,7 @@ std::optional<sound> listen(const fingering& f, fret_range range) {
 // The rules of the notes: at least three strings; every note a chord tone, save a slash bass
 // outside the chord, which may sound only as the lowest note; the slash bass lowest; the root
 // heard; only tones the chord may leave out missing.
-bool notes_obey(const chord_spec& chord, const fingering& f, const sound& n) {
+bool notes_obey(const chord_notes& chord, const fingering& f, const sound& n) {
   if (n.sounding < 3) return false;
   const int bass = n.lowest_note % 12;
   if (chord.bass && bass != *chord.bass) return false;
@@ -96,7 +96,7 @@ bool notes_obey(const chord_spec& chord, const fingering& f, const sound& n) {
   return (chord.tones & ~n.heard & ~chord.may_omit) == 0;
 }
 
-voicing_traits traits_of(const chord_spec& chord, const fingering& f, const sound& n,
+voicing_traits traits_of(const chord_notes& chord, const fingering& f, const sound& n,
                          const hand_fingering& h) {
   voicing_traits t;
   t.position = n.position;
@@ -125,7 +125,7 @@ voicing_traits traits_of(const chord_spec& chord, const fingering& f, const soun
 
 // The plain check of one fingering: a pass over the strings, the rules, then the hand. The walk
 // keeps the same account string by string; the tests hold the two to the same voicings.
-std::optional<voicing> evaluate(const chord_spec& chord, const fingering& f, fret_range range) {
+std::optional<voicing> evaluate(const chord_notes& chord, const fingering& f, fret_range range) {
   const std::optional<sound> n = listen(f, range);
   if (!n || !notes_obey(chord, f, *n)) return std::nullopt;
   const std::optional<hand_fingering> h = finger_frets(f);
@@ -193,13 +193,13 @@ bool ranks_before(const voicing& a, const voicing& b) {
   return key(a) < key(b);
 }
 
-std::optional<voicing> check_voicing(const chord_spec& chord, const fingering& frets,
+std::optional<voicing> check_voicing(const chord_notes& chord, const fingering& frets,
                                      fret_range range) {
   if (!chord_is_sound(chord) || !range_is_sound(range)) return std::nullopt;
   return evaluate(chord, frets, range);
 }
 
-voicing_search find_voicings(const chord_spec& chord, fret_range range) {
+voicing_search find_voicings(const chord_notes& chord, fret_range range) {
   voicing_search result;
   if (!chord_is_sound(chord)) {
     result.failure = voicing_failure::bad_chord;

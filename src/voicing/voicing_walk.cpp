@@ -60,7 +60,7 @@ static_assert(sizeof(partial) == 16);
 
 class walker {
  public:
-  walker(const chord_spec& chord, fret_range range)
+  walker(const chord_notes& chord, fret_range range)
       : tones_(chord.tones),
         required_((chord.tones & ~chord.may_omit) | pitch_class_bit(chord.root)),
         fifth_(pitch_class_bit((chord.root + 7) % 12)),
@@ -290,7 +290,7 @@ class walker {
 
 }  // namespace
 
-std::vector<found_voicing> walk_voicings(const chord_spec& chord, fret_range range) {
+std::vector<found_voicing> walk_voicings(const chord_notes& chord, fret_range range) {
   return walker(chord, range).run();
 }
 

@@ -20,6 +20,6 @@ struct found_voicing {
 
 // Every voicing of `chord` within `range` that a hand can play, in no particular order, each
 // once. The chord and the range must be sound (find_voicings checks them first).
-std::vector<found_voicing> walk_voicings(const chord_spec& chord, fret_range range);
+std::vector<found_voicing> walk_voicings(const chord_notes& chord, fret_range range);
 
 }  // namespace zelkor

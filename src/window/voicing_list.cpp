@@ -47,7 +47,7 @@ std::string standard_chord_text(const fingering& frets, standard::spelling how) 
 
 standard_failure standard_chord::show(const standard::chord_symbol& symbol, int start_fret,
                                       standard::spelling how, built_chord& chord) {
-  voicing_search found = find_voicings(standard::spec_of(symbol), board_frets);
+  voicing_search found = find_voicings(standard::notes_of(symbol), board_frets);
   if (found.voicings.empty()) return standard_failure::no_voicing;
   const auto from_start =
       std::find_if(found.voicings.begin(), found.voicings.end(), [start_fret](const voicing& v) {

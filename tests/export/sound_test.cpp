@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "export/spectrum.h"
+#include "export/fft_peaks.h"
 #include "sound/strum.h"
 #include "sound/wav.h"
 

@@ -33,10 +33,10 @@ void check_symbol(std::string_view text) {
   require(symbol.root >= 0 && symbol.root < 12, "the root is a pitch class");
   require(!symbol.bass || (*symbol.bass >= 0 && *symbol.bass < 12 && *symbol.bass != symbol.root),
           "a bass is a pitch class other than the root");
-  const zelkor::chord_spec spec = standard::spec_of(symbol);
-  require((spec.tones & zelkor::pitch_class_bit(spec.root)) != 0, "the root is a chord tone");
-  require((spec.may_omit & ~spec.tones) == 0, "only chord tones may be left out");
-  require((spec.may_omit & zelkor::pitch_class_bit(spec.root)) == 0, "never the root");
+  const zelkor::chord_notes wanted = standard::notes_of(symbol);
+  require((wanted.tones & zelkor::pitch_class_bit(wanted.root)) != 0, "the root is a chord tone");
+  require((wanted.may_omit & ~wanted.tones) == 0, "only chord tones may be left out");
+  require((wanted.may_omit & zelkor::pitch_class_bit(wanted.root)) == 0, "never the root");
   for (standard::spelling how :
        {standard::spelling::standard, standard::spelling::sharps, standard::spelling::flats}) {
     const standard::symbol_reading back =
@@ -62,13 +62,13 @@ void check_word(std::string_view text) {
   std::size_t begin = 0;
   while (begin < names.size()) {
     const std::size_t comma = std::min(names.find(',', begin), names.size());
-    const std::optional<zelkor::chord_spec> spec =
-        standard::parse_spec(names.substr(begin, comma - begin));
-    require(spec.has_value(), "every name reads back");
+    const std::optional<zelkor::chord_notes> wanted =
+        standard::parse_notes(names.substr(begin, comma - begin));
+    require(wanted.has_value(), "every name reads back");
     const zelkor::pitch_class_set heard =
-        spec->tones | (spec->bass ? zelkor::pitch_class_bit(*spec->bass) : 0u);
+        wanted->tones | (wanted->bass ? zelkor::pitch_class_bit(*wanted->bass) : 0u);
     require((sounding & ~heard) == 0, "a name explains every sounding note");
-    require((spec->tones & ~spec->may_omit & ~sounding) == 0, "a name misses no needed tone");
+    require((wanted->tones & ~wanted->may_omit & ~sounding) == 0, "a name misses no needed tone");
     begin = comma + 1;
   }
 }

@@ -159,14 +159,14 @@ TEST(standard_namer, names_read_back_as_chords_of_the_sounding_notes) {
           const std::string name = spell_symbol(symbol, static_cast<spelling>(how));
           if (!joined[how].empty()) joined[how] += ',';
           joined[how] += name;
-          const std::optional<chord_spec> spec = parse_spec(name);
-          ASSERT_TRUE(spec.has_value()) << name;
+          const std::optional<chord_notes> wanted = parse_notes(name);
+          ASSERT_TRUE(wanted.has_value()) << name;
           const pitch_class_set heard =
-              spec->tones | (spec->bass ? pitch_class_bit(*spec->bass) : 0);
+              wanted->tones | (wanted->bass ? pitch_class_bit(*wanted->bass) : 0);
           ASSERT_EQ(sounding & ~heard, 0u) << name << " leaves a sounding note unexplained";
-          ASSERT_EQ(spec->tones & ~spec->may_omit & ~sounding, 0u) << name << " misses a tone";
-          if (spec->bass) {
-            ASSERT_EQ(*spec->bass, lowest) << name;
+          ASSERT_EQ(wanted->tones & ~wanted->may_omit & ~sounding, 0u) << name << " misses a tone";
+          if (wanted->bass) {
+            ASSERT_EQ(*wanted->bass, lowest) << name;
           }
         }
       }

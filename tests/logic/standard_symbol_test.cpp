@@ -105,7 +105,7 @@ TEST(standard_symbol, every_type_and_alias_on_several_roots) {
   }
 }
 
-struct spec_row {
+struct notes_row {
   const char* text;
   int root;
   pitch_class_set tones;
@@ -114,7 +114,7 @@ struct spec_row {
 };
 
 TEST(standard_symbol, what_symbols_sound) {
-  const spec_row rows[] = {
+  const notes_row rows[] = {
       {"C", C, notes({C, E, G}), 0, {}},
       {"Bb", Bb, notes({Bb, D, F}), 0, {}},
       {"Eb", Eb, notes({Eb, G, Bb}), 0, {}},
@@ -137,14 +137,14 @@ TEST(standard_symbol, what_symbols_sound) {
       {"C/C", C, notes({C, E, G}), 0, {}},  // a bass on the root is no slash
       {" Am7\t", A, notes({A, C, E, G}), notes({E}), {}},
   };
-  for (const spec_row& row : rows) {
+  for (const notes_row& row : rows) {
     SCOPED_TRACE(row.text);
-    const std::optional<chord_spec> spec = parse_spec(row.text);
-    ASSERT_TRUE(spec.has_value());
-    EXPECT_EQ(spec->root, row.root);
-    EXPECT_EQ(spec->tones, row.tones);
-    EXPECT_EQ(spec->may_omit, row.may_omit);
-    EXPECT_EQ(spec->bass, row.bass);
+    const std::optional<chord_notes> wanted = parse_notes(row.text);
+    ASSERT_TRUE(wanted.has_value());
+    EXPECT_EQ(wanted->root, row.root);
+    EXPECT_EQ(wanted->tones, row.tones);
+    EXPECT_EQ(wanted->may_omit, row.may_omit);
+    EXPECT_EQ(wanted->bass, row.bass);
   }
 }
 

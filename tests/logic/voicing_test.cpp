@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The voicing finder: the shapes guitarists know first, the rules on every listed voicing,
-// nothing missed, the order, the fingerings, the failures and the program's chords as specs.
+// nothing missed, the order, the fingerings, the failures and the program's chords as chord notes.
 #include "voicing/voicing.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +18,14 @@ namespace zelkor {
 namespace {
 
 // A chord from its root's pitch class and the semitones of its tones above the root.
-chord_spec chord_of(int root, std::initializer_list<int> intervals,
-                    std::initializer_list<int> may_omit = {}, int bass = -1) {
-  chord_spec spec;
-  spec.root = root;
-  for (const int i : intervals) spec.tones |= pitch_class_bit((root + i) % 12);
-  for (const int i : may_omit) spec.may_omit |= pitch_class_bit((root + i) % 12);
-  if (bass >= 0) spec.bass = bass;
-  return spec;
+chord_notes chord_of(int root, std::initializer_list<int> intervals,
+                     std::initializer_list<int> may_omit = {}, int bass = -1) {
+  chord_notes wanted;
+  wanted.root = root;
+  for (const int i : intervals) wanted.tones |= pitch_class_bit((root + i) % 12);
+  for (const int i : may_omit) wanted.may_omit |= pitch_class_bit((root + i) % 12);
+  if (bass >= 0) wanted.bass = bass;
+  return wanted;
 }
 
 constexpr int c = 0, d = 2, e = 4, f = 5, fs = 6, g = 7, a = 9, b = 11;
@@ -50,7 +50,7 @@ fingering frets_of(std::string_view word) {
 
 struct named_chord {
   const char* name;
-  chord_spec spec;
+  chord_notes wanted;
 };
 
 // The chords of the shapes every guitarist knows, written as the standard dictionary means them:
@@ -91,9 +91,9 @@ const std::vector<named_chord>& known_chords() {
   return chords;
 }
 
-chord_spec known(std::string_view name) {
+chord_notes known(std::string_view name) {
   for (const named_chord& chord : known_chords()) {
-    if (name == chord.name) return chord.spec;
+    if (name == chord.name) return chord.wanted;
   }
   ADD_FAILURE() << "no chord " << name;
   return {};
@@ -124,7 +124,7 @@ TEST(voicing_finder, the_shapes_guitarists_know_come_first) {
 // The issue's own example: the complete x32353 is no playable shape at all (five fingers),
 // and the complete barre x35353 ranks after the usual x32310, which leaves out the fifth.
 TEST(voicing_finder, leaving_out_the_fifth_costs_little) {
-  const chord_spec c7 = known("C7");
+  const chord_notes c7 = known("C7");
   EXPECT_FALSE(check_voicing(c7, frets_of("x32353")));
   const std::optional<voicing> usual = check_voicing(c7, frets_of("x32310"));
   const std::optional<voicing> barre = check_voicing(c7, frets_of("x35353"));
@@ -187,7 +187,7 @@ TEST(voicing_finder, fingerings) {
 }
 
 // The rules of a playable voicing, written out again here on their own, without the finder.
-void expect_obeys_every_rule(const chord_spec& chord, const voicing& v, fret_range range) {
+void expect_obeys_every_rule(const chord_notes& chord, const voicing& v, fret_range range) {
   static constexpr std::array<int, string_count> open_note{64, 59, 55, 50, 45, 40};
   int sounding = 0;
   int lowest_note = 1000;
@@ -261,7 +261,7 @@ void expect_obeys_every_rule(const chord_spec& chord, const voicing& v, fret_ran
   }
 }
 
-void expect_every_listed_voicing_obeys(const chord_spec& chord, fret_range range) {
+void expect_every_listed_voicing_obeys(const chord_notes& chord, fret_range range) {
   const voicing_search found = find_voicings(chord, range);
   ASSERT_EQ(found.failure, voicing_failure::none);
   std::set<std::string> seen;
@@ -286,19 +286,19 @@ void expect_every_listed_voicing_obeys(const chord_spec& chord, fret_range range
 TEST(voicing_finder, every_voicing_of_every_combo_name_obeys_every_rule) {
   for (const std::string& name : combo_entries()) {
     SCOPED_TRACE(name);
-    expect_every_listed_voicing_obeys(classic_chord_spec(parse_chord_name(name)->tones), {});
+    expect_every_listed_voicing_obeys(classic_chord_notes(parse_chord_name(name)->tones), {});
   }
 }
 
 TEST(voicing_finder, every_voicing_of_the_known_chords_obeys_every_rule) {
   for (const named_chord& chord : known_chords()) {
     SCOPED_TRACE(chord.name);
-    expect_every_listed_voicing_obeys(chord.spec, {});
-    expect_every_listed_voicing_obeys(chord.spec, {5, 12});
+    expect_every_listed_voicing_obeys(chord.wanted, {});
+    expect_every_listed_voicing_obeys(chord.wanted, {5, 12});
   }
 }
 
-std::set<std::string> listed_words(const chord_spec& chord, fret_range range) {
+std::set<std::string> listed_words(const chord_notes& chord, fret_range range) {
   std::set<std::string> listed;
   for (const voicing& v : find_voicings(chord, range).voicings) {
     listed.insert(chord_book_word(v.frets));
@@ -307,7 +307,7 @@ std::set<std::string> listed_words(const chord_spec& chord, fret_range range) {
 }
 
 // Every fingering whose strings each take one of `values`, put through the plain check.
-std::set<std::string> accepted_words(const chord_spec& chord, fret_range range,
+std::set<std::string> accepted_words(const chord_notes& chord, fret_range range,
                                      const std::vector<int>& values) {
   std::set<std::string> accepted;
   fingering frets;
@@ -331,7 +331,7 @@ TEST(voicing_finder, nothing_is_missed) {
       SCOPED_TRACE(testing::Message() << chord.name << " frets " << range.from << ".." << range.to);
       std::vector<int> values{muted, 0};
       for (int fret = std::max(range.from, 1); fret <= range.to; ++fret) values.push_back(fret);
-      EXPECT_EQ(listed_words(chord.spec, range), accepted_words(chord.spec, range, values));
+      EXPECT_EQ(listed_words(chord.wanted, range), accepted_words(chord.wanted, range, values));
     }
   }
 }
@@ -398,13 +398,13 @@ TEST(voicing_finder, equal_rank_keeps_a_stable_order) {
 TEST(voicing_finder, failures_are_values) {
   struct case_row {
     const char* what;
-    chord_spec chord;
+    chord_notes chord;
     fret_range range;
     voicing_failure failure;
   };
-  chord_spec no_root = chord_of(c, {4, 7});
+  chord_notes no_root = chord_of(c, {4, 7});
   no_root.root = c;
-  chord_spec omit_root = chord_of(c, {0, 4, 7}, {0});
+  chord_notes omit_root = chord_of(c, {0, 4, 7}, {0});
   const case_row rows[] = {
       {"root outside the tones", no_root, {}, voicing_failure::bad_chord},
       {"root left out", omit_root, {}, voicing_failure::bad_chord},
@@ -459,16 +459,16 @@ TEST(classic_chord, the_fifth_of_a_four_tone_chord_may_be_left_out) {
   };
   for (const case_row& row : rows) {
     SCOPED_TRACE(row.name);
-    const chord_spec spec = classic_chord_spec(parse_chord_name(row.name)->tones);
-    EXPECT_EQ(spec.may_omit, row.may_omit);
-    EXPECT_FALSE(spec.bass);
+    const chord_notes wanted = classic_chord_notes(parse_chord_name(row.name)->tones);
+    EXPECT_EQ(wanted.may_omit, row.may_omit);
+    EXPECT_FALSE(wanted.bass);
   }
-  const chord_spec c7 = classic_chord_spec(parse_chord_name("C7")->tones);
+  const chord_notes c7 = classic_chord_notes(parse_chord_name("C7")->tones);
   EXPECT_EQ(c7.root, c);
   EXPECT_EQ(c7.tones,
             pitch_class_bit(c) | pitch_class_bit(e) | pitch_class_bit(g) | pitch_class_bit(10));
   // The program's "H" is A sharp: H7 is A#7.
-  EXPECT_EQ(classic_chord_spec(parse_chord_name("H7")->tones).root, 10);
+  EXPECT_EQ(classic_chord_notes(parse_chord_name("H7")->tones).root, 10);
 }
 
 TEST(chord_word, from_the_low_e_up) {

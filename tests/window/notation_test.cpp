@@ -68,7 +68,7 @@ void trigger(dlg_chords& window, const char* action) {
 }
 
 std::vector<voicing> list_of(const char* name, fret_range range = board_frets) {
-  return find_voicings(*standard::parse_spec(name), range).voicings;
+  return find_voicings(*standard::parse_notes(name), range).voicings;
 }
 
 }  // namespace

@@ -18,13 +18,13 @@ constexpr pitch_class_set pitch_class_bit(int pitch_class) { return 1u << pitch_
 // The pitch class 0..11 of the program's pitch 1..12: pitch_class_of(1) == 0 (C).
 constexpr int pitch_class_of(pitch p) { return p - 1; }
 
-struct chord_spec {
+struct chord_notes {
   int root = 0;                  // pitch class 0..11
   pitch_class_set tones = 0;     // every chord tone, the root among them
   pitch_class_set may_omit = 0;  // the tones a voicing may leave out; never the root
   std::optional<int> bass;       // the slash bass, pitch class 0..11; may lie outside tones
 
-  friend constexpr bool operator==(const chord_spec&, const chord_spec&) = default;
+  friend constexpr bool operator==(const chord_notes&, const chord_notes&) = default;
 };
 
 }  // namespace zelkor

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An iterative radix-2 FFT and a peak picker for the sound tests.
-#include "export/spectrum.h"
+#include "export/fft_peaks.h"
 
 #include <algorithm>
 #include <cmath>
