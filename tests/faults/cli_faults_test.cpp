@@ -64,31 +64,25 @@ TEST(cli_faults, every_file_fault_fails_the_save_with_the_full_path) {
   const std::string saved = run_cli({"build", "A", "--save", "reduced", "-"}).out;
   const std::string report = run_cli({"build", "A"}).out;
   ASSERT_FALSE(saved.empty());
-  std::string not_tried;
-  for (fault kind : every_fault()) {
-    SCOPED_TRACE(fault_name(kind));
-    scratch dir;
-    std::string why;
-    const auto place = prepare(kind, dir, why);
-    if (!place) {
-      not_tried += std::string(fault_name(kind)) + " (" + why + ") ";
-      continue;
-    }
-    const program_call call =
-        save_call(cli, {"build", "A", "--save", "reduced", place->path}, *place, dir);
-    const auto before = folder_entries(place->watched_folder);
-    const program_run r = run_program(call);
-    if (place->error_code != 0) {
-      expect_saved_nothing(r, *place, before);
-    } else {
-      EXPECT_EQ(r.status, 0) << r.err;
-      EXPECT_EQ(r.err, "");
-      if (place->standard_output == output::kept) {
-        EXPECT_EQ(r.out, report);
-      }
-    }
-    EXPECT_EQ(problems_after_save(*place, before, saved, output_seen(*place, r.out), report), "");
-  }
+  const std::string not_tried =
+      for_each_fault([&](fault kind, const fault_place& place, scratch& dir) {
+        SCOPED_TRACE(fault_name(kind));
+        const program_call call =
+            save_call(cli, {"build", "A", "--save", "reduced", place.path}, place, dir);
+        const auto before = folder_entries(place.watched_folder);
+        const program_run r = run_program(call);
+        if (place.error_code != 0) {
+          expect_saved_nothing(r, place, before);
+        } else {
+          EXPECT_EQ(r.status, 0) << r.err;
+          EXPECT_EQ(r.err, "");
+          if (place.standard_output == output::kept) {
+            EXPECT_EQ(r.out, report);
+          }
+        }
+        EXPECT_EQ(problems_after_save(place, before, saved, output_seen(place, r.out), report), "");
+        return std::string();
+      });
   // A machine that cannot offer a fault says so: the test then counts as skipped, not passed.
   if (!not_tried.empty()) GTEST_SKIP() << "not tried on this machine: " << not_tried;
 }

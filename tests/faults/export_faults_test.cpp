@@ -42,34 +42,26 @@ TEST(export_faults, every_writer_meets_every_file_fault_as_the_text_layouts_do) 
   for (const writer_row& writer : writers()) {
     SCOPED_TRACE(writer.format);
     ASSERT_FALSE(writer.bytes.empty());
-    for (fault kind : every_fault()) {
+    not_tried += for_each_fault([&](fault kind, const fault_place& place, scratch&) {
       SCOPED_TRACE(fault_name(kind));
-      scratch dir;
       std::string why;
-      const std::optional<fault_place> place = prepare(kind, dir, why);
-      if (!place) {
-        not_tried += std::string(fault_name(kind)) + " (" + why + ") ";
-        continue;
-      }
-      const auto before = folder_entries(place->watched_folder);
+      const auto before = folder_entries(place.watched_folder);
       std::string report;
       const std::optional<std::string> piped = run_in_place(
-          *place,
+          place,
           [&] {
-            const auto error = save_bytes(place->path, writer.bytes);
+            const auto error = save_bytes(place.path, writer.bytes);
             report = error ? std::to_string(error->error_code) + ' ' + error->path : "0 ";
           },
           why);
-      if (!piped) {
-        not_tried += std::string(fault_name(kind)) + " (" + why + ") ";
-        continue;
-      }
+      if (!piped) return why;
       const std::string expected =
-          place->error_code == 0 ? "0 "
-                                 : std::to_string(place->error_code) + ' ' + place->named_path();
+          place.error_code == 0 ? "0 "
+                                : std::to_string(place.error_code) + ' ' + place.named_path();
       EXPECT_EQ(report, expected);
-      EXPECT_EQ(problems_after_save(*place, before, writer.bytes, output_seen(*place, *piped)), "");
-    }
+      EXPECT_EQ(problems_after_save(place, before, writer.bytes, output_seen(place, *piped)), "");
+      return std::string();
+    });
   }
   if (!not_tried.empty()) GTEST_SKIP() << "not tried on this machine: " << not_tried;
 }
@@ -97,36 +89,30 @@ TEST(export_faults, zelkor_cli_meets_every_file_fault_with_every_new_format) {
     to_stdout.insert(to_stdout.end(), {"--save", writer.format, "-"});
     const std::string saved = cli_output(to_stdout);
     ASSERT_FALSE(saved.empty());
-    for (fault kind : every_fault()) {
+    not_tried += for_each_fault([&](fault kind, const fault_place& place, scratch& dir) {
       SCOPED_TRACE(fault_name(kind));
-      scratch dir;
-      std::string why;
-      const std::optional<fault_place> place = prepare(kind, dir, why);
-      if (!place) {
-        not_tried += std::string(fault_name(kind)) + " (" + why + ") ";
-        continue;
-      }
       std::vector<std::string> args = name_am;
-      args.insert(args.end(), {"--save", writer.format, place->path});
-      const auto before = folder_entries(place->watched_folder);
-      const program_run r = run_program(save_call(cli, args, *place, dir));
+      args.insert(args.end(), {"--save", writer.format, place.path});
+      const auto before = folder_entries(place.watched_folder);
+      const program_run r = run_program(save_call(cli, args, place, dir));
       EXPECT_EQ(r.signal, 0);
-      if (place->error_code != 0) {
+      if (place.error_code != 0) {
         EXPECT_EQ(r.status, 3) << r.err;
         EXPECT_EQ(r.out, "") << "a report printed for a file that was not written reads as success";
         EXPECT_TRUE(r.err.starts_with("zelkor-cli: cannot write ")) << r.err;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "more than one line: " << r.err;
-        EXPECT_NE(r.err.find(place->named_path()), std::string::npos)
+        EXPECT_NE(r.err.find(place.named_path()), std::string::npos)
             << "the full path is not named";
-        EXPECT_NE(r.err.find(zelkor_test::utf8_of(describe_error_code(place->error_code))),
+        EXPECT_NE(r.err.find(zelkor_test::utf8_of(describe_error_code(place.error_code))),
                   std::string::npos)
             << "the reason is not given: " << r.err;
       } else {
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
       }
-      EXPECT_EQ(problems_after_save(*place, before, saved, output_seen(*place, r.out), report), "");
-    }
+      EXPECT_EQ(problems_after_save(place, before, saved, output_seen(place, r.out), report), "");
+      return std::string();
+    });
   }
   if (!not_tried.empty()) GTEST_SKIP() << "not tried on this machine: " << not_tried;
 }

@@ -161,6 +161,19 @@ std::vector<fault> every_fault() {
   return all;
 }
 
+std::string for_each_fault(
+    const std::function<std::string(fault kind, const fault_place& place, scratch& dir)>& body) {
+  std::string not_tried;
+  for (fault kind : every_fault()) {
+    scratch dir;
+    std::string why;
+    const std::optional<fault_place> place = prepare(kind, dir, why);
+    if (place) why = body(kind, *place, dir);
+    if (!why.empty()) not_tried += std::string(fault_name(kind)) + " (" + why + ") ";
+  }
+  return not_tried;
+}
+
 std::optional<fault_place> prepare(fault kind, scratch& dir, std::string& why) {
   const std::string old = "old chord file\n";
   fault_place place;

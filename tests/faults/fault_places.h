@@ -113,6 +113,12 @@ constexpr bool needs_ordinary_user(fault kind) {
 }
 std::vector<fault> every_fault();
 
+// Sets up every fault in a scratch folder of its own and hands it to `body`, which answers why
+// it could not try it (empty when it did). Returns the faults not tried with their reasons,
+// "dev_full (no /dev/full) ...", for the test's skip message; empty when every one was tried.
+std::string for_each_fault(
+    const std::function<std::string(fault kind, const fault_place& place, scratch& dir)>& body);
+
 // Set-up steps that throw std::runtime_error when they fail.
 void write_file(const std::string& path, const std::string& bytes);
 void give_to_user(const std::string& path);  // to the ordinary account, when we are root

@@ -28,43 +28,34 @@ std::string save_and_report(const std::string& path) {
 
 TEST(save_faults, every_fault_is_reported_with_the_full_path_and_loses_nothing) {
   const std::string saved = render_layout(layout::reduced, "A", start_up);
-  std::string not_tried;
-  for (fault kind : every_fault()) {
+  const std::string not_tried = for_each_fault([&](fault kind, const fault_place& place, scratch&) {
     SCOPED_TRACE(fault_name(kind));
-    scratch dir;
     std::string why;
-    const std::optional<fault_place> place = prepare(kind, dir, why);
-    if (!place) {
-      not_tried += std::string(fault_name(kind)) + " (" + why + ") ";
-      continue;
-    }
-    const auto before = folder_entries(place->watched_folder);
+    const auto before = folder_entries(place.watched_folder);
 
     std::string report;
     const std::optional<std::string> piped = run_in_place(
-        *place, [&] { report = save_and_report(place->path); }, why);
-    if (!piped) {
-      not_tried += std::string(fault_name(kind)) + " (" + why + ") ";
-      continue;
-    }
+        place, [&] { report = save_and_report(place.path); }, why);
+    if (!piped) return why;
 
-    if (place->error_code == 0) {
+    if (place.error_code == 0) {
       EXPECT_EQ(report, "0 ");
     } else {
-      const std::string expected = std::to_string(place->error_code) + ' ' + place->named_path();
-      EXPECT_EQ(report, expected) << "errno " << place->error_code << " is "
-                                  << std::strerror(place->error_code);
-      if (!place->watched_folder.empty()) {
-        EXPECT_EQ(folder_entries(place->watched_folder), before) << "a stray file was left";
+      const std::string expected = std::to_string(place.error_code) + ' ' + place.named_path();
+      EXPECT_EQ(report, expected) << "errno " << place.error_code << " is "
+                                  << std::strerror(place.error_code);
+      if (!place.watched_folder.empty()) {
+        EXPECT_EQ(folder_entries(place.watched_folder), before) << "a stray file was left";
       }
       // The user reads the reason in the program's language, not the C library's English.
-      EXPECT_NE(describe_error_code(place->error_code), std::strerror(place->error_code));
+      EXPECT_NE(describe_error_code(place.error_code), std::strerror(place.error_code));
     }
-    if (place->old_bytes) {
-      EXPECT_EQ(file_bytes(place->path), place->old_bytes) << "the old file was changed";
+    if (place.old_bytes) {
+      EXPECT_EQ(file_bytes(place.path), place.old_bytes) << "the old file was changed";
     }
-    EXPECT_EQ(problems_after_save(*place, before, saved, output_seen(*place, *piped)), "");
-  }
+    EXPECT_EQ(problems_after_save(place, before, saved, output_seen(place, *piped)), "");
+    return std::string();
+  });
   // A machine that cannot offer a fault says so: the test then counts as skipped, not passed.
   if (!not_tried.empty()) GTEST_SKIP() << "not tried on this machine: " << not_tried;
 }
