@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/commands.h"
+#include "cli/in_process.h"
 #include "export/chord_box.h"
 #include "sound/wav.h"
 #include "support/text_codec.h"
@@ -20,20 +20,6 @@ namespace {
 
 using zelkor_test::cp1251_of;
 constexpr int x = muted;
-
-struct run_result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-run_result run(std::vector<std::string> args) {
-  std::istringstream in;
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = run_cli(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -7,28 +7,10 @@
 #include <vector>
 
 #include "cli/batch.h"
-#include "cli/commands.h"
+#include "cli/in_process.h"
 
 namespace zelkor::cli {
 namespace {
-
-struct run_result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-run_result run(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  const int status = run_cli(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
-
-struct report_row {
-  std::vector<std::string> args;
-  const char* out;
-};
 
 TEST(standard_cli, build_reports_five_lines_in_the_names_spelling) {
   // The frets are the voicing finder's best; a muted string shows x in every line.
@@ -54,13 +36,7 @@ TEST(standard_cli, build_reports_five_lines_in_the_names_spelling) {
        "chord: Cmaj9\ntones: C E G B D\nfrets: 0 0 0 0 3 x\nchoice: 2 4 3 5 1 x\n"
        "notes: Ми Си Соль Ре До x\n"},
   };
-  for (const report_row& row : rows) {
-    SCOPED_TRACE(testing::PrintToString(row.args));
-    const run_result r = run(row.args);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, row.out);
-    EXPECT_EQ(r.err, "");
-  }
+  expect_reports(rows);
 }
 
 TEST(standard_cli, name_takes_six_frets_or_one_chord_book_word) {
@@ -76,13 +52,7 @@ TEST(standard_cli, name_takes_six_frets_or_one_chord_book_word) {
       {{"name", "--standard", "xxxxx0"}, "-\n"},
       {{"name", "--standard", "--", "x32010"}, "C\n"},
   };
-  for (const report_row& row : rows) {
-    SCOPED_TRACE(testing::PrintToString(row.args));
-    const run_result r = run(row.args);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, row.out);
-    EXPECT_EQ(r.err, "");
-  }
+  expect_reports(rows);
 }
 
 TEST(standard_cli, save_writes_the_standard_name) {

@@ -8,39 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
+#include "cli/in_process.h"
 #include "export/layouts.h"
 
 namespace zelkor::cli {
 namespace {
-
-struct run_result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-run_result run(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int status = run_cli(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
-
-struct report_row {
-  std::vector<std::string> args;
-  const char* out;
-};
-
-void expect_reports(const std::vector<report_row>& rows) {
-  for (const report_row& row : rows) {
-    SCOPED_TRACE(testing::PrintToString(row.args));
-    const run_result r = run(row.args);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, row.out);
-    EXPECT_EQ(r.err, "");
-  }
-}
 
 TEST(voicings_cli, one_voicing_a_line_best_first) {
   expect_reports({
