@@ -14,60 +14,9 @@
 # fails (the picture needs ImageMagick's import; the test runs without it).
 set -uo pipefail
 
-program=${1:?usage: window_e2e.sh PATH_TO_ZELKOR}
+program=${1:?usage: window_standard_e2e.sh PATH_TO_ZELKOR}
 step_timeout=10  # seconds for any one thing to appear or happen
-current_step="starting"
-
-step() {
-  current_step=$*
-  echo "- $*"
-}
-
-die() {
-  echo "FAIL: $* (step: $current_step)" >&2
-  if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null; then
-    import -window root "$work/failure.png" 2>/dev/null &&
-      echo "screenshot of the display: $work/failure.png (kept with ZELKOR_E2E_KEEP)" >&2
-  fi
-  if [ -s "$work/zelkor.log" ]; then
-    echo "--- the program's output:" >&2
-    cat "$work/zelkor.log" >&2
-  fi
-  exit 1
-}
-
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (tools/deps.sh)" >&2; exit 1; }
-done
-[ -x "$program" ] || { echo "FAIL: no program at $program" >&2; exit 1; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/zelkor-e2e.XXXXXX")
-xvfb_pid=
-app_pid=
-watchdog_pid=
-cleanup() {
-  [ -n "$watchdog_pid" ] && kill "$watchdog_pid" 2>/dev/null
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  if [ -n "${ZELKOR_E2E_KEEP:-}" ]; then
-    mkdir -p "$ZELKOR_E2E_KEEP" && cp -r "$work"/. "$ZELKOR_E2E_KEEP"/ && echo "kept: $ZELKOR_E2E_KEEP"
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP PIPE
-
-# --- The display: Xvfb picks a free number itself and writes it once it accepts clients.
-step "start Xvfb"
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/displayfd" \
-  >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_number=
-read -r -t "$step_timeout" display_number <"$work/displayfd"
-[ -n "$display_number" ] || { cat "$work/xvfb.log" >&2; die "Xvfb did not start"; }
-export DISPLAY=":$display_number"
+source "$(dirname "$0")/e2e_session.sh"
 
 # --- The program, with no desktop theme, so that the file dialog is Qt's own widget dialog,
 # and with its settings and runtime files kept in the work directory: the settings file asks
@@ -80,17 +29,7 @@ chmod 700 "$work/runtime"
 env QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= XDG_CONFIG_HOME="$work/config" \
   XDG_RUNTIME_DIR="$work/runtime" "$program" >"$work/zelkor.log" 2>&1 &
 app_pid=$!
-
-# Should this script be killed outright (SIGKILL from a timeout), nothing runs its cleanup:
-# a watchdog then stops the program and the display once the script is gone, and tidies up.
-script_pid=$$
-(
-  while kill -0 "$script_pid" 2>/dev/null; do sleep 1; done
-  kill "$app_pid" "$xvfb_pid" 2>/dev/null
-  sleep 1
-  rm -rf "$work"
-) </dev/null >/dev/null 2>&1 &
-watchdog_pid=$!
+echo "$app_pid" >"$work/app.pid"
 
 # ---- Helpers: the steps the end-to-end scripts share.
 source "$(dirname "$0")/window_steps.sh"
