@@ -171,13 +171,9 @@ void batch_namer_standard_lines(benchmark::State& state) {
 }
 BENCHMARK(batch_namer_standard_lines)->Unit(benchmark::kMillisecond);
 
-// The voicing finder, one chord at a time as the window asks: every voicing from fret 0 to 15,
-// fingered and ranked. Over the 192 chords of the combo box, parsed as the window parses them.
-void voicings_combo_entries(benchmark::State& state) {
-  std::vector<chord_notes> all_notes;
-  for (const std::string& name : combo_entries()) {
-    all_notes.push_back(classic_chord_notes(parse_chord_name(name)->tones));
-  }
+// Finds, fingers and ranks every voicing from fret 0 to 15 of each chord in turn, and counts
+// how many voicings a chord has on average.
+void time_finder(benchmark::State& state, const std::vector<chord_notes>& all_notes) {
   std::size_t found = 0;
   for (auto _ : state) {
     for (const chord_notes& wanted : all_notes) {
@@ -189,6 +185,16 @@ void voicings_combo_entries(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(all_notes.size()));
   state.counters["voicings_per_chord"] = benchmark::Counter(
       static_cast<double>(found) / static_cast<double>(state.iterations() * all_notes.size()));
+}
+
+// The voicing finder, one chord at a time as the window asks: every voicing from fret 0 to 15,
+// fingered and ranked. Over the 192 chords of the combo box, parsed as the window parses them.
+void voicings_combo_entries(benchmark::State& state) {
+  std::vector<chord_notes> all_notes;
+  for (const std::string& name : combo_entries()) {
+    all_notes.push_back(classic_chord_notes(parse_chord_name(name)->tones));
+  }
+  time_finder(state, all_notes);
 }
 BENCHMARK(voicings_combo_entries)->Unit(benchmark::kMillisecond);
 
@@ -204,17 +210,7 @@ void voicings_rich_standard(benchmark::State& state) {
     for (const char* type : types)
       all_notes.push_back(*standard::parse_notes(std::string(root) + type));
   }
-  std::size_t found = 0;
-  for (auto _ : state) {
-    for (const chord_notes& wanted : all_notes) {
-      const voicing_search result = find_voicings(wanted);
-      found += result.voicings.size();
-      benchmark::DoNotOptimize(result);
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(all_notes.size()));
-  state.counters["voicings_per_chord"] = benchmark::Counter(
-      static_cast<double>(found) / static_cast<double>(state.iterations() * all_notes.size()));
+  time_finder(state, all_notes);
 }
 BENCHMARK(voicings_rich_standard)->Unit(benchmark::kMillisecond);
 
