@@ -161,10 +161,11 @@ class runner {
       chord_text = opts.chord_name;
       wanted = classic_chord_notes(parsed->tones);
     }
-    const voicing_search found = find_voicings(*wanted, opts.frets_range);
+    voicing_search found = find_voicings(*wanted, opts.frets_range);
     if (found.voicings.empty()) {
       return fail(exit_no_chord, no_voicing_message(cp1251_to_utf8(chord_text), opts.frets_range));
     }
+    if (!opts.all_voicings) found.voicings = without_fragments(found.voicings);
     const std::size_t shown =
         opts.limit == 0 ? found.voicings.size()
                         : std::min(found.voicings.size(), static_cast<std::size_t>(opts.limit));

@@ -45,6 +45,7 @@ struct options {
   text_encoding encoding = text_encoding::windows_1251;
   // voicings: at most `limit` lines (0: all), fretted notes within `frets`; chord_name as build.
   int limit = 0;
+  bool all_voicings = false;  // --all: fragments of earlier voicings too
   fret_range frets_range;
 };
 

@@ -16,11 +16,13 @@ std::string voicing_line(const voicing& v) {
   line += '\t' + chord_book_word(v.frets);
   line += "\tfingers " + finger_word(v.frets, v.fingers);
   line += "\tbarre ";
-  if (v.bar) {
-    line += std::to_string(v.bar->fret) + " strings 1-" + std::to_string(v.bar->strings);
-  } else {
-    line += '-';
-  }
+  const auto barre_text = [](const barre& b) {
+    return std::to_string(b.fret) + " strings " + std::to_string(b.first_string) + '-' +
+           std::to_string(b.strings);
+  };
+  line += v.bar ? barre_text(*v.bar) : std::string("-");
+  if (v.second_bar) line += " and " + barre_text(*v.second_bar);
+  line += v.full ? "\tfull" : "\tpartial";
   line += "\tcost " + std::to_string(v.cost) + '\n';
   return line;
 }

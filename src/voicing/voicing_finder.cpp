@@ -18,7 +18,6 @@ namespace {
 
 using fretboard::all_pitch_classes;
 using fretboard::note_at;
-using fretboard::note_c3;
 using fretboard::tone_at;
 using fretboard::tone_count;
 
@@ -102,7 +101,11 @@ voicing_traits traits_of(const chord_notes& chord, const fingering& f, const sou
   t.position = n.position;
   t.highest_fret = n.highest;
   t.fingers = h.used;
-  t.barre_strings = h.bar ? h.bar->strings : 0;
+  for (const std::optional<barre>& b : {h.bar, h.second_bar}) {
+    if (!b) continue;
+    if (b->finger == 1) t.barre_strings = b->strings - b->first_string + 1;
+    if (b->finger != 1) t.other_barre = true;
+  }
   t.sounding = n.sounding;
   t.open_sounding = n.open_sounding;
   int inside = 0;
@@ -115,7 +118,11 @@ voicing_traits traits_of(const chord_notes& chord, const fingering& f, const sou
   t.thin_e_muted = f[1] == muted;
   t.open_above_fretted_bass = f[n.thickest] > 0 && f[n.thickest - 1] == 0;
   const int gap = n.second_note - n.lowest_note;
-  t.muddy_bass = n.lowest_note < note_c3 && gap >= 1 && gap <= 3;
+  t.lowest_note = n.lowest_note;
+  t.bass_gap = gap;
+  const int above_bass = (gap + 120) % 12;
+  t.bass_fifth = n.lowest_note % 12 != chord.root || above_bass == 0 || above_bass == 7 ||
+                 n.second_note >= 1000;
   const pitch_class_set missing = chord.tones & ~n.heard;
   const pitch_class_set fifth = pitch_class_bit((chord.root + 7) % 12);
   t.fifth_left_out = (missing & fifth) != 0;
@@ -134,6 +141,8 @@ std::optional<voicing> evaluate(const chord_notes& chord, const fingering& f, fr
   v.frets = f;
   v.fingers = h->fingers;
   v.bar = h->bar;
+  v.second_bar = h->second_bar;
+  v.full = is_full_shape(chord, f);
   v.bass_first = n->lowest_note % 12 == (chord.bass ? *chord.bass : chord.root);
   v.cost = voicing_cost(traits_of(chord, f, *n, *h));
   return v;
@@ -167,18 +176,59 @@ std::vector<found_voicing> in_rank_order(const std::vector<found_voicing>& found
 // fingering built aside and copied over would make the processor wait for it).
 void list_voicing(const found_voicing& found, voicing& v) {
   const std::uint32_t frets = frets_of_key(found.key);
-  for (int s = 1; s <= string_count; ++s) {
-    v.frets[s] = fret_in_fields(frets, s);
-    v.fingers[s - 1] = found.hand.finger(s);
-  }
-  if (found.hand.barre_strings() > 0) {
-    v.bar = barre{position_of_key(found.key), found.hand.barre_strings()};
-  }
+  for (int s = 1; s <= string_count; ++s) v.frets[s] = fret_in_fields(frets, s);
+  const hand_fingering hand = found.hand.unpack(v.frets);
+  v.fingers = hand.fingers;
+  v.bar = hand.bar;
+  v.second_bar = hand.second_bar;
+  // Every listed voicing sounds the tones its chord needs, so the strings decide.
+  v.full = sounding_of_key(found.key) >= full_shape_strings;
   v.bass_first = bass_first_of_key(found.key);
   v.cost = found.cost;
 }
 
 }  // namespace
+
+std::vector<voicing> without_fragments(const std::vector<voicing>& ranked) {
+  // Each kept voicing as its sounding strings and its frets' fields; a later voicing is a
+  // fragment of one when its strings are fewer and its fields agree on them. A fragment of a
+  // dropped voicing is a fragment of the kept one that voicing was a fragment of.
+  struct kept_shape {
+    unsigned strings;
+    std::uint32_t fields;
+  };
+  std::vector<kept_shape> kept;
+  std::vector<voicing> listed;
+  for (const voicing& v : ranked) {
+    unsigned strings = 0;
+    std::uint32_t mask = 0;
+    for (int s = 1; s <= string_count; ++s) {
+      if (v.frets[s] == muted) continue;
+      strings |= 1u << (s - 1);
+      mask |= 31u << (5 * (s - 1));
+    }
+    const std::uint32_t fields = fret_fields(v.frets);
+    const bool fragment = std::any_of(kept.begin(), kept.end(), [&](const kept_shape& k) {
+      return (strings & ~k.strings) == 0 && strings != k.strings && (k.fields & mask) == fields;
+    });
+    if (fragment) continue;
+    kept.push_back({strings, fields});
+    listed.push_back(v);
+  }
+  return listed;
+}
+
+bool is_full_shape(const chord_notes& chord, const fingering& frets) {
+  int sounding = 0;
+  pitch_class_set heard = 0;
+  for (int s = 1; s <= string_count; ++s) {
+    if (frets[s] == muted || frets[s] < 0 || frets[s] > highest_voicing_fret) continue;
+    ++sounding;
+    heard |= tone_at(s, frets[s]);
+  }
+  const pitch_class_set needed = (chord.tones & ~chord.may_omit) | pitch_class_bit(chord.root);
+  return sounding >= full_shape_strings && (needed & ~heard) == 0;
+}
 
 bool ranks_before(const voicing& a, const voicing& b) {
   const auto key = [](const voicing& v) {

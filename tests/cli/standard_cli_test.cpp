@@ -19,7 +19,7 @@ TEST(standard_cli, build_reports_five_lines_in_the_names_spelling) {
        "chord: Bb\ntones: Bb D F\nfrets: 1 3 3 3 1 x\nchoice: 3 2 1 3 1 x\n"
        "notes: Фа Ре Ля# Фа Ля# x\n"},
       {{"build", "--standard", "F#m7b5", "--flats"},
-       "chord: Gbm7b5\ntones: Gb A C E\nfrets: 2 5 2 2 3 2\nchoice: 1 4 2 4 3 1\n"
+       "chord: Gbm7b5\ntones: Gb A C E\nfrets: 0 1 2 2 3 2\nchoice: 4 3 2 4 3 1\n"
        "notes: Фа# Ми Ля Ми До Фа#\n"},
       // A slash bass that is no chord tone comes last among the tones.
       {{"build", "--standard", "Am/G"},

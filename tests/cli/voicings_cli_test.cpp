@@ -17,26 +17,26 @@ namespace {
 TEST(voicings_cli, one_voicing_a_line_best_first) {
   expect_reports({
       {{"voicings", "C", "--limit", "3"},
-       "0 1 0 2 3 x\tx32010\tfingers x32010\tbarre -\tcost 8\n"
-       "3 1 0 2 3 x\tx32013\tfingers x32014\tbarre -\tcost 10\n"
-       "x 1 0 2 3 x\tx3201x\tfingers x3201x\tbarre -\tcost 17\n"},
+       "0 1 0 2 3 x\tx32010\tfingers x32010\tbarre -\tfull\tcost 11\n"
+       "3 1 0 2 3 x\tx32013\tfingers x32014\tbarre -\tfull\tcost 12\n"
+       "3 5 5 5 3 x\tx35553\tfingers x12341\tbarre 3 strings 1-5\tfull\tcost 15\n"},
       {{"voicings", "f", "--limit", "1"},  // the program's own names, in any case
-       "1 1 2 3 3 1\t133211\tfingers 134211\tbarre 1 strings 1-6\tcost 15\n"},
+       "1 1 2 3 3 1\t133211\tfingers 134211\tbarre 1 strings 1-6\tfull\tcost 13\n"},
       {{"voicings", "--standard", "D/F#", "--limit", "2"},
-       "2 3 2 0 x 2\t2x0232\tfingers 1x0243\tbarre -\tcost 15\n"
-       "2 3 2 4 x x\txx4232\tfingers xx4132\tbarre -\tcost 19\n"},
+       "2 3 2 0 x 2\t2x0232\tfingers 1x0243\tbarre -\tfull\tcost 9\n"
+       "2 3 2 4 x x\txx4232\tfingers xx4132\tbarre -\tfull\tcost 16\n"},
       // H is the program's A sharp.
       {{"voicings", "H7", "--limit", "1"},
-       "1 3 1 3 1 x\tx13131\tfingers x13141\tbarre 1 strings 1-5\tcost 13\n"},
+       "1 3 1 3 1 x\tx13131\tfingers x13141\tbarre 1 strings 1-5\tfull\tcost 12\n"},
       // From fret 3 up the open C gives way to the A-shape barre; frets above 9 in parentheses.
       {{"voicings", "C", "--from-fret", "3", "--limit", "1"},
-       "3 5 5 5 3 x\tx35553\tfingers x12341\tbarre 3 strings 1-5\tcost 21\n"},
+       "3 5 5 5 3 x\tx35553\tfingers x12341\tbarre 3 strings 1-5\tfull\tcost 15\n"},
       {{"voicings", "Am", "--from-fret", "12", "--limit", "1"},
-       "12 13 14 14 12 x\tx(12)(14)(14)(13)(12)\tfingers x13421\tbarre 12 strings 1-5\tcost "
-       "48\n"},
+       "12 13 14 14 12 x\tx(12)(14)(14)(13)(12)\tfingers x13421\tbarre 12 strings 1-5\tfull\t"
+       "cost 24\n"},
       // Up to fret 13 that barre no longer fits: nothing may be pressed at fret 14.
       {{"voicings", "Am", "--from-fret", "12", "--to-fret", "13", "--limit", "1"},
-       "12 13 x x 12 x\tx(12)xx(13)(12)\tfingers x1xx32\tbarre -\tcost 75\n"},
+       "12 13 x x 12 x\tx(12)xx(13)(12)\tfingers x1xx32\tbarre -\tpartial\tcost 65\n"},
   });
 }
 
