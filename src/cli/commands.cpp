@@ -141,7 +141,8 @@ class runner {
     if (found.voicings.empty()) return fail(exit_no_chord, no_voicing_message(chord, range));
     const standard_fingering placed =
         place_standard_voicing(*reading.symbol, found.voicings.front().frets);
-    return report(opts, chord, placed.frets, standard_build_report(chord, placed, opts.spelling));
+    return report(opts, chord, placed.frets,
+                  standard_build_report(*reading.symbol, placed, opts.spelling));
   }
 
   // voicings: every voicing of the chord, best first, one a line; --save saves the first.

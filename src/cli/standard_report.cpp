@@ -8,6 +8,7 @@
 #include "cli/options.h"
 #include "construct/fingering_builder.h"
 #include "standard/chord_types.h"
+#include "standard/tone_spelling.h"
 
 namespace zelkor::cli {
 
@@ -31,13 +32,9 @@ std::string symbol_refusal(std::string_view name, const standard::symbol_error& 
 }
 
 std::vector<int> standard_tones(const standard::chord_symbol& symbol) {
-  const standard::chord_type& type = standard::chord_types[static_cast<std::size_t>(symbol.type)];
   std::vector<int> tones;
-  for (int i = 0; i < type.steps.count; ++i)
-    tones.push_back((symbol.root + type.steps.semitones[i]) % 12);
-  if (symbol.bass && std::find(tones.begin(), tones.end(), *symbol.bass) == tones.end()) {
-    tones.push_back(*symbol.bass);
-  }
+  for (const standard::spelled_tone& tone : standard::spell_tones(symbol))
+    tones.push_back(tone.pitch_class);
   return tones;
 }
 
@@ -73,12 +70,13 @@ standard_fingering place_standard_chord(const standard::chord_symbol& symbol, in
 }
 
 // The five-line report of a chord of the standard dictionary, in Windows-1251.
-std::string standard_build_report(std::string_view chord, const standard_fingering& placed,
-                                  standard::spelling how) {
-  std::string report = "chord: " + std::string(chord) + "\ntones: ";
-  for (std::size_t i = 0; i < placed.tones.size(); ++i) {
+std::string standard_build_report(const standard::chord_symbol& symbol,
+                                  const standard_fingering& placed, standard::spelling how) {
+  std::string report = "chord: " + standard::spell_symbol(symbol, how) + "\ntones: ";
+  const std::vector<standard::spelled_tone> tones = standard::spell_tones(symbol, how);
+  for (std::size_t i = 0; i < tones.size(); ++i) {
     if (i > 0) report += ' ';
-    report += standard::note_name(placed.tones[i], how);
+    report += tones[i].note.text();
   }
   report += "\nfrets: ";
   for (int s = 1; s <= string_count; ++s) {

@@ -35,9 +35,10 @@ standard_fingering place_standard_chord(const standard::chord_symbol& symbol, in
 // type's order, then a slash bass that is no chord tone.
 std::vector<int> standard_tones(const standard::chord_symbol& symbol);
 
-// The five report lines of build --standard, in Windows-1251: the chord as spelled, its tones,
-// the frets, each string's index into the tones and the notes (x for a muted string).
-std::string standard_build_report(std::string_view chord, const standard_fingering& placed,
-                                  standard::spelling how);
+// The five report lines of build --standard, in Windows-1251: the chord as spelled, its tones
+// each by its degree from the root (spell_tones), the frets, each string's index into the tones
+// and the notes (x for a muted string).
+std::string standard_build_report(const standard::chord_symbol& symbol,
+                                  const standard_fingering& placed, standard::spelling how);
 
 }  // namespace zelkor::cli

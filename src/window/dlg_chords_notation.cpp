@@ -152,7 +152,11 @@ std::vector<std::string> dlg_chords::chord_box_entries() const {
   for (int root = 0; root < 12; ++root) {
     for (std::string_view type : common_types) {
       const std::optional<int> row = standard::find_type(type);
-      if (row) entries.push_back(standard::spell_symbol({root, *row, std::nullopt}, spelling()));
+      if (!row) continue;
+      standard::chord_symbol symbol;
+      symbol.root = root;
+      symbol.type = *row;
+      entries.push_back(standard::spell_symbol(symbol, spelling()));
     }
   }
   return entries;
@@ -182,9 +186,15 @@ bool dlg_chords::build_standard_from_controls(exchange_report report) {
   if (!reading.symbol) {
     problem = refusal_message(typed, utf8, reading.error);
   } else {
-    const QString chord =
-        QString::fromStdString(standard::spell_symbol(*reading.symbol, spelling()));
-    switch (standard_.show(*reading.symbol, start_fret_, spelling(), chord_)) {
+    // A name written as the list writes it is the list's: "Диезы" and "Бемоли" go on spelling
+    // it. A root typed otherwise keeps the sign it was typed with.
+    standard::chord_symbol symbol = *reading.symbol;
+    standard::chord_symbol listed = symbol;
+    listed.root_letter.reset();
+    listed.bass_letter.reset();
+    if (typed == QString::fromStdString(standard::spell_symbol(listed, spelling()))) symbol = listed;
+    const QString chord = QString::fromStdString(standard::spell_symbol(symbol, spelling()));
+    switch (standard_.show(symbol, start_fret_, spelling(), chord_)) {
       case standard_failure::none:
         return true;
       case standard_failure::no_voicing:

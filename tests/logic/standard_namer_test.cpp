@@ -96,15 +96,15 @@ TEST(standard_namer, classic_shapes) {
       {"131211", "F7,Adim/F,Cm6/F"},
       {"131111", "Fm7,Ab/F,Ab6/F,Ab6"},
       {"x13331", "Bb"},  // A-shape barre
-      {"x13321", "Bbm,C#6/Bb,C#6"},
+      {"x13321", "Bbm,C#6/A#,C#6"},
       {"x13131", "Bb7,Ddim/Bb,Fm6/Bb"},
-      {"x13121", "Bbm7,C#/Bb,C#6/Bb,C#6"},
+      {"x13121", "Bbm7,C#/A#,C#6/A#,C#6"},
       {"x35553", "C"},
       {"x35543", "Cm,Eb6/C,Eb6"},
-      {"032010", "C/E,C"},  // first inversion
+      {"032010", "C/E,C,C5/E"},  // first inversion
       {"332010", "C/G,C"},  // second inversion
-      {"2x0232", "D/F#,D"},
-      {"x32210", "C6,Am/C,Am"},
+      {"2x0232", "D/F#,D,D5/F#"},
+      {"x32210", "C6,Am/C,Am,A5/C"},
       {"3x2210", "Am/G,Am7/G,C6/G,Am7,C6"},
       {"020100", "E7,Abdim/E,Bm6/E"},
       {"x02020", "A7,C#dim/A,Em6/A"},
@@ -116,7 +116,7 @@ TEST(standard_namer, classic_shapes) {
       {"xx0211", "Dm7,F/D,F6/D,F6"},
       {"x02010", "Am7,C/A,C6/A,C6"},
       {"x02230", "Asus4,Dsus2/A,E7sus4/A,E11/A,Dsus2,E7sus4,E11"},
-      {"xx0230", "Dsus2,Asus4/D,E7sus4/D,E11/D,Asus4,E7sus4,E11"},
+      {"xx0230", "Dsus2,Asus4/D,E7sus4/D,E11/D,Asus4,E7sus4,E11,A5/D"},
       {"x32030", "Cadd9,Em7/C,D11/C,D11"},
       {"x7678x", "E7#9"},
       {"x4535x", "C#dim7,Edim/C#,Gm6/C#"},  // dim7 named after its bass alone
@@ -133,7 +133,7 @@ TEST(standard_namer, classic_shapes) {
 
 TEST(standard_namer, ranking_rules) {
   // Rooted on the bass first, then slashes over it, then the rest: C A E over C.
-  EXPECT_EQ(name_standard(word("x32210")), "C6,Am/C,Am");
+  EXPECT_EQ(name_standard(word("x32210")), "C6,Am/C,Am,A5/C");
   // Complete before incomplete: C F G Bb is C7sus4, then C11 without its third and ninth.
   EXPECT_EQ(name_standard(word("x35363")).substr(0, 13), "C7sus4,C11,Gm");
   // Fewer tones, then the commoner type: Am/G before Am7/G before C6/G.
@@ -141,7 +141,7 @@ TEST(standard_namer, ranking_rules) {
 }
 
 TEST(standard_namer, spellings) {
-  EXPECT_EQ(name_standard(word("2x0232"), spelling::flats), "D/Gb,D");
+  EXPECT_EQ(name_standard(word("2x0232"), spelling::flats), "D/F#,D,D5/F#");
   EXPECT_EQ(name_standard(word("x13331"), spelling::sharps), "A#");
   EXPECT_EQ(name_standard(word("xx1343"), spelling::standard), "Eb");
   EXPECT_EQ(name_standard(word("xx1343"), spelling::sharps), "D#");
