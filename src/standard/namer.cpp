@@ -64,12 +64,12 @@ const chord_list& chords_on_roots() {
 
 // The order of the kinds of names over one lowest note, best first.
 enum class name_group {
-  rooted,         // rooted on the lowest note, leaving out the fifth at most
-  full_slash,     // a slash over the lowest note that leaves out nothing
-  rooted_thin,    // rooted on the lowest note, leaving out more than the fifth
-  slash,          // any other slash over the lowest note
-  elsewhere,      // rooted on another note, without a slash
-  power_slash,    // a power chord over a note outside it
+  rooted,       // rooted on the lowest note, leaving out the fifth at most
+  full_slash,   // a slash over the lowest note that leaves out nothing
+  rooted_thin,  // rooted on the lowest note, leaving out more than the fifth
+  slash,        // any other slash over the lowest note
+  elsewhere,    // rooted on another note, without a slash
+  power_slash,  // a power chord over a note outside it
 };
 
 struct candidate {
@@ -111,9 +111,9 @@ void rank_over(pitch_class_set sounding, int lowest,
     const bool complete = missing == 0;
     const pitch_class_set foreign = sounding & ~chord->tones;
     if (foreign == 0) {
-      const name_group group = root != lowest              ? name_group::elsewhere
+      const name_group group = root != lowest                   ? name_group::elsewhere
                                : (missing & ~chord->fifth) != 0 ? name_group::rooted_thin
-                                                           : name_group::rooted;
+                                                                : name_group::rooted;
       found.push_back({chord, group, complete, false});
     }
     if (root != lowest && (foreign & ~bass_bit) == 0) {

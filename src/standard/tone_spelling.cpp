@@ -50,7 +50,9 @@ note_letter letter_above(note_letter letter, int steps) {
   return static_cast<note_letter>(((static_cast<int>(letter) + steps) % 7 + 7) % 7);
 }
 
-int spelled_note::pitch_class() const { return (natural_pitch_class(letter) + accidental + 12) % 12; }
+int spelled_note::pitch_class() const {
+  return (natural_pitch_class(letter) + accidental + 12) % 12;
+}
 
 std::string spelled_note::text() const {
   std::string name(1, letters[static_cast<std::size_t>(letter)]);

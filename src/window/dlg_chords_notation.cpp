@@ -192,7 +192,8 @@ bool dlg_chords::build_standard_from_controls(exchange_report report) {
     standard::chord_symbol listed = symbol;
     listed.root_letter.reset();
     listed.bass_letter.reset();
-    if (typed == QString::fromStdString(standard::spell_symbol(listed, spelling()))) symbol = listed;
+    if (typed == QString::fromStdString(standard::spell_symbol(listed, spelling())))
+      symbol = listed;
     const QString chord = QString::fromStdString(standard::spell_symbol(symbol, spelling()));
     switch (standard_.show(symbol, start_fret_, spelling(), chord_)) {
       case standard_failure::none:

@@ -290,11 +290,11 @@ TEST(standard_spelling, symbols_without_letters) {
       {Gb, "7", {}, spelling::flats, "Gb7"},
       {Eb, "maj7", Bb, spelling::sharps, "D#maj7/A#"},
       {Eb, "maj7", Bb, spelling::standard, "Ebmaj7/Bb"},
-      {D, "", Gb, spelling::flats, "D/F#"},  // the third of D is F#, whatever the spelling
+      {D, "", Gb, spelling::flats, "D/F#"},   // the third of D is F#, whatever the spelling
       {Bb, "", D, spelling::sharps, "A#/D"},  // A# C## E#: the third written D
       {C, "", Bb, spelling::sharps, "C/Bb"},  // a flat seventh below C
       {A, "m", G, spelling::standard, "Am/G"},
-      {C, "", Gb, spelling::flats, "C/F#"},  // a sharp fourth
+      {C, "", Gb, spelling::flats, "C/F#"},   // a sharp fourth
       {C, "", Ab, spelling::sharps, "C/Ab"},  // a flat sixth
       {Db, "", Bb, spelling::standard, "C#/A#"},
       {Db, "", Bb, spelling::flats, "Db/Bb"},
