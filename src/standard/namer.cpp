@@ -16,10 +16,6 @@ namespace {
 // counted from C0, so that height % 12 is the pitch class.
 constexpr std::array<int, string_count> open_height{52, 47, 43, 38, 33, 28};
 
-constexpr pitch_class_set rotate(pitch_class_set set, int root) {
-  return ((set << root) | (set >> (12 - root))) & 0xFFFu;
-}
-
 // One type on one root, with what the namer asks of it.
 struct chord_on_root {
   pitch_class_set tones = 0;
