@@ -3,6 +3,7 @@
 #include "cli/standard_report.h"
 
 #include "cli/options.h"
+#include "model/instrument.h"
 
 namespace zelkor::cli {
 
@@ -46,10 +47,10 @@ std::string standard_build_report(const standard_session& session) {
                   : std::to_string(session.choices()[static_cast<std::size_t>(s - 1)]);
   }
   report += "\nnotes: ";
+  const instrument& guitar = standard_guitar;
   for (int s = 1; s <= string_count; ++s) {
     if (s > 1) report += ' ';
-    report += frets[s] == muted ? std::string("x")
-                                       : solfege_name(frets[s], open_pitch[s - 1]);
+    report += frets[s] == muted ? std::string("x") : solfege_of(guitar.note_at(s, frets[s]));
   }
   report += '\n';
   return report;

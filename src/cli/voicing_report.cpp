@@ -3,6 +3,7 @@
 #include "cli/voicing_report.h"
 
 #include "cli/options.h"
+#include "model/instrument.h"
 #include "voicing/chord_word.h"
 
 namespace zelkor::cli {

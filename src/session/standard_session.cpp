@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "construct/fingering_builder.h"
+#include "model/instrument.h"
 #include "standard/chord_types.h"
 #include "standard/namer.h"
 #include "voicing/hand.h"
@@ -20,7 +21,9 @@ constexpr std::array<std::string_view, 22> common_types{
     "",    "m",     "5",    "7",    "m7",   "maj7",  "sus4",  "sus2",  "6", "m6", "dim",
     "aug", "7sus4", "add9", "m7b5", "dim7", "madd9", "mmaj7", "7sus2", "9", "m9", "maj9"};
 
-int pitch_class_at(int string, int fret) { return pitch_class_of(sounding_pitch(string, fret)); }
+int pitch_class_at(int string, int fret) {
+  return standard_guitar.note_at(string, fret).pitch_class();
+}
 
 }  // namespace
 
@@ -115,10 +118,11 @@ void standard_session::cycle(int string) {
   on_screen_ = false;
   int& choice = choice_[static_cast<std::size_t>(string - 1)];
   choice = choice % static_cast<int>(tones_.size()) + 1;
-  const pitch open = open_pitch[static_cast<std::size_t>(string - 1)];
-  const int fret = (tones_[static_cast<std::size_t>(choice - 1)] - pitch_class_of(open) + 12) % 12;
+  const int fret =
+      standard_guitar.lowest_fret_sounding(string, tones_[static_cast<std::size_t>(choice - 1)], 0);
   chord_.frets[string] = fret;
-  chord_.note_names[static_cast<std::size_t>(string - 1)] = solfege_name(fret, open);
+  chord_.note_names[static_cast<std::size_t>(string - 1)] =
+      solfege_of(standard_guitar.note_at(string, fret));
 }
 
 bool standard_session::respell(standard::spelling how) {
