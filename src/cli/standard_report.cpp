@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "cli/options.h"
-#include "construct/fingering_builder.h"
+#include "model/instrument.h"
 #include "standard/chord_types.h"
 
 namespace zelkor::cli {
@@ -51,12 +51,12 @@ standard_fingering place_standard_chord(const standard::chord_symbol& symbol, in
     bass_index = static_cast<std::size_t>(
         std::find(placed.tones.begin(), placed.tones.end(), *symbol.bass) - placed.tones.begin());
   }
+  const instrument& guitar = standard_guitar;
   for (int s = 1; s <= string_count; ++s) {
-    const pitch open = open_pitch[s - 1];
     std::size_t best = 0;
     int best_fret = 0;
     for (std::size_t i = 0; i < chord_tone_count; ++i) {
-      const int fret = fret_for_pitch(open, placed.tones[i] + 1, start_fret);
+      const int fret = guitar.lowest_fret_sounding(s, placed.tones[i], start_fret);
       if (i == 0 || fret < best_fret) {
         best = i;
         best_fret = fret;
@@ -64,7 +64,7 @@ standard_fingering place_standard_chord(const standard::chord_symbol& symbol, in
     }
     if (symbol.bass && s == string_count) {
       best = bass_index;
-      best_fret = fret_for_pitch(open, *symbol.bass + 1, start_fret);
+      best_fret = guitar.lowest_fret_sounding(s, *symbol.bass, start_fret);
     }
     placed.frets[s] = best_fret;
     placed.choice[static_cast<std::size_t>(s - 1)] = static_cast<int>(best) + 1;
@@ -93,10 +93,11 @@ std::string standard_build_report(std::string_view chord, const standard_fingeri
                   : std::to_string(placed.choice[static_cast<std::size_t>(s - 1)]);
   }
   report += "\nnotes: ";
+  const instrument& guitar = standard_guitar;
   for (int s = 1; s <= string_count; ++s) {
     if (s > 1) report += ' ';
     report += placed.frets[s] == muted ? std::string("x")
-                                       : solfege_name(placed.frets[s], open_pitch[s - 1]);
+                                       : solfege_of(guitar.note_at(s, placed.frets[s]));
   }
   report += '\n';
   return report;

@@ -3,6 +3,7 @@
 #include "cli/voicing_report.h"
 
 #include "cli/options.h"
+#include "model/instrument.h"
 #include "voicing/chord_word.h"
 
 namespace zelkor::cli {
@@ -38,7 +39,7 @@ standard_fingering place_standard_voicing(const standard::chord_symbol& symbol,
   placed.frets = frets;
   for (int s = 1; s <= string_count; ++s) {
     if (frets[s] == muted) continue;
-    const int tone = pitch_class_of(sounding_pitch(s, frets[s]));
+    const int tone = standard_guitar.note_at(s, frets[s]).pitch_class();
     for (std::size_t i = 0; i < placed.tones.size(); ++i) {
       if (placed.tones[i] == tone) {
         placed.choice[static_cast<std::size_t>(s - 1)] = static_cast<int>(i) + 1;

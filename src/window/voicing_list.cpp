@@ -6,6 +6,7 @@
 
 #include "construct/fingering_builder.h"
 #include "model/cp1251_literal.h"
+#include "model/instrument.h"
 #include "standard/chord_types.h"
 #include "standard/namer.h"
 #include "voicing/hand.h"
@@ -23,7 +24,9 @@ int position_of(const fingering& frets) {
   return position;
 }
 
-int pitch_class_at(int string, int fret) { return pitch_class_of(sounding_pitch(string, fret)); }
+int pitch_class_at(int string, int fret) {
+  return standard_guitar.note_at(string, fret).pitch_class();
+}
 
 }  // namespace
 
@@ -110,10 +113,11 @@ void standard_chord::cycle(built_chord& chord, int string) {
   on_screen_ = false;
   int& choice = choice_[static_cast<std::size_t>(string - 1)];
   choice = choice % static_cast<int>(tones_.size()) + 1;
-  const pitch open = open_pitch[static_cast<std::size_t>(string - 1)];
-  const int fret = (tones_[static_cast<std::size_t>(choice - 1)] - pitch_class_of(open) + 12) % 12;
+  const int fret =
+      standard_guitar.lowest_fret_sounding(string, tones_[static_cast<std::size_t>(choice - 1)], 0);
   chord.frets[string] = fret;
-  chord.note_names[static_cast<std::size_t>(string - 1)] = solfege_name(fret, open);
+  chord.note_names[static_cast<std::size_t>(string - 1)] =
+      solfege_of(standard_guitar.note_at(string, fret));
 }
 
 void standard_chord::respell(built_chord& chord, standard::spelling how) {

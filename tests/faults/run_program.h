@@ -31,6 +31,8 @@ struct program_call {
   std::string stdout_file;      // when set, standard output goes to this file instead of a pipe
   bool stdout_append = false;   // the file is opened for appending (>>), else emptied (>)
   int timeout_seconds = 60;
+  // Changes to our environment for the program: "NAME=value" sets, "NAME" alone removes.
+  std::vector<std::string> environment;
 };
 
 // Runs the call to its end. Never throws for the program's own failures.
