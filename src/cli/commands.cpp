@@ -192,7 +192,7 @@ class runner {
       case batch_outcome::status::read_failed: {
         std::string message = "cannot read standard input";
         if (outcome.error_code != 0) {
-          message += ": " + cp1251_to_utf8(describe_error_code(outcome.error_code));
+          message += ": " + cp1251_to_utf8(describe_read_error(outcome.error_code));
         }
         return fail(exit_bad_usage, message);
       }
