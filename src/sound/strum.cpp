@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/instrument.h"
+
 namespace zelkor {
 namespace {
-
-// MIDI note numbers of the open strings, string 1 (E4) first.
-constexpr int open_note[string_count] = {64, 59, 55, 50, 45, 40};
 
 // A small generator of our own, so that every run and every machine plucks the same burst.
 class noise {
@@ -65,8 +64,8 @@ double ring_time(double frequency) {
 }  // namespace
 
 double string_frequency(int string, int fret) {
-  const int note = open_note[string - 1] + fret;
-  return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+  const int number = standard_guitar.note_at(string, fret).number;
+  return 440.0 * std::pow(2.0, (number - note_in(9, 4).number) / 12.0);
 }
 
 std::vector<float> pluck(double frequency, int length, std::uint32_t seed) {

@@ -7,18 +7,12 @@
 #include <bit>
 #include <string>
 
+#include "model/instrument.h"
 #include "standard/chord_types.h"
 
 namespace zelkor::standard {
 namespace {
 
-// Heights of the open strings in semitones, string 1 (the thin E) first: E4 B3 G3 D3 A2 E2
-// counted from C0, so that height % 12 is the pitch class.
-constexpr std::array<int, string_count> open_height{52, 47, 43, 38, 33, 28};
-
-constexpr pitch_class_set rotate(pitch_class_set set, int root) {
-  return ((set << root) | (set >> (12 - root))) & 0xFFFu;
-}
 
 // One type on one root, with what the namer asks of it.
 struct chord_on_root {
@@ -186,11 +180,11 @@ std::optional<int> lowest_pitch_class(const fingering& frets) {
   int lowest = -1;
   for (int s = 1; s <= string_count; ++s) {
     if (frets[s] < 0) continue;
-    const int height = open_height[s - 1] + frets[s];
+    const int height = standard_guitar.note_at(s, frets[s]).number;
     if (lowest < 0 || height < lowest) lowest = height;
   }
   if (lowest < 0) return std::nullopt;
-  return lowest % 12;
+  return note{lowest}.pitch_class();
 }
 
 std::vector<chord_symbol> rank_names(pitch_class_set sounding, int lowest) {
@@ -216,12 +210,12 @@ std::string_view name_standard(const fingering& frets, spelling how) {
   int lowest = -1;
   for (int s = 1; s <= string_count; ++s) {
     if (frets[s] < 0) continue;
-    const int height = open_height[s - 1] + frets[s];
-    sounding |= pitch_class_bit(height % 12);
-    if (lowest < 0 || height < lowest) lowest = height;
+    const note sounded = standard_guitar.note_at(s, frets[s]);
+    sounding |= pitch_class_bit(sounded.pitch_class());
+    if (lowest < 0 || sounded.number < lowest) lowest = sounded.number;
   }
   if (lowest < 0) return {};
-  return name_standard(sounding, lowest % 12, how);
+  return name_standard(sounding, note{lowest}.pitch_class(), how);
 }
 
 }  // namespace zelkor::standard
