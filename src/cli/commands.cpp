@@ -11,6 +11,7 @@
 #include "cli/printable.h"
 #include "cli/standard_report.h"
 #include "cli/save_formats.h"
+#include "cli/song_commands.h"
 #include "cli/voicing_report.h"
 #include "construct/fingering_builder.h"
 #include "construct/parser.h"
@@ -60,6 +61,7 @@ class runner {
   runner(std::istream& in, std::ostream& out, std::ostream& err) : in_(in), out_(out), err_(err) {}
 
   int run(std::span<const std::string> args) {
+    if (is_song_command(args)) return run_song_command(args, in_, out_, err_);
     const parse_outcome parsed = parse_options(args);
     if (!parsed.parsed) return fail(exit_bad_usage, parsed.error);
     const options& opts = *parsed.parsed;
@@ -190,7 +192,7 @@ class runner {
       case batch_outcome::status::read_failed: {
         std::string message = "cannot read standard input";
         if (outcome.error_code != 0) {
-          message += ": " + cp1251_to_utf8(describe_error_code(outcome.error_code));
+          message += ": " + cp1251_to_utf8(describe_read_error(outcome.error_code));
         }
         return fail(exit_bad_usage, message);
       }

@@ -275,13 +275,24 @@ void dlg_chords::step_voicing(int by) {
 }
 
 void dlg_chords::store_choices() {
-  if (const std::optional<save_error> error = store_settings(settings_)) {
-    message_box(
-        translated(texts::settings_not_saved)
-            .arg(QString::fromStdString(error->path),
-                 translated(texts::save_errors_context, describe_error_code(error->error_code))),
-        box_icon::exclamation);
+  const std::optional<settings_problem> problem = store_settings(settings_);
+  if (!problem) return;
+  const QString path = QString::fromStdString(problem->path);
+  const QString reason =
+      translated(texts::save_errors_context, describe_error_code(problem->error_code));
+  QString text;
+  switch (problem->what) {
+    case settings_problem::kind::not_saved:
+      text = translated(texts::settings_not_saved).arg(path, reason);
+      break;
+    case settings_problem::kind::unsafe_folder:
+      text = translated(texts::settings_folder_refused).arg(path, reason);
+      break;
+    case settings_problem::kind::too_large:
+      text = translated(texts::settings_too_large).arg(path);
+      break;
   }
+  message_box(text, box_icon::exclamation);
 }
 
 void dlg_chords::draw_picture(QPainter& painter) {

@@ -54,7 +54,8 @@ std::vector<ui_text> gather_texts() {
   // The library's reasons for a failed save, each wording once.
   static const std::vector<std::string> reasons = [] {
     std::vector<std::string> found;
-    std::vector<int> codes{foreign_link_error, folder_gone_error};
+    std::vector<int> codes{foreign_link_error, folder_gone_error, foreign_folder_error,
+                           shared_folder_error, not_regular_file_error};
     for (int code = 1; code < 200; ++code) codes.push_back(code);
     for (int code : codes) {
       std::string reason = describe_error_code(code);

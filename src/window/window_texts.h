@@ -75,6 +75,13 @@ namespace zelkor::texts {
   /* %1 is the settings file, %2 the reason, translated in save_errors_context. */ \
   TEXT(settings_not_saved, "standard", \
        "Не удалось сохранить настройки в файл «%1»: %2. Выбор действует до конца работы."_cp1251) \
+  /* %1 is the settings folder, %2 why it is no place for them, translated in \
+     save_errors_context. */ \
+  TEXT(settings_folder_refused, "standard", \
+       "Настройки не сохраняются в папке «%1»: %2. Выбор действует до конца работы."_cp1251) \
+  /* %1 is the settings file. */ \
+  TEXT(settings_too_large, "standard", \
+       "Файл настроек «%1» больше 64 КБ, это не файл настроек: он оставлен как есть. Выбор действует до конца работы."_cp1251) \
   /* Export and Print: see export_context below. */ \
   TEXT(name_holds, "export", "Название аккорда «%1» нельзя %2: в нём есть знак «%3»."_cp1251) \
   TEXT(name_not_text, "export", \

@@ -17,6 +17,7 @@
 #include "faults/fault_places.h"
 #include "faults/kill_saves.h"
 #include "faults/run_program.h"
+#include "model/cp1251_literal.h"
 #include "support/text_codec.h"
 
 namespace zelkor::faults {
@@ -181,6 +182,42 @@ TEST(cli_faults, a_full_standard_output_is_reported) {
     EXPECT_EQ(r.status, 3) << r.err;
     expect_one_line_message(r);
     EXPECT_NE(r.err.find(utf8_of(describe_error_code(ENOSPC))), std::string::npos) << r.err;
+  }
+}
+
+// A standard stream closed before the program starts (<&-, >&-): the message says which one
+// and why, worded as the read or the write that failed.
+TEST(cli_bad_input, closed_standard_streams_are_named_with_the_real_reason) {
+  struct stream_row {
+    const char* what;
+    std::vector<std::string> args;
+    bool stdin_closed;
+    bool stdout_closed;
+    int status;
+    std::string message;
+  };
+  const stream_row rows[] = {
+      {"name <&-", {"name"}, true, false, 2,
+       "zelkor-cli: cannot read standard input: " + utf8_of("файл не открыт для чтения"_cp1251)},
+      {"--save text /dev/stdout >&-", {"build", "A", "--save", "text", "/dev/stdout"}, false, true,
+       3, "zelkor-cli: cannot write /dev/stdout: " + utf8_of("файл не открыт для записи"_cp1251)},
+      {"--save text /dev/fd/1 >&-", {"build", "A", "--save", "text", "/dev/fd/1"}, false, true,
+       3, "zelkor-cli: cannot write /dev/fd/1: " + utf8_of("файл не открыт для записи"_cp1251)},
+      {"the report >&-", {"build", "A"}, false, true, 3,
+       "zelkor-cli: cannot write standard output: " +
+           utf8_of("файл не открыт для записи"_cp1251)},
+  };
+  for (const stream_row& row : rows) {
+    SCOPED_TRACE(row.what);
+    program_call call;
+    call.program = cli;
+    call.args = row.args;
+    call.stdin_closed = row.stdin_closed;
+    call.stdout_closed = row.stdout_closed;
+    const program_run r = run_program(call);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, row.status) << r.err;
+    EXPECT_EQ(r.err, row.message + '\n');
   }
 }
 
