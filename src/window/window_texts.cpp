@@ -74,6 +74,8 @@ std::vector<ui_text> window_texts() {
                            no_voicing,
                            nothing_from_start_fret,
                            settings_not_saved,
+                           settings_folder_refused,
+                           settings_too_large,
                            name_holds,
                            name_not_text,
                            no_name,
@@ -95,7 +97,8 @@ std::vector<ui_text> window_texts() {
   // The library's reasons for a failed save, each wording once.
   static std::vector<std::string> reasons;
   if (reasons.empty()) {
-    std::vector<int> codes{foreign_link_error, folder_gone_error};
+    std::vector<int> codes{foreign_link_error, folder_gone_error, foreign_folder_error,
+                           shared_folder_error, not_regular_file_error};
     for (int code = 1; code < 200; ++code) codes.push_back(code);
     for (int code : codes) {
       std::string reason = describe_error_code(code);

@@ -76,6 +76,14 @@ inline constexpr ui_text nothing_from_start_fret{
 inline constexpr ui_text settings_not_saved{
     "standard",
     "Не удалось сохранить настройки в файл «%1»: %2. Выбор действует до конца работы."_cp1251};
+// %1 is the settings folder, %2 why it is no place for them, translated in save_errors_context.
+inline constexpr ui_text settings_folder_refused{
+    "standard",
+    "Настройки не сохраняются в папке «%1»: %2. Выбор действует до конца работы."_cp1251};
+// %1 is the settings file.
+inline constexpr ui_text settings_too_large{
+    "standard",
+    "Файл настроек «%1» больше 64 КБ, это не файл настроек: он оставлен как есть. Выбор действует до конца работы."_cp1251};
 
 // Export and Print. The file types of the export dialog are translated in export_context. In
 // the refusals %1 is the chord's name and %2 what cannot be done with it, write_into (%1 the

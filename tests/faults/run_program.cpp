@@ -68,7 +68,10 @@ program_run run_program(const program_call& call) {
   if (child < 0) throw std::runtime_error("cannot fork");
   if (child == 0) {
     dup2(in_pipe[0], 0);
-    if (call.stdout_file.empty()) {
+    if (call.stdin_closed) close(0);
+    if (call.stdout_closed) {
+      close(1);
+    } else if (call.stdout_file.empty()) {
       dup2(out_pipe[1], 1);
     } else {
       const int fd =

@@ -23,6 +23,8 @@ struct program_call {
   std::string program;
   std::vector<std::string> args;
   std::string in;               // fed to standard input, then closed
+  bool stdin_closed = false;    // the program starts with no standard input at all (<&-)
+  bool stdout_closed = false;   // ... with no standard output at all (>&-)
   std::string folder;           // working folder; empty keeps ours
   bool folder_removed = false;  // the working folder is deleted once the program is in it
   bool unprivileged = false;    // when we are root, run as the ordinary account
