@@ -59,11 +59,17 @@ std::string kill_figures::text() const {
 
 namespace {
 
-// Reaps what is left of the killed group: the saver's own children, which came to this process
-// when the saver died (it is their subreaper meanwhile), so that none of them still holds a
-// file of the save when the folder is looked at.
-void reap_group(pid_t group) {
-  while (waitpid(-group, nullptr, 0) > 0 || errno == EINTR) {
+// Reaps the saver's own children, which come to this process (their subreaper meanwhile) when
+// the saver died: the helper that links the new file into place finishes its work even when
+// the saver is killed, and the folder is looked at only after it has. Killed with the group,
+// it has no work left to finish.
+void reap_orphans() {
+  const long long deadline = now_ns() + 2 * 1000000000LL;
+  for (;;) {
+    const pid_t done = waitpid(-1, nullptr, WNOHANG);
+    if (done > 0 || (done < 0 && errno == EINTR)) continue;
+    if (done < 0 || now_ns() > deadline) return;  // none left, or one that is none of the save's
+    sleep_ns(100000);
   }
 }
 
@@ -99,10 +105,8 @@ kill_figures kill_saves(const std::string& folder, const std::string& target,
   std::mt19937 random(20240611);
   kill_figures figures;
   int subreaper = 0;
-  if (options.whole_group) {
-    prctl(PR_GET_CHILD_SUBREAPER, &subreaper);
-    prctl(PR_SET_CHILD_SUBREAPER, 1);
-  }
+  prctl(PR_GET_CHILD_SUBREAPER, &subreaper);
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
   if (!options.next_save) figures.stray_after_next = -1;
   const std::string name = target.substr(target.rfind('/') + 1);
   for (int round = 0; round < rounds; ++round) {
@@ -112,7 +116,7 @@ kill_figures kill_saves(const std::string& folder, const std::string& target,
     sleep_ns(std::uniform_int_distribution<long long>(0, span)(random));
     kill(options.whole_group ? -child : child, SIGKILL);
     const bool ended = reap(child);
-    if (options.whole_group) reap_group(child);
+    reap_orphans();
     if (ended) {
       // Done before the kill arrived: the saves run quicker than when they were timed (a busy
       // machine then), so the kills come sooner.
@@ -143,7 +147,7 @@ kill_figures kill_saves(const std::string& folder, const std::string& target,
     // Cleared, so that each kill is counted on its own.
     for (const std::string& entry : extra) std::remove((folder + '/' + entry).c_str());
   }
-  if (options.whole_group) prctl(PR_SET_CHILD_SUBREAPER, subreaper);
+  prctl(PR_SET_CHILD_SUBREAPER, subreaper);
   return figures;
 }
 
