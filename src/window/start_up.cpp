@@ -57,6 +57,32 @@ QString help_text() {
 
 QString environment(const char* name) { return qEnvironmentVariable(name); }
 
+// Text from outside (an argument, a display name, a path) as a message shows it on the
+// terminal: each control, format or separator character (a line feed, CSI U+009B, the
+// override U+202E) spelled out as the \xHH of its UTF-8 bytes, so that none can break the
+// line, drive the terminal or reorder what it shows: "a\nb" => a\x0Ab.
+QString printable(const QString& text) {
+  QString shown;
+  for (const char32_t c : text.toUcs4()) {
+    switch (QChar::category(c)) {
+      case QChar::Other_Control:
+      case QChar::Other_Format:
+      case QChar::Separator_Line:
+      case QChar::Separator_Paragraph:
+        for (const char byte : QString::fromUcs4(&c, 1).toUtf8()) {
+          const auto b = static_cast<unsigned char>(byte);
+          shown += QLatin1String("\\x");
+          shown += QLatin1Char("0123456789ABCDEF"[b >> 4]);
+          shown += QLatin1Char("0123456789ABCDEF"[b & 0xF]);
+        }
+        break;
+      default:
+        shown += QString::fromUcs4(&c, 1);
+    }
+  }
+  return shown;
+}
+
 // QCommandLineParser's complaint as a clause of ours: "Missing value after '-platform'." reads
 // "missing value after '-platform'".
 QString as_clause(QString text) {
@@ -179,11 +205,11 @@ std::optional<x_failure> x_problem(const start_request& request,
     const QString seconds = seconds_text(deadline);
     return x_failure{
         display, QStringLiteral("the X server there has not answered in %1").arg(seconds),
-        QStringLiteral("the X server at %1 has not answered in %2").arg(display, seconds)};
+        QStringLiteral("the X server at %1 has not answered in %2").arg(printable(display), seconds)};
   }
   if (*error == 0) return std::nullopt;
   return x_failure{display, QStringLiteral("no X server answers there"),
-                   QStringLiteral("no X server answers at %1").arg(display)};
+                   QStringLiteral("no X server answers at %1").arg(printable(display))};
 }
 
 // Connects to a Unix socket within the deadline: 0, or the errno of the failure (ETIMEDOUT
@@ -228,17 +254,17 @@ std::optional<QString> wayland_problem(const QStringList& plugin_keys,
     const QString runtime = environment("XDG_RUNTIME_DIR");
     if (runtime.isEmpty())
       return QStringLiteral("the Wayland display %1 is not found: XDG_RUNTIME_DIR is not set")
-          .arg(name);
+          .arg(printable(name));
     path = runtime + QLatin1Char('/') + name;
   }
   const int error = connect_unix(QFile::encodeName(path), deadline);
   if (error == 0) return plugin ? std::nullopt : std::optional(no_plugin);
   if (error == ETIMEDOUT) {
     return QStringLiteral("the Wayland compositor at %1 has not answered in %2")
-        .arg(path, seconds_text(deadline));
+        .arg(printable(path), seconds_text(deadline));
   }
   return QStringLiteral("no Wayland compositor answers at %1 (%2)")
-      .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+      .arg(printable(path), QString::fromLocal8Bit(std::strerror(error)));
 }
 
 }  // namespace
@@ -268,7 +294,7 @@ start_request read_command_line(const QStringList& arguments) {
         QString name = option;
         while (name.startsWith(QLatin1Char('-'))) name.remove(0, 1);
         if (name == unknown.front()) {
-          what = QStringLiteral("unknown option '%1'").arg(option);
+          what = QStringLiteral("unknown option '%1'").arg(printable(option));
           break;
         }
       }
@@ -280,7 +306,7 @@ start_request read_command_line(const QStringList& arguments) {
   if (!parser.positionalArguments().isEmpty()) {
     request.action = start_action::refuse;
     request.output = QStringLiteral("zelkor: unexpected argument '%1'; see zelkor --help\n")
-                         .arg(parser.positionalArguments().front());
+                         .arg(printable(parser.positionalArguments().front()));
     return request;
   }
   if (parser.isSet(help)) {
@@ -308,7 +334,7 @@ std::optional<QString> platform_problem(const start_request& request) {
                             ? QString()
                             : QStringLiteral(" in %1").arg(QLatin1String(named.source));
   return QStringLiteral("zelkor: unknown platform '%1'%2; the platforms here are %3")
-      .arg(named.value, where,
+      .arg(printable(named.value), where,
            keys.isEmpty() ? QStringLiteral("none") : keys.join(QLatin1String(", ")));
 }
 
@@ -341,7 +367,7 @@ std::optional<QString> display_problem(const start_request& request,
   if (reasons.size() == 1 && x_only) {
     if (x_only->display.isEmpty())
       return QStringLiteral("zelkor: cannot open the display: DISPLAY is not set");
-    return QStringLiteral("zelkor: cannot open the display %1: %2").arg(x_only->display, x_only->why);
+    return QStringLiteral("zelkor: cannot open the display %1: %2").arg(printable(x_only->display), x_only->why);
   }
   return QStringLiteral("zelkor: cannot open the display: ") +
          reasons.join(QLatin1String(", and "));

@@ -50,6 +50,16 @@ void start_up_test::command_line_data() {
                                        << "zelkor: unknown option '-x'; see zelkor --help\n";
   QTest::newRow("an argument") << QStringList{"am7"} << int(start_action::refuse)
                                << "zelkor: unexpected argument 'am7'; see zelkor --help\n";
+  // What would drive the terminal or reorder the line is spelled out as its UTF-8 bytes.
+  QTest::newRow("an option that clears the screen")
+      << QStringList{"--x\x1B[2J"} << int(start_action::refuse)
+      << "zelkor: unknown option '--x\\x1B[2J'; see zelkor --help\n";
+  QTest::newRow("an argument with a right-to-left override")
+      << QStringList{QStringLiteral("txt.\u202Eexe")} << int(start_action::refuse)
+      << "zelkor: unexpected argument 'txt.\\xE2\\x80\\xAEexe'; see zelkor --help\n";
+  QTest::newRow("an argument with a C1 control")
+      << QStringList{QStringLiteral("a\u009B2Jb\u0085")} << int(start_action::refuse)
+      << "zelkor: unexpected argument 'a\\xC2\\x9B2Jb\\xC2\\x85'; see zelkor --help\n";
   QTest::newRow("Qt's option without its value")
       << QStringList{"-platform"} << int(start_action::refuse) << "zelkor: ";
   QTest::newRow("Qt's option without its value, in our words")
