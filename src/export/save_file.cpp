@@ -4,10 +4,11 @@
 #include "export/save_file.h"
 
 #include <fcntl.h>
-#include <locale.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -77,7 +78,7 @@ int write_through(int fd, std::string_view bytes) {
 // anything. Without a reader a pipe refuses at once instead of blocking the program.
 int write_opened(owned_fd fd, std::string_view bytes) {
   if (!fd.valid()) return errno;
-  fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  if (const int error = make_blocking(fd.get())) return error;
   if (const int error = write_all(fd.get(), bytes)) return error;
   struct stat st {};
   if (fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) return sync_and_close(fd);
@@ -103,6 +104,7 @@ int overwrite(int fd, const file_attributes& old, std::string_view bytes) {
 // touch makes it, from the start.
 int save_new(int folder, const std::string& name, std::string_view bytes,
              const save_options& options) {
+  remove_abandoned_temporaries(folder);
   temporary_file temp;
   if (const int error = open_temporary(folder, 0666, options.nameless_temporary, temp)) {
     return error;
@@ -126,6 +128,7 @@ int save_over(int folder, const std::string& name, std::string_view bytes,
   if (const int error = read_attributes(old.get(), attributes)) return error;
   if (!S_ISREG(attributes.st.st_mode)) return write_opened(std::move(old), bytes);
 
+  remove_abandoned_temporaries(folder);
   temporary_file temp;
   int error = open_temporary(folder, 0600, options.nameless_temporary, temp);
   // A folder that takes no new file, around a file that may be written.
@@ -187,6 +190,38 @@ int save_into(save_place& place, std::string_view bytes, const save_options& opt
       bytes);
 }
 
+// While it lives, a write into a pipe whose reader has gone fails with EPIPE instead of
+// killing the program: SIGPIPE is blocked in this thread and the one the write raised is
+// taken back before the mask is restored. One that was pending before is left pending.
+class broken_pipe_as_error {
+ public:
+  broken_pipe_as_error() {
+    sigemptyset(&pipe_only_);
+    sigaddset(&pipe_only_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_only_, &before_);
+    was_pending_ = pending();
+  }
+  ~broken_pipe_as_error() {
+    if (!was_pending_ && pending()) {
+      const timespec now{};
+      while (sigtimedwait(&pipe_only_, nullptr, &now) < 0 && errno == EINTR) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  }
+  broken_pipe_as_error(const broken_pipe_as_error&) = delete;
+  broken_pipe_as_error& operator=(const broken_pipe_as_error&) = delete;
+
+ private:
+  static bool pending() {
+    sigset_t set{};
+    return sigpending(&set) == 0 && sigismember(&set, SIGPIPE) == 1;
+  }
+  sigset_t pipe_only_{};
+  sigset_t before_{};
+  bool was_pending_ = false;
+};
+
 }  // namespace
 
 std::optional<save_error> save_bytes(const std::string& path, std::string_view bytes,
@@ -195,7 +230,10 @@ std::optional<save_error> save_bytes(const std::string& path, std::string_view b
   std::string full = absolute(path, folder_gone);
   save_place place;
   int error = find_save_place(path, place);
-  if (error == 0) error = save_into(place, bytes, options);
+  if (error == 0) {
+    const broken_pipe_as_error guard;
+    error = save_into(place, bytes, options);
+  }
   if (error == 0) return std::nullopt;
   if (folder_gone && lies_in_deleted_folder(place, error)) error = folder_gone_error;
   return save_error{std::move(full), error};
@@ -206,95 +244,70 @@ std::optional<save_error> write_layout(layout which, const std::string& path,
   return save_bytes(path, render_layout(which, chord_text, frets));
 }
 
+namespace {
+
+// Row format: the error code, its Windows-1251 wording; the faults a guitarist meets when saving.
+constexpr error_wording wordings[] = {
+    {foreign_link_error, "ссылка в общей папке принадлежит другому пользователю"_cp1251},
+    {folder_gone_error, "текущая папка удалена"_cp1251},
+    {foreign_folder_error, "папка принадлежит другому пользователю"_cp1251},
+    {shared_folder_error, "в папку могут писать другие пользователи"_cp1251},
+    {not_regular_file_error, "это не обычный файл"_cp1251},
+    {ENOENT, "нет такой папки"_cp1251},
+    {EACCES, "нет права на запись"_cp1251},
+    {EPERM, "нет права на запись"_cp1251},
+    {EISDIR, "это папка, а не файл"_cp1251},
+    {ENOSPC, "нет места на диске"_cp1251},
+    {EDQUOT, "нет места на диске"_cp1251},
+    {ENAMETOOLONG, "слишком длинное имя"_cp1251},
+    {EROFS, "диск только для чтения"_cp1251},
+    {ENOTDIR, "часть пути — не папка"_cp1251},
+    {ELOOP, "ссылки ведут по кругу"_cp1251},
+    {ENXIO, "на другом конце никто не читает"_cp1251},
+    {EPIPE, "читающий на другом конце закрыл канал"_cp1251},
+    {EIO, "ошибка ввода-вывода на диске"_cp1251},
+    {EBUSY, "файл занят"_cp1251},
+    {ETXTBSY, "файл занят: это запущенная программа"_cp1251},
+    {EXDEV, "файл на другом диске"_cp1251},
+    {EBADF, "файл не открыт для записи"_cp1251},
+    {EFBIG, "файл слишком велик"_cp1251},
+    {EMLINK, "слишком много ссылок на файл"_cp1251},
+    {ESTALE, "сетевой диск больше не знает этот файл"_cp1251},
+    {ENODEV, "нет такого устройства"_cp1251},
+    {EOPNOTSUPP, "файловая система этого не умеет"_cp1251},
+    {ETIMEDOUT, "диск не ответил вовремя"_cp1251},
+    {EEXIST, "не удалось выбрать свободное имя"_cp1251},
+    {EAGAIN, "файл держит другая программа, попробуйте ещё раз"_cp1251},
+};
+
+// The wordings indexed by error code, from the lowest code of the table.
+constexpr int lowest_code = std::ranges::min(wordings, {}, &error_wording::error_code).error_code;
+constexpr int highest_code = std::ranges::max(wordings, {}, &error_wording::error_code).error_code;
+constexpr auto wording_of_code = [] {
+  std::array<std::string_view, highest_code - lowest_code + 1> by_code{};
+  for (const error_wording& row : wordings) by_code[row.error_code - lowest_code] = row.text;
+  return by_code;
+}();
+
+}  // namespace
+
+std::span<const error_wording> save_error_wordings() { return wordings; }
+
 std::string describe_error_code(int error_code) {
-  // Windows-1251 wordings of the faults a guitarist meets when saving.
-  std::string_view text;
-  switch (error_code) {
-    case foreign_link_error:
-      text = "ссылка в общей папке принадлежит другому пользователю"_cp1251;
-      break;
-    case folder_gone_error:
-      text = "текущая папка удалена"_cp1251;
-      break;
-    case ENOENT:
-      text = "нет такой папки"_cp1251;
-      break;
-    case EACCES:
-    case EPERM:
-      text = "нет права на запись"_cp1251;
-      break;
-    case EISDIR:
-      text = "это папка, а не файл"_cp1251;
-      break;
-    case ENOSPC:
-    case EDQUOT:
-      text = "нет места на диске"_cp1251;
-      break;
-    case ENAMETOOLONG:
-      text = "слишком длинное имя"_cp1251;
-      break;
-    case EROFS:
-      text = "диск только для чтения"_cp1251;
-      break;
-    case ENOTDIR:
-      text = "часть пути — не папка"_cp1251;
-      break;
-    case ELOOP:
-      text = "ссылки ведут по кругу"_cp1251;
-      break;
-    case ENXIO:
-      text = "на другом конце никто не читает"_cp1251;
-      break;
-    case EPIPE:
-      text = "читающий на другом конце закрыл канал"_cp1251;
-      break;
-    case EIO:
-      text = "ошибка ввода-вывода на диске"_cp1251;
-      break;
-    case EBUSY:
-      text = "файл занят"_cp1251;
-      break;
-    case ETXTBSY:
-      text = "файл занят: это запущенная программа"_cp1251;
-      break;
-    case EXDEV:
-      text = "файл на другом диске"_cp1251;
-      break;
-    case EBADF:
-      text = "файл не открыт для записи"_cp1251;
-      break;
-    case EFBIG:
-      text = "файл слишком велик"_cp1251;
-      break;
-    case EMLINK:
-      text = "слишком много ссылок на файл"_cp1251;
-      break;
-    case ESTALE:
-      text = "сетевой диск больше не знает этот файл"_cp1251;
-      break;
-    case ENODEV:
-      text = "нет такого устройства"_cp1251;
-      break;
-    case EOPNOTSUPP:
-      text = "файловая система этого не умеет"_cp1251;
-      break;
-    case ETIMEDOUT:
-      text = "диск не ответил вовремя"_cp1251;
-      break;
-    case EEXIST:
-      text = "не удалось выбрать свободное имя"_cp1251;
-      break;
-    case EAGAIN:
-      text = "файл держит другая программа, попробуйте ещё раз"_cp1251;
-      break;
-    default: {
-      // The system's own wording, always in the C locale: plain ASCII, so valid Windows-1251
-      // whatever locale the program runs in.
-      static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-      return strerror_l(error_code, c_locale);
-    }
+  if (error_code >= lowest_code && error_code <= highest_code) {
+    const std::string_view text = wording_of_code[error_code - lowest_code];
+    if (!text.empty()) return std::string(text);
   }
-  return std::string(text);
+  // The system's own wording, untranslated: plain ASCII, so valid Windows-1251 whatever locale
+  // the program runs in. A code the system does not know gets its number.
+  const char* system = strerrordesc_np(error_code);
+  if (system != nullptr) return system;
+  return "error " + std::to_string(error_code);
+}
+
+std::string describe_read_error(int error_code) {
+  if (error_code == EBADF) return std::string("файл не открыт для чтения"_cp1251);
+  return describe_error_code(error_code);
 }
 
 }  // namespace zelkor

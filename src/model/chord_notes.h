@@ -15,9 +15,6 @@ using pitch_class_set = unsigned;
 
 constexpr pitch_class_set pitch_class_bit(int pitch_class) { return 1u << pitch_class; }
 
-// The pitch class 0..11 of the program's pitch 1..12: pitch_class_of(1) == 0 (C).
-constexpr int pitch_class_of(pitch p) { return p - 1; }
-
 struct chord_notes {
   int root = 0;                  // pitch class 0..11
   pitch_class_set tones = 0;     // every chord tone, the root among them

@@ -43,4 +43,8 @@ std::string solfege_name(int fret, int open) {
   return std::string(pitch_table[n - 1].solfege);
 }
 
+std::string solfege_of(note n) {
+  return std::string(pitch_table[static_cast<std::size_t>(n.pitch_class())].solfege);
+}
+
 }  // namespace zelkor

@@ -34,7 +34,7 @@ void settle_chord_text(std::string& chord_text);
 // The pitch-class bit that string 1..6 sounds at a fret: bit p - 1 for pitch p, none (0) for
 // a muted string or a negative fret. pitch_bit(5, 0) == 1u << 9 (A).
 constexpr unsigned pitch_bit(int string, int fret) {
-  return fret < 0 ? 0u : 1u << (sounding_pitch(string, fret) - 1);
+  return fret < 0 ? 0u : 1u << pitch_class_of(sounding_pitch(string, fret));
 }
 
 // The set of pitch classes that a fingering sounds: the pitch_bit of every string.

@@ -35,6 +35,11 @@ constexpr pitch_class_set intervals(std::initializer_list<int> semitones) {
   return interval_list(semitones).set();
 }
 
+// A set of pitch classes moved up from the root C to `root` 0..11: rotate(C E G, 9) is A C# E.
+constexpr pitch_class_set rotate(pitch_class_set set, int root) {
+  return ((set << root) | (set >> (12 - root))) & 0xFFFu;
+}
+
 struct chord_type {
   std::string_view spelling;  // as names are written: "maj7", "m7b5", "6/9"; "" for major
   interval_list steps;        // the tones above the root, the root (0) first
@@ -89,9 +94,9 @@ inline constexpr std::array<chord_type, 41> chord_types{{
     {"maj7b5", {0, 4, 6, 11}, 0, 30, "maj7-5 M7b5 M7-5 Δb5 Δ-5"},
     {"9b5", {0, 4, 6, 10, 14}, 0, 31, "9-5"},
     {"9#5", {0, 4, 8, 10, 14}, 0, 32, "9+5 9+ +9 aug9"},
-    {"7#11", {0, 4, 7, 10, 18}, 0, 33, "7+11"},
+    {"7#11", {0, 4, 7, 10, 18}, intervals({fifth}), 33, "7+11"},
     {"mmaj9", {0, 3, 7, 11, 14}, intervals({fifth}), 34, "mM9 m/maj9 minmaj9 -maj9 mΔ9 -Δ9"},
-    {"9#11", {0, 4, 7, 10, 14, 18}, 0, 35, "9+11"},
+    {"9#11", {0, 4, 7, 10, 14, 18}, intervals({fifth}), 35, "9+11"},
     {"11", {0, 4, 7, 10, 14, 17}, intervals({third, fifth, ninth}), 36, "dom11"},
     {"m11", {0, 3, 7, 10, 14, 17}, intervals({fifth, ninth}), 37, "min11 mi11 -11"},
     {"13", {0, 4, 7, 10, 14, 21}, intervals({fifth, ninth}), 38, "dom13"},

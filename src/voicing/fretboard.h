@@ -9,13 +9,19 @@
 
 #include "model/chord.h"
 #include "model/chord_notes.h"
+#include "model/instrument.h"
 #include "voicing/voicing.h"
 
 namespace zelkor::fretboard {
 
-// Sounding pitch of each open string as a note number (middle C = 60), string 1 first.
-inline constexpr std::array<int, string_count> open_note{64, 59, 55, 50, 45, 40};
-inline constexpr int note_c3 = 48;
+// Sounding pitch of each open string as a note number (middle C = 60), string 1 first, from
+// the guitar's tuning (model/instrument.h).
+inline constexpr std::array<int, string_count> open_note = [] {
+  std::array<int, string_count> open{};
+  for (int s = 1; s <= string_count; ++s) open[s - 1] = standard_guitar.open_note(s).number;
+  return open;
+}();
+inline constexpr int note_c3 = note_in(0, 3).number;
 inline constexpr pitch_class_set all_pitch_classes = (1u << 12) - 1;
 
 constexpr int note_at(int string, int fret) { return open_note[string - 1] + fret; }

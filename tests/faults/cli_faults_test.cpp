@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -14,9 +17,11 @@
 
 #include "construct/parser.h"
 #include "export/save_file.h"
+#include "export/unicode_text.h"
 #include "faults/fault_places.h"
 #include "faults/kill_saves.h"
 #include "faults/run_program.h"
+#include "model/cp1251_literal.h"
 #include "support/text_codec.h"
 
 namespace zelkor::faults {
@@ -39,6 +44,24 @@ void expect_one_line_message(const program_run& r) {
   EXPECT_TRUE(r.err.starts_with("zelkor-cli: ")) << r.err;
   EXPECT_TRUE(r.err.ends_with('\n')) << r.err;
   EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "more than one line: " << r.err;
+}
+
+// What of a message a terminal would obey or show wrongly instead of printing it: bytes that
+// are no UTF-8, the C1 controls, the bidirectional controls and the separators that end a
+// line; empty when there is none.
+std::string unshowable_in(const std::string& message) {
+  const std::optional<std::vector<char32_t>> characters = decode_utf8(message);
+  if (!characters) return "invalid UTF-8";
+  for (const char32_t c : *characters) {
+    if ((c >= 0x80 && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) ||
+        (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C ||
+        c == 0x2028 || c == 0x2029 || c == 0x7F || (c < 0x20 && c != '\n')) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+      return code;
+    }
+  }
+  return {};
 }
 
 void expect_saved_nothing(const program_run& r, const fault_place& place,
@@ -90,6 +113,41 @@ TEST(cli_faults, every_file_fault_fails_the_save_with_the_full_path) {
 // zelkor-cli killed at random moments while it saves a chord of 100,000 characters (a text
 // layout of as many bytes): the file is the old one or the new one, whole, and nothing is left
 // beside it.
+// zelkor-cli started as a program of ours would be, into /dev/null, with the sanitizers' leak
+// check off: a run killed while its exit looks for leaks leaves a report cut short ("Unable to
+// get registers from thread"), which is not what the kill tests are about.
+std::function<pid_t()> cli_starter(const std::vector<std::string>& args, bool own_group) {
+  const char* sanitizer_options = std::getenv("ASAN_OPTIONS");
+  const std::string no_leak_check = std::string("ASAN_OPTIONS=") +
+                                    (sanitizer_options ? sanitizer_options : "") +
+                                    ":detect_leaks=0";
+  auto env = std::make_shared<std::vector<std::string>>();
+  env->push_back(no_leak_check);
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (!std::string_view(*e).starts_with("ASAN_OPTIONS=")) env->emplace_back(*e);
+  }
+  std::vector<std::string> all = {cli};
+  all.insert(all.end(), args.begin(), args.end());
+  return [all, env, own_group] {
+    std::vector<char*> argv;
+    for (const std::string& a : all) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& e : *env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      if (own_group) setpgid(0, 0);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execve(cli.c_str(), argv.data(), envp.data());
+      _exit(127);
+    }
+    return child;
+  };
+}
+
 TEST(cli_faults, a_killed_save_leaves_the_old_or_the_new_file_whole) {
   scratch dir;
   const std::string folder = dir / "killed";
@@ -99,41 +157,52 @@ TEST(cli_faults, a_killed_save_leaves_the_old_or_the_new_file_whole) {
   const std::string new_bytes = run_cli({"build", name, "--save", "text", "-"}).out;
   ASSERT_GT(new_bytes.size(), 100000u);
   const std::string old_bytes(200000, 'o');
-  const std::vector<std::string> args = {cli, "build", name, "--save", "text", target};
-  // Under the sanitizers a run killed while its exit looks for leaks leaves a report cut short
-  // ("Unable to get registers from thread"): the killed runs skip that look, which is not what
-  // this test is about.
-  const char* sanitizer_options = std::getenv("ASAN_OPTIONS");
-  const std::string no_leak_check = std::string("ASAN_OPTIONS=") +
-                                    (sanitizer_options ? sanitizer_options : "") +
-                                    ":detect_leaks=0";
-  std::vector<std::string> env = {no_leak_check};
-  for (char** e = environ; *e != nullptr; ++e) {
-    if (!std::string_view(*e).starts_with("ASAN_OPTIONS=")) env.emplace_back(*e);
-  }
-  const auto start_save = [&] {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      dup2(null, 2);
-      execve(cli.c_str(), argv.data(), envp.data());
-      _exit(127);
-    }
-    return child;
-  };
+  const auto start_save = cli_starter({"build", name, "--save", "text", target}, false);
   const kill_figures figures = kill_saves(folder, target, old_bytes, new_bytes, start_save, 300);
   std::cout << "killed zelkor-cli saves: " << figures.text() << '\n';
   EXPECT_GE(figures.kills, 150) << "most saves must be killed before they end";
   EXPECT_EQ(figures.mixed, 0) << figures.text();
   EXPECT_EQ(figures.stray, 0) << figures.text();
   EXPECT_EQ(figures.old + figures.fresh, figures.kills) << figures.text();
+}
+
+// zelkor-cli's whole process group killed while it saves, in each format that makes a file of
+// some size: whatever temporary file the kill leaves, the next save into the folder removes.
+TEST(cli_faults, a_killed_process_group_leaves_no_stray_file_after_the_next_save) {
+  struct case_row {
+    const char* format;
+    std::string name;
+    int rounds;
+  };
+  const case_row rows[] = {{"text", "Am" + std::string(100000, 'x'), 200},
+                           {"svg", "Am", 100},
+                           {"wav", "Am", 200}};
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.format);
+    scratch dir;
+    const std::string folder = dir / "killed";
+    make_folder(folder, 0755);
+    const std::string target = folder + "/chord";
+    const std::string new_bytes = run_cli({"build", row.name, "--save", row.format, "-"}).out;
+    ASSERT_FALSE(new_bytes.empty());
+    const std::string old_bytes(new_bytes.size() + 1000, 'o');
+    kill_options options;
+    options.whole_group = true;
+    options.next_save = [&] {
+      const std::string other = folder + "/other.txt";
+      EXPECT_EQ(run_cli({"build", "A", "--save", "text", other}).status, 0);
+      std::remove(other.c_str());
+    };
+    const kill_figures figures =
+        kill_saves(folder, target, old_bytes, new_bytes,
+                   cli_starter({"build", row.name, "--save", row.format, target}, true),
+                   row.rounds, options);
+    std::cout << "killed zelkor-cli process groups saving " << row.format << ": "
+              << figures.text() << '\n';
+    EXPECT_GE(figures.kills, row.rounds / 2) << "most saves must be killed before they end";
+    EXPECT_EQ(figures.mixed, 0) << figures.text();
+    EXPECT_EQ(figures.stray_after_next, 0) << figures.text();
+  }
 }
 
 // The user typed a relative path; the message still names the file in full.
@@ -160,6 +229,35 @@ TEST(cli_faults, a_file_name_with_a_line_feed_keeps_the_message_on_one_line) {
   expect_one_line_message(r);
 }
 
+// Nor can a file name reorder the message, drive the terminal or write invalid UTF-8 to it:
+// each such character or byte is spelled out.
+TEST(cli_faults, a_file_name_reaches_the_terminal_spelled_out) {
+  struct case_row {
+    const char* what;
+    std::string name;
+    std::string shown;
+  };
+  const case_row rows[] = {
+      {"a right-to-left override", "chord\u202Etxt.exe", "chord\\xE2\\x80\\xAEtxt.exe"},
+      {"a left-to-right isolate", "\u2066chord", "\\xE2\\x81\\xA6chord"},
+      {"a C1 control sequence", "\u009B31mred", "\\xC2\\x9B31mred"},
+      {"a C1 next line", "a\u0085zelkor-cli: saved", "a\\xC2\\x85zelkor-cli: saved"},
+      {"a line separator", "a\u2028b", "a\\xE2\\x80\\xA8b"},
+      {"bytes that are no UTF-8", "\xCB\xFF.txt", "\\xCB\\xFF.txt"},
+      {"a sequence cut short", "ab\xE2\x80", "ab\\xE2\\x80"},
+  };
+  scratch dir;
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const program_run r =
+        run_cli({"build", "A", "--save", "text", dir / ("no-such-folder/" + row.name)});
+    EXPECT_EQ(r.status, 3);
+    expect_one_line_message(r);
+    EXPECT_EQ(unshowable_in(r.err), "") << r.err;
+    EXPECT_NE(r.err.find("/no-such-folder/" + row.shown + ": "), std::string::npos) << r.err;
+  }
+}
+
 TEST(cli_faults, a_full_standard_output_is_reported) {
   struct case_row {
     const char* what;
@@ -184,6 +282,42 @@ TEST(cli_faults, a_full_standard_output_is_reported) {
   }
 }
 
+// A standard stream closed before the program starts (<&-, >&-): the message says which one
+// and why, worded as the read or the write that failed.
+TEST(cli_bad_input, closed_standard_streams_are_named_with_the_real_reason) {
+  struct stream_row {
+    const char* what;
+    std::vector<std::string> args;
+    bool stdin_closed;
+    bool stdout_closed;
+    int status;
+    std::string message;
+  };
+  const stream_row rows[] = {
+      {"name <&-", {"name"}, true, false, 2,
+       "zelkor-cli: cannot read standard input: " + utf8_of("файл не открыт для чтения"_cp1251)},
+      {"--save text /dev/stdout >&-", {"build", "A", "--save", "text", "/dev/stdout"}, false, true,
+       3, "zelkor-cli: cannot write /dev/stdout: " + utf8_of("файл не открыт для записи"_cp1251)},
+      {"--save text /dev/fd/1 >&-", {"build", "A", "--save", "text", "/dev/fd/1"}, false, true,
+       3, "zelkor-cli: cannot write /dev/fd/1: " + utf8_of("файл не открыт для записи"_cp1251)},
+      {"the report >&-", {"build", "A"}, false, true, 3,
+       "zelkor-cli: cannot write standard output: " +
+           utf8_of("файл не открыт для записи"_cp1251)},
+  };
+  for (const stream_row& row : rows) {
+    SCOPED_TRACE(row.what);
+    program_call call;
+    call.program = cli;
+    call.args = row.args;
+    call.stdin_closed = row.stdin_closed;
+    call.stdout_closed = row.stdout_closed;
+    const program_run r = run_program(call);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, row.status) << r.err;
+    EXPECT_EQ(r.err, row.message + '\n');
+  }
+}
+
 struct case_row {
   const char* what;
   std::vector<std::string> args;
@@ -196,6 +330,7 @@ struct case_row {
 void expect_row(const case_row& row) {
   SCOPED_TRACE(row.what);
   const program_run r = run_cli(row.args, row.in);
+  EXPECT_EQ(unshowable_in(r.err), "") << r.err;
   EXPECT_EQ(r.signal, 0);
   EXPECT_FALSE(r.timed_out);
   EXPECT_EQ(r.status, row.status) << r.err;
@@ -231,7 +366,35 @@ TEST(cli_bad_input, chord_names) {
       {"a sharp sign from outside the code page", {"build", "C\u266F"}, "", 2, "", "Windows-1251"},
       {"a face from outside the code page", {"build", "A\U0001F600"}, "", 2, "", "Windows-1251"},
       {"a combining accent", {"build", "Am\u0301"}, "", 2, "", "Windows-1251"},
-      {"bytes that are not UTF-8", {"build", "Am\xC0\xC1"}, "", 2, "", "UTF-8"},
+      {"bytes that are not UTF-8", {"build", "Am\xC0\xC1"}, "", 2, "", "'Am\\xC0\\xC1'"},
+      // Characters a terminal obeys, shown as their bytes, as the control bytes are.
+      {"a C1 control sequence introducer", {"build", "Am\u009B2J"}, "", 2, "", "'Am\\xC2\\x9B2J'"},
+      {"a C1 next line", {"build", "A\u0085m"}, "", 2, "", "'A\\xC2\\x85m'"},
+      {"a right-to-left override",
+       {"build", "Am\u202E7"},
+       "",
+       2,
+       "",
+       "'Am\\xE2\\x80\\xAE7'"},
+      {"a right-to-left isolate", {"build", "\u2067Am"}, "", 2, "", "'\\xE2\\x81\\xA7Am'"},
+      {"the standard notation's name with an override",
+       {"build", "--standard", "C\u202Em"},
+       "",
+       1,
+       "",
+       "'C\\xE2\\x80\\xAEm'"},
+      {"the standard notation's name not UTF-8",
+       {"build", "--standard", "C\x9B"},
+       "",
+       2,
+       "",
+       "'C\\x9B'"},
+      {"an unknown option with a paragraph separator",
+       {"build", "A", "--x\u2029"},
+       "",
+       2,
+       "",
+       "'--x\\xE2\\x80\\xA9'"},
   };
   for (const case_row& row : rows) {
     if (row.status == 0) {  // the report is long: only its head is checked
