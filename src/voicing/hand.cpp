@@ -111,7 +111,10 @@ class fingering_search {
   bool may_extend(int k, int s, int fret) const {
     if (fret_[k] != fret) return false;
     if (k == 2) return false;  // the middle finger does not bar
-    if (k != 1) return thinnest_[k] == s + 1 && count_of_[k] < longest_other_barre;
+    if (k != 1) {
+      const int longest = k == 3 ? longest_ring_barre : longest_little_barre;
+      return thinnest_[k] == s + 1 && count_of_[k] < longest;
+    }
     for (int t = s + 1; t < thinnest_[k]; ++t) {
       if (above_[t - 1] <= fret) return false;
     }

@@ -21,9 +21,10 @@ namespace zelkor {
 //   fret (a barre). A string under a barre sounds at the barre's fret unless a finger above it
 //   frets it higher; no string under it is open or muted. Only the index has other fingers
 //   over its barre: a barre of the ring or little finger holds every string under it itself,
-//   over four strings at most (x35555, x02220), and arches over the strings thinner than it,
-//   which only the index (below it) may fret. The index's barre need not reach the thin E, but
-//   the strings between it and the thin E are muted or fretted higher: its flat lies on them.
+//   over four strings at most for the ring finger (x35555, x02220), three for the little
+//   finger, and arches over the strings thinner than it, which only the index (below it) may
+//   fret. The index's barre need not reach the thin E, but the strings between it and the
+//   thin E are muted or fretted higher: its flat lies on them.
 // - Two barres at once only as a hand holds them: the index's and, higher up, the ring or
 //   little finger's (133331: the index over all six, the ring finger over strings 2..5).
 //
@@ -37,7 +38,8 @@ inline constexpr int hand_fingers = 4;
 inline constexpr int widest_hand_span = 4;    // lowest to highest fretted fret, high up
 inline constexpr int narrow_hand_span = 3;    // the same below wide_reach_from_fret
 inline constexpr int wide_reach_from_fret = 7;  // the lowest fretted fret from which it widens
-inline constexpr int longest_other_barre = 4;   // strings under a ring or little finger's barre
+inline constexpr int longest_ring_barre = 4;    // strings under the ring finger's barre
+inline constexpr int longest_little_barre = 3;  // and under the little finger's
 
 // The frets two fingers may stand apart, [lower finger][higher finger] (1..4), high up; below
 // fret 7 the index and the little finger stand at most three apart.

@@ -108,6 +108,7 @@ voicing_traits traits_of(const chord_notes& chord, const fingering& f, const sou
   }
   t.sounding = n.sounding;
   t.open_sounding = n.open_sounding;
+  t.pressed = n.sounding - n.open_sounding;
   int inside = 0;
   for (int s = n.thinnest; s < n.thickest; ++s) inside += f[s] == muted ? 1 : 0;
   // Under a slash chord the bass may stand apart, muted strings right above it (2x0232).

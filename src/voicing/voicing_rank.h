@@ -15,6 +15,7 @@ struct voicing_traits {
   int barre_strings = 0;     // strings under the index's barre; 0 without one
   bool other_barre = false;  // the ring or little finger bars
   int sounding = 0;          // 3..6 strings
+  int pressed = 0;           // fretted strings
   int open_sounding = 0;     // open strings that sound
   int muted_above_bass = 0;  // slash chords: muted strings between the bass string and the next
   int muted_inside = 0;      // other muted strings between sounding ones
@@ -33,13 +34,14 @@ struct rank_weights {
   // The hand: where it sits, how many fingers it needs and how far it stretches.
   int per_position_fret = 1;  // each fret the lowest fretted fret lies above fret 1
   int per_finger = 1;         // each finger, a barre as one
-  int small_barre = 4;        // the index's barre over two or three strings, on top of its finger
+  int per_pressed = 1;        // each fretted string, under a barre too
+  int small_barre = 1;        // the index's barre over two or three strings, on top of its finger
   int full_barre = 4;         // the index's barre over four to six strings, on top of its finger
   int other_barre = 5;        // the ring or little finger's barre, on top of its finger
-  std::array<int, 5> span{0, 3, 5, 9, 12};  // by highest minus lowest fretted fret, 0..4
+  std::array<int, 5> span{0, 2, 4, 9, 12};  // by highest minus lowest fretted fret, 0..4
   // The strings: how full the chord is and how cleanly it can be strummed.
-  std::array<int, 7> sounding{0, 0, 0, 9, 6, 0, 0};  // by the number of sounding strings
-  int muted_above_bass = 1;  // each: a slash chord's bass standing apart, as in 2x0232
+  std::array<int, 7> sounding{0, 0, 0, 14, 4, 0, 0};  // by the number of sounding strings
+  int muted_above_bass = 2;  // each: a slash chord's bass standing apart, as in 2x0232
   int muted_inside = 18;     // each other muted string between sounding ones
   int thin_e_muted = 3;      // the top string kept silent
   // Open strings with the hand far away, and a bass that blurs or lacks its fifth.
@@ -50,7 +52,7 @@ struct rank_weights {
   int muddy_gap = 3;
   int no_bass_fifth = 3;  // the root lowest and the next note up neither root nor fifth
   // The tones the chord may leave out.
-  int fifth_left_out = 2;
+  int fifth_left_out = 3;
   int other_left_out = 10;  // each
 };
 
@@ -71,6 +73,7 @@ constexpr int hand_cost(int fingers, int barre_strings, bool other_barre,
 constexpr int voicing_cost(const voicing_traits& t, const rank_weights& w = ranking_weights) {
   int cost = w.per_position_fret * std::max(0, t.position - 1);
   cost += hand_cost(t.fingers, t.barre_strings, t.other_barre, w);
+  cost += w.per_pressed * t.pressed;
   if (t.position > 0) cost += w.span[std::clamp(t.highest_fret - t.position, 0, 4)];
   cost += w.sounding[std::clamp(t.sounding, 0, 6)];
   cost += w.muted_above_bass * t.muted_above_bass + w.muted_inside * t.muted_inside;

@@ -227,6 +227,7 @@ class walker {
     t.other_barre = hand.other_barre();
     t.sounding = strings_in(p.sounding);
     t.open_sounding = strings_in(p.sounding & ~p.pressed);
+    t.pressed = strings_in(p.pressed);
     // At least three strings sound, so the thickest is string 3 or thicker.
     const int thickest = std::bit_width(static_cast<unsigned>(p.sounding));
     const int thinnest = std::countr_zero(static_cast<unsigned>(p.sounding)) + 1;

@@ -85,6 +85,8 @@ const std::vector<named_chord>& known_chords() {
       {"D/F#", chord_of(d, {0, 4, 7}, {}, fs)},
       {"C/G", chord_of(c, {0, 4, 7}, {}, g)},
       {"C6", chord_of(c, {0, 4, 7, 9}, {7})},
+      {"Bm7", chord_of(b, {0, 3, 7, 10}, {7})},
+      {"Esus4", chord_of(e, {0, 5, 7})},
       {"C9", chord_of(c, {0, 4, 7, 10, 2}, {7})},
       {"C13", chord_of(c, {0, 4, 7, 10, 2, 5, 9}, {7, 2, 5})},
       {"G/F", chord_of(g, {0, 4, 7}, {}, f)},  // a bass outside the chord
@@ -127,7 +129,7 @@ TEST(voicing_finder, the_shapes_guitarists_know_come_first) {
       {"F", "133211"},     {"Bm", "x24432"},    {"B7", "x21202"},    {"C7", "x32310"},
       {"G7", "320001"},    {"D7", "xx0212"},    {"A7", "x02020"},    {"E7", "020100"},
       {"Am7", "x02010"},   {"Dm7", "xx0211"},   {"Em7", "020000"},   {"Cmaj7", "x32000"},
-      {"Fmaj7", "132211"}, {"Dsus4", "xx0233"}, {"Asus2", "x02200"}, {"E5", "022xxx"},
+      {"Fmaj7", "xx3210"}, {"Dsus4", "xx0233"}, {"Asus2", "x02200"}, {"E5", "022xxx"},
       {"D/F#", "2x0232"},  {"C/G", "332010"},   {"C6", "x32210"},
   };
   for (const case_row& row : rows) {
@@ -151,7 +153,8 @@ TEST(voicing_finder, leaving_out_the_fifth_costs_little) {
   EXPECT_FALSE(check_voicing(c7, frets_of("x3201x")));  // no B flat
 }
 
-// The costs the README works through; a change of weights must change the README too.
+// The costs the README works through, a pair or one voicing for each rule; a change of weights
+// must change the README too.
 TEST(voicing_finder, the_readme_worked_examples) {
   struct case_row {
     const char* chord;
@@ -159,18 +162,24 @@ TEST(voicing_finder, the_readme_worked_examples) {
     int cost;
   };
   const case_row rows[] = {
-      {"C", "x32010", 11},     {"C", "x35553", 15},     {"C7", "x32310", 14},
-      {"C7", "x35353", 14},    {"F", "133211", 13},     {"F", "xx3211", 21},
-      {"G", "320003", 10},     {"G", "32000x", 12},     {"E5", "022xxx", 18},
-      {"E5", "022x00", 21},    {"D/F#", "2x0232", 9},   {"D/F#", "200232", 24},
-      {"Fmaj7", "xx3210", 17}, {"Fmaj7", "132211", 13},
+      {"C", "x32010", 13},     {"C", "x35553", 19},     {"C7", "x32310", 18},
+      {"C7", "x35353", 18},    {"F", "133211", 18},     {"F", "xx3211", 19},
+      {"Fmaj7", "xx3210", 17}, {"Fmaj7", "132211", 18}, {"G", "320003", 12},
+      {"G", "32000x", 13},     {"E5", "022xxx", 22},    {"E5", "022x00", 23},
+      {"D/F#", "2x0232", 13},  {"D/F#", "200232", 27},  {"C6", "x35555", 18},
+      {"Bm7", "x20202", 16},   {"Bm7", "x24232", 17},   {"Esus4", "022200", 7},
+      {"Esus4", "002200", 8},  {"E", "079990", 78},     {"Cmaj7", "8x(10)(12)(12)(12)", 50},
+      {"C13", "x35355", 36},
   };
   for (const case_row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.chord << " " << row.word);
-    const std::optional<voicing> v = check_voicing(known(row.chord), frets_of(row.word));
+    const std::optional<voicing> v =
+        check_voicing(known(row.chord), frets_of(row.word), {0, highest_voicing_fret});
     ASSERT_TRUE(v);
     EXPECT_EQ(v->cost, row.cost);
   }
+  // The wide reach of high positions, one fret too low: the same grip on Bbmaj7 from fret 6.
+  EXPECT_FALSE(check_voicing(chord_of(10, {0, 4, 7, 11}, {7}), frets_of("6x8(10)(10)(10)")));
 }
 
 TEST(voicing_finder, fingerings) {
@@ -347,7 +356,7 @@ void expect_one_hand(const voicing& v) {
         EXPECT_TRUE(v.frets[s] == muted || v.frets[s] > fret_of[k]) << "string " << s;
       }
     } else {
-      EXPECT_LE(thickest[k] - thinnest[k] + 1, 4);
+      EXPECT_LE(thickest[k] - thinnest[k] + 1, k == 3 ? 4 : 3) << "finger " << k << "'s barre";
     }
   }
   ASSERT_LE(bars.size(), 2u);
@@ -455,6 +464,73 @@ TEST(voicing_finder, nothing_is_missed_anywhere_on_the_neck) {
         accepted.merge(accepted_words(known(name), range, values));
       }
       EXPECT_EQ(listed_words(known(name), range), accepted);
+    }
+  }
+}
+
+// Whether `part` sounds the same frets as `whole` on all of its strings, and `whole` more.
+bool is_fragment(const voicing& part, const voicing& whole) {
+  bool fewer = false;
+  for (int s = 1; s <= string_count; ++s) {
+    if (part.frets[s] == muted) {
+      fewer = fewer || whole.frets[s] != muted;
+    } else if (part.frets[s] != whole.frets[s]) {
+      return false;
+    }
+  }
+  return fewer;
+}
+
+// The list a guitarist reads keeps the ranking's order and leaves out exactly the voicings that
+// a voicing ranked before them holds.
+TEST(voicing_finder, the_list_leaves_out_fragments_of_earlier_voicings) {
+  std::vector<chord_notes> chords;
+  for (const named_chord& chord : known_chords()) chords.push_back(chord.wanted);
+  for (const std::string& name : combo_entries()) {
+    chords.push_back(classic_chord_notes(parse_chord_name(name)->tones));
+  }
+  for (const chord_notes& chord : chords) {
+    const std::vector<voicing> all = find_voicings(chord).voicings;
+    const std::vector<voicing> listed = without_fragments(all);
+    ASSERT_FALSE(listed.empty());
+    std::size_t next = 0;  // where the next listed voicing must stand in the whole list
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      SCOPED_TRACE(chord_book_word(all[i].frets));
+      bool held = false;
+      for (std::size_t j = 0; j < i && !held; ++j) held = is_fragment(all[i], all[j]);
+      if (held) continue;
+      ASSERT_LT(next, listed.size()) << "a voicing no earlier one holds is left out";
+      EXPECT_EQ(listed[next].frets, all[i].frets);
+      ++next;
+    }
+    EXPECT_EQ(next, listed.size());
+  }
+  // G's 320003 first; its fragments 32000x, 3200xx ... no longer follow it.
+  const std::vector<voicing> g = without_fragments(find_voicings(known("G")).voicings);
+  EXPECT_EQ(chord_book_word(g[0].frets), "320003");
+  for (const voicing& v : g) {
+    EXPECT_NE(chord_book_word(v.frets), "32000x");
+    EXPECT_NE(chord_book_word(v.frets), "3200xx");
+  }
+}
+
+TEST(voicing_finder, full_and_partial_shapes) {
+  struct case_row {
+    const char* chord;
+    const char* word;
+    bool full;
+  };
+  const case_row rows[] = {
+      {"C", "x32010", true},    {"C", "xxx010", false},  {"C", "x3201x", true},
+      {"C7", "x32310", true},   {"C7", "xx2310", true},  {"C7", "x3231x", true},
+      {"E5", "022xxx", false},  {"E5", "022x00", true},  {"C", "x3x01x", false},
+      {"C7", "x3201x", false},  // no B flat: not a C7 at all
+  };
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.chord << " " << row.word);
+    EXPECT_EQ(is_full_shape(known(row.chord), frets_of(row.word)), row.full);
+    if (const std::optional<voicing> v = check_voicing(known(row.chord), frets_of(row.word))) {
+      EXPECT_EQ(v->full, row.full);
     }
   }
 }
