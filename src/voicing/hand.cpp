@@ -262,6 +262,20 @@ const shape_fingerings& fingering_table() {
   return table;
 }
 
+const shape_playability& playability_table() {
+  static const shape_playability bits = [] {
+    shape_playability made;
+    const shape_fingerings& table = fingering_table();
+    for (std::size_t shape = 0; shape < table.size(); ++shape) {
+      const std::uint64_t bit = std::uint64_t{1} << (shape & 63);
+      if (table[shape].playable_at(1)) made.low[shape >> 6] |= bit;
+      if (table[shape].playable_at(wide_reach_from_fret)) made.high[shape >> 6] |= bit;
+    }
+    return made;
+  }();
+  return bits;
+}
+
 int shape_of(const fingering& f, int lowest) {
   int shape = 0;
   for (int s = 1; s <= string_count; ++s) {

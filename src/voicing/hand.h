@@ -130,6 +130,22 @@ class packed_fingering {
 using shape_fingerings = std::array<packed_fingering, shape_count>;
 const shape_fingerings& fingering_table();
 
+// The same table's answer to "playable here?" alone, a bit a shape: from fret 7 up (`high`)
+// and below it (`low`). The walk asks it for every fret it tries; at 15 KB each the two stay
+// in the processor's nearest caches, where the whole table (460 KB) would not.
+class shape_playability {
+ public:
+  bool playable_at(int shape, int lowest) const {
+    const std::array<std::uint64_t, words>& bits = lowest >= wide_reach_from_fret ? high : low;
+    return ((bits[static_cast<std::size_t>(shape) >> 6] >> (shape & 63)) & 1) != 0;
+  }
+
+  static constexpr std::size_t words = (shape_count + 63) / 64;
+  std::array<std::uint64_t, words> low{};
+  std::array<std::uint64_t, words> high{};
+};
+const shape_playability& playability_table();
+
 // The table's index of a fingering whose pressed frets lie within widest_hand_span of the
 // lowest, `lowest` (0 when nothing is pressed).
 int shape_of(const fingering& frets, int lowest);

@@ -60,7 +60,12 @@ struct voicing_search {
 // Every voicing a hand can play, ranked: those with the root (or the slash bass) lowest first,
 // then by cost, then by hand position, then by the frets from the low E up (x before 0).
 // find_voicings(C major).voicings[0].frets == {0, 1, 0, 2, 3, -1} (x32010 from the low E).
-voicing_search find_voicings(const chord_notes& chord, fret_range range = {});
+//
+// With voicing_list::without_fragments the list a guitarist reads: as without_fragments
+// (below) leaves it, at less cost, since the voicings left out are never built.
+enum class voicing_list { every, without_fragments };
+voicing_search find_voicings(const chord_notes& chord, fret_range range = {},
+                             voicing_list list = voicing_list::every);
 
 // The list a guitarist reads: the voicings in their order, less each one that a voicing ranked
 // before it contains: one that sounds the same frets on all of its strings and more (G's

@@ -2,6 +2,7 @@
 // The voicing finder: the rules of a playable voicing checked one fingering at a time, and the
 // walk's voicings ranked into the list.
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -173,15 +174,83 @@ std::vector<found_voicing> in_rank_order(const std::vector<found_voicing>& found
   return ranked;
 }
 
+// The list rule, one voicing at a time in the ranking's order: a voicing is a fragment of a
+// kept one when it sounds fewer strings, all of them among the kept one's, at the same frets.
+// A fragment of a dropped voicing is a fragment of the kept one that voicing was a fragment
+// of, so the kept ones are all that need asking. A kept voicing holds a fragment only where it
+// sounds the fragment's thickest and thinnest strings at the same frets, so each kept one is
+// filed under every pair of strings it sounds, at its frets there, and a voicing asks only
+// those filed under its own thickest and thinnest string.
+class fragment_filter {
+ public:
+  fragment_filter() { head_.fill(none); }
+
+  // Whether the voicing with these frets' fields (rank_key.h) stays in the list; if so it is
+  // kept for the voicings after it.
+  bool keeps(std::uint32_t fields) {
+    std::uint32_t mask = 0;  // the fields of the strings it sounds
+    std::uint32_t strings = 0;
+    for (int s = 1; s <= string_count; ++s) {
+      const std::uint32_t field = 31u << (5 * (s - 1));
+      const bool sounds = (fields & field) != 0;
+      mask |= sounds ? field : 0;
+      strings |= sounds ? 1u << (s - 1) : 0;
+    }
+    if (strings == 0) return false;
+    const int thinnest = std::countr_zero(strings) + 1;
+    const int thickest = std::bit_width(strings);
+    for (std::uint32_t at = head_[file(thinnest, thickest, fields)]; at != none;
+         at = entries_[at].next) {
+      const kept_shape& k = entries_[at];
+      if (k.strings != strings && (k.strings & strings) == strings && (k.fields & mask) == fields) {
+        return false;
+      }
+    }
+    for (int low = 1; low <= string_count; ++low) {
+      if (((strings >> (low - 1)) & 1) == 0) continue;
+      for (int high = low + 1; high <= string_count; ++high) {
+        if (((strings >> (high - 1)) & 1) == 0) continue;
+        std::uint32_t& first = head_[file(low, high, fields)];
+        entries_.push_back({strings, fields, first});
+        first = static_cast<std::uint32_t>(entries_.size() - 1);
+      }
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::uint32_t none = ~0u;
+  static constexpr std::size_t files = 4096;  // pairs of strings and frets, hashed
+  struct kept_shape {
+    std::uint32_t strings;  // string s as bit s - 1
+    std::uint32_t fields;
+    std::uint32_t next;  // the next one in the same file, or none
+  };
+  // The file of two strings at the frets these fields give them.
+  static std::size_t file(int low, int high, std::uint32_t fields) {
+    const std::uint32_t pair = (fields >> (5 * (low - 1)) & 31) |
+                               (fields >> (5 * (high - 1)) & 31) << 5 |
+                               static_cast<std::uint32_t>(low) << 10 |
+                               static_cast<std::uint32_t>(high) << 13;
+    return (pair * 2654435761u) >> 20 & (files - 1);
+  }
+  std::array<std::uint32_t, files> head_{};
+  std::vector<kept_shape> entries_;
+};
+
 // The voicing the list shows for one the walk found, written in place field by field (a
 // fingering built aside and copied over would make the processor wait for it).
 void list_voicing(const found_voicing& found, voicing& v) {
   const std::uint32_t frets = frets_of_key(found.key);
-  for (int s = 1; s <= string_count; ++s) v.frets[s] = fret_in_fields(frets, s);
-  const hand_fingering hand = found.hand.unpack(v.frets);
-  v.fingers = hand.fingers;
-  v.bar = hand.bar;
-  v.second_bar = hand.second_bar;
+  for (int s = 1; s <= string_count; ++s) {
+    v.frets[s] = fret_in_fields(frets, s);
+    v.fingers[s - 1] = found.hand.finger(s);
+  }
+  if (found.hand.index_barre_strings() > 0 || found.hand.other_barre()) {
+    const hand_fingering hand = found.hand.unpack(v.frets);
+    v.bar = hand.bar;
+    v.second_bar = hand.second_bar;
+  }
   // Every listed voicing sounds the tones its chord needs, so the strings decide.
   v.full = sounding_of_key(found.key) >= full_shape_strings;
   v.bass_first = bass_first_of_key(found.key);
@@ -191,30 +260,11 @@ void list_voicing(const found_voicing& found, voicing& v) {
 }  // namespace
 
 std::vector<voicing> without_fragments(const std::vector<voicing>& ranked) {
-  // Each kept voicing as its sounding strings and its frets' fields; a later voicing is a
-  // fragment of one when its strings are fewer and its fields agree on them. A fragment of a
-  // dropped voicing is a fragment of the kept one that voicing was a fragment of.
-  struct kept_shape {
-    unsigned strings;
-    std::uint32_t fields;
-  };
-  std::vector<kept_shape> kept;
+  fragment_filter filter;
   std::vector<voicing> listed;
+  listed.reserve(ranked.size() / 2);
   for (const voicing& v : ranked) {
-    unsigned strings = 0;
-    std::uint32_t mask = 0;
-    for (int s = 1; s <= string_count; ++s) {
-      if (v.frets[s] == muted) continue;
-      strings |= 1u << (s - 1);
-      mask |= 31u << (5 * (s - 1));
-    }
-    const std::uint32_t fields = fret_fields(v.frets);
-    const bool fragment = std::any_of(kept.begin(), kept.end(), [&](const kept_shape& k) {
-      return (strings & ~k.strings) == 0 && strings != k.strings && (k.fields & mask) == fields;
-    });
-    if (fragment) continue;
-    kept.push_back({strings, fields});
-    listed.push_back(v);
+    if (filter.keeps(fret_fields(v.frets))) listed.push_back(v);
   }
   return listed;
 }
@@ -247,7 +297,7 @@ std::optional<voicing> check_voicing(const chord_notes& chord, const fingering& 
   return evaluate(chord, frets, range);
 }
 
-voicing_search find_voicings(const chord_notes& chord, fret_range range) {
+voicing_search find_voicings(const chord_notes& chord, fret_range range, voicing_list list) {
   voicing_search result;
   if (!chord_is_sound(chord)) {
     result.failure = voicing_failure::bad_chord;
@@ -263,8 +313,12 @@ voicing_search find_voicings(const chord_notes& chord, fret_range range) {
     return result;
   }
   const std::vector<found_voicing> found = in_rank_order(walked);
-  result.voicings.reserve(found.size());
-  for (const found_voicing& f : found) list_voicing(f, result.voicings.emplace_back());
+  result.voicings.reserve(list == voicing_list::every ? found.size() : found.size() / 2);
+  fragment_filter filter;
+  for (const found_voicing& f : found) {
+    if (list == voicing_list::without_fragments && !filter.keeps(frets_of_key(f.key))) continue;
+    list_voicing(f, result.voicings.emplace_back());
+  }
   return result;
 }
 

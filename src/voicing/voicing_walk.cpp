@@ -134,14 +134,22 @@ class walker {
   packed_fingering hand_of(partial p) const {
     return fingerings_[static_cast<std::size_t>(p.shape_sum - p.lowest * shape_places[p.pressed])];
   }
-  bool hand_can_press(partial p) const { return hand_of(p).playable_at(p.lowest); }
+  bool hand_can_press(partial p) const {
+    return playable_.playable_at(p.shape_sum - p.lowest * shape_places[p.pressed], p.lowest);
+  }
 
-  // The frets that keep the hand within five frets of those already pressed; the table says
-  // where it needs four (below fret 7).
+  // The frets that keep the hand within four frets of those already pressed, five where its
+  // lowest fret lies at fret 7 or above.
   static fret_set frets_in_reach(partial p) {
     if (p.lowest == 0) return fretboard::every_fret;
-    return frets_from(std::max(p.highest - widest_hand_span, 0)) &
-           ~frets_from(p.lowest + widest_hand_span + 1);
+    fret_set reach = frets_from(std::max(p.highest - narrow_hand_span, 0)) &
+                     ~frets_from(p.lowest + narrow_hand_span + 1);
+    // A fifth fret where the hand's lowest fret would still lie at fret 7 or above.
+    if (p.lowest >= wide_reach_from_fret) reach |= 1u << (p.lowest + widest_hand_span);
+    if (p.highest - widest_hand_span >= wide_reach_from_fret) {
+      reach |= 1u << (p.highest - widest_hand_span);
+    }
+    return reach;
   }
 
   // The frets from `fret` up (0 <= fret <= 29; the strings' own sets end at fret 24).
@@ -261,6 +269,7 @@ class walker {
   bool slash_;
   std::array<string_choices, string_count> choices_;
   const shape_fingerings& fingerings_ = fingering_table();
+  const shape_playability& playable_ = playability_table();
   std::vector<found_voicing> found_;
 };
 
