@@ -57,6 +57,7 @@ std::vector<ui_text> window_texts() {
                            version_line,
                            voicing_note,
                            position_label,
+                           out_of_hand_note,
                            standard_entry,
                            sharps_entry,
                            flats_entry,

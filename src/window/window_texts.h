@@ -44,6 +44,8 @@ inline constexpr ui_text cell_fret{"board", "%1 струна, лад %2"_cp1251}
 // and the position label left of the board, %1 the fret, "5 лад".
 inline constexpr ui_text voicing_note{"board", " (вариант %1 из %2)"_cp1251};
 inline constexpr ui_text position_label{"board", "%1 лад"_cp1251};
+// On the second chord line, when no one hand can hold the fingering on the board.
+inline constexpr ui_text out_of_hand_note{"board", " (одной рукой не берётся)"_cp1251};
 
 // The window menu's choices of notation, spelling and hand, and its Export, Print and Listen.
 inline constexpr ui_text standard_entry{"dlg_chords", "Международные обозначения аккордов"_cp1251};
