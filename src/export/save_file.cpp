@@ -103,6 +103,7 @@ int overwrite(int fd, const file_attributes& old, std::string_view bytes) {
 // touch makes it, from the start.
 int save_new(int folder, const std::string& name, std::string_view bytes,
              const save_options& options) {
+  remove_abandoned_temporaries(folder);
   temporary_file temp;
   if (const int error = open_temporary(folder, 0666, options.nameless_temporary, temp)) {
     return error;
@@ -126,6 +127,7 @@ int save_over(int folder, const std::string& name, std::string_view bytes,
   if (const int error = read_attributes(old.get(), attributes)) return error;
   if (!S_ISREG(attributes.st.st_mode)) return write_opened(std::move(old), bytes);
 
+  remove_abandoned_temporaries(folder);
   temporary_file temp;
   int error = open_temporary(folder, 0600, options.nameless_temporary, temp);
   // A folder that takes no new file, around a file that may be written.
