@@ -37,7 +37,7 @@ const std::array<instrument_preset, 7> instrument_rows{{
     {"mandolin", "mandolin (G3 D4 A4 E5, each pair of strings as one)",
      with_frets(instrument_of({55, 62, 69, 76}), 20, false)},
     {"banjo", "five-string banjo in open G (g4 D3 G3 B3 D4, the short g from fret 5)",
-     banjo_strings()},
+     with_frets(banjo_strings(), 22, false)},
 }};
 
 // Row format: name, the six strings from the low one up (MIDI numbers).

@@ -344,6 +344,17 @@ std::optional<instrument_voicing> check_voicing_on(const chord_notes& chord,
   return evaluate(chord, frets, strings, on_the_neck(range, strings));
 }
 
+std::optional<instrument_voicing> fingers_on(const string_frets& frets, const instrument& strings) {
+  if (frets.count != strings.count) return std::nullopt;
+  instrument_voicing v;
+  int barre_strings = 0;
+  const std::optional<hand_fingering> h = fingers_of(frets, v.fingers, barre_strings);
+  if (!h) return std::nullopt;
+  v.frets = frets;
+  v.bar = h->bar;
+  return v;
+}
+
 string_frets frets_on_guitar(const fingering& frets) {
   string_frets out;
   out.count = string_count;

@@ -53,6 +53,10 @@ std::optional<instrument_voicing> check_voicing_on(const chord_notes& chord,
                                                    const instrument& strings,
                                                    fret_range range = {});
 
+// The fingers and the barre one hand would use for frets on the instrument, whether or not they
+// form a chord (cost 0); nullopt when no hand can press them.
+std::optional<instrument_voicing> fingers_on(const string_frets& frets, const instrument& strings);
+
 // The guitar's voicing as a voicing of its instrument, and back.
 instrument_voicing on_instrument(const voicing& v);
 string_frets frets_on_guitar(const fingering& frets);
