@@ -38,7 +38,9 @@ test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth 
                # the accessibility tests: Qt's platform layer, the locales, a D-Bus session
                # with the accessibility bus, and its Python reader
                qt6-base-private-dev locales-all dbus-daemon at-spi2-core python3-gi
-               gir1.2-atspi-2.0)
+               gir1.2-atspi-2.0
+               # the C library's own translations, which a save's error wording must not take
+               libc-l10n)
 # What bench/window/run_window_bench.sh needs (not run by test.sh): GNU time, which
 # reports a process's peak memory.
 window_bench_packages=(time)

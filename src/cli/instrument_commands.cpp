@@ -15,6 +15,7 @@
 #include "construct/parser.h"
 #include "export/chord_box.h"
 #include "export/chordpro.h"
+#include "export/export_formats.h"
 #include "export/save_file.h"
 #include "export/unicode_text.h"
 #include "sound/wav.h"
@@ -96,16 +97,18 @@ class instrument_runner {
       if (file.refused) return save_content{{}, describe_refusal(*file.refused, format, chord_text)};
       return save_content{file.bytes, {}};
     };
-    switch (opts_.save->format) {
-      case save_format::text_layout:
-        return {{},
-                "the text layouts (text, reduced, full) are the six-string guitar's in standard "
-                "tuning; save as chordpro, svg or wav"};
-      case save_format::chordpro:
+    if (!opts_.save->format) {
+      return {{},
+              "the text layouts (text, reduced, full) are the six-string guitar's in standard "
+              "tuning; save as chordpro, svg or wav"};
+    }
+    const std::string_view described = export_type_of(*opts_.save->format).described;
+    switch (*opts_.save->format) {
+      case export_format::chordpro:
         return from(chordpro_song(chord_text, frets, opts_.capo_on ? opts_.capo_on->fret : 0,
                                   opts_.capo_strings),
-                    "a ChordPro file");
-      case save_format::svg: {
+                    described);
+      case export_format::svg: {
         instrument_box box;
         box.name = utf8_of_cp1251(first_chord_name(chord_text));
         box.frets = frets;
@@ -116,14 +119,16 @@ class instrument_runner {
           if (hand->bar) fingered.bar = box_barre{hand->bar->fret, 1, hand->bar->strings, 1};
           if (!check_chord_box(fingered)) box = fingered;
         }
-        return from(chord_box_svg(box), "an SVG picture");
+        return from(chord_box_svg(box), described);
       }
-      case save_format::wav: {
-        if (const auto off = check_frets(frets)) return from({{}, off}, "a WAV sound");
+      case export_format::wav: {
+        if (const auto off = check_frets(frets)) return from({{}, off}, described);
         const std::optional<std::string> wav = strum_wav(frets, played_);
         if (!wav) return {{}, "the frets are not all on the instrument's strings"};
         return {*wav, {}};
       }
+      case export_format::png:
+        break;
     }
     return {};
   }
@@ -197,7 +202,7 @@ class instrument_runner {
       return fail(exit_no_chord, no_voicing_message(w->text, range));
     }
     const string_frets& frets = found.voicings.front().frets;
-    const std::vector<int> tones = standard_tones(*w->symbol);
+    const std::vector<int> tones = standard::symbol_tones(*w->symbol);
     std::string text = "chord: " + w->text + "\ntones: ";
     for (std::size_t i = 0; i < tones.size(); ++i) {
       if (i > 0) text += ' ';

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <vector>
 
 #include "cli/encoding.h"
 #include "cli/printable.h"
@@ -27,6 +28,8 @@ constexpr std::string_view usage_start =
     "       (build --standard, name --standard and voicings also take [--instrument NAME]\n"
     "        [--tuning TUNING] [--capo N[:STRINGS]]; build --standard and voicings --standard\n"
     "        [--transpose N])\n"
+    "       zelkor-cli progression [--start WORD] [--position N] [--prefer-open]\n"
+    "                [--capo N|auto] CHORD...\n"
     "       zelkor-cli --help | --version\n"
     "\n"
     "Builds the fingering of a chord from its name, or names the chord that a fingering\n"
@@ -57,6 +60,13 @@ constexpr std::string_view usage_end =
     "  --from-fret A       fretted notes at fret A or above, 0..24 (default 0; open strings\n"
     "                      always may sound)\n"
     "  --to-fret B         fretted notes at fret B or below, 0..24 (default 15)\n"
+    "  progression CHORD...  one shape for each chord (standard symbols), chosen together\n"
+    "                      for the least hand movement: a line per chord with the chord, the\n"
+    "                      chord-book word, the fingers and the move, then the total\n"
+    "  --start WORD        the hand's shape before the first chord\n"
+    "  --position N        keep the hand near fret N, 0..12\n"
+    "  --prefer-open       shapes with open strings where there are any\n"
+    "  --capo N|auto       play from a capo at fret N, 0..7, or at the easiest\n"
     "\n"
     "  --instrument NAME   guitar, seven-string, ukulele, low-g-ukulele, baritone-ukulele,\n"
     "                      mandolin or banjo (five strings, open G); then the frets are given\n"
@@ -79,7 +89,6 @@ constexpr std::string_view usage_end =
 constexpr int highest_voicing_limit = 100000;
 
 // The words --save takes, in the order the messages list them.
-constexpr std::string_view save_words = "text, reduced, full, chordpro, svg and wav";
 
 struct layout_name {
   std::string_view name;
@@ -91,6 +100,19 @@ constexpr std::array<layout_name, 3> layout_names{{
     {"reduced", layout::reduced},
     {"full", layout::full},
 }};
+
+// The --save words, as its messages list them: "text, reduced, full, chordpro, svg and wav".
+std::string save_words() {
+  std::vector<std::string_view> words;
+  for (const layout_name& row : layout_names) words.push_back(row.name);
+  for (std::string_view word : other_format_words()) words.push_back(word);
+  std::string listed;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    if (k > 0) listed += k + 1 == words.size() ? " and " : ", ";
+    listed += words[k];
+  }
+  return listed;
+}
 
 std::string chord_name_error(std::string_view arg, encoding_fault fault) {
   switch (fault) {
@@ -231,7 +253,7 @@ class parser {
     if (arg == "--save") {
       if (opts_.save) return refuse("--save given twice");
       const std::string* which =
-          value_of(arg, "a layout (" + std::string(save_words) + ") and a file");
+          value_of(arg, "a layout (" + save_words() + ") and a file");
       if (which == nullptr) return false;
       save_target target;
       bool known = false;
@@ -241,13 +263,13 @@ class parser {
           known = true;
         }
       }
-      if (const std::optional<save_format> other = other_format_named(*which)) {
+      if (const std::optional<export_format> other = other_format_named(*which)) {
         target.format = *other;
         known = true;
       }
       if (!known) {
         return refuse("unknown layout " + quote_argument(*which) + "; the layouts are " +
-                      std::string(save_words));
+                      save_words());
       }
       const std::string* path = value_of(arg, "a file after the layout (- for standard output)");
       if (path == nullptr) return false;
@@ -277,7 +299,7 @@ class parser {
 
   // --encoding changes the bytes of a saved text layout, and nothing else.
   bool check_encoding() {
-    if (!encoding_given_ || (opts_.save && opts_.save->format == save_format::text_layout)) {
+    if (!encoding_given_ || (opts_.save && !opts_.save->format)) {
       return true;
     }
     return refuse("--encoding belongs to --save with a text layout (text, reduced or full)");

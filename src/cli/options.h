@@ -23,8 +23,8 @@ inline constexpr int highest_start_fret = 9;
 enum class command { help, version, build, name, voicings };
 
 struct save_target {
-  save_format format = save_format::text_layout;
-  layout which = layout::text;  // the layout, when format is text_layout
+  std::optional<export_format> format;  // none: a text layout
+  layout which = layout::text;          // the layout, when there is no format
   std::string path;             // as given, bytes of the file system; "-" is standard output
   bool to_stdout() const { return path == "-"; }
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The ChordPro, SVG and WAV saves of zelkor-cli, and its text layouts in UTF-8.
+// The export formats of zelkor-cli, their refusals in its words, and its text layouts in UTF-8.
 #include "cli/save_formats.h"
 
 #include <array>
@@ -8,24 +8,10 @@
 #include "cli/encoding.h"
 #include "cli/options.h"
 #include "export/chord_box.h"
-#include "export/chordpro.h"
-#include "export/fingered_box.h"
 #include "export/unicode_text.h"
-#include "sound/wav.h"
 
 namespace zelkor::cli {
 namespace {
-
-struct format_row {
-  std::string_view word;
-  save_format format;
-};
-// Row format: the word after --save, the format it selects.
-constexpr std::array<format_row, 3> format_words{{
-    {"chordpro", save_format::chordpro},
-    {"svg", save_format::svg},
-    {"wav", save_format::wav},
-}};
 
 struct encoding_row {
   std::string_view word;
@@ -53,27 +39,20 @@ std::string shown_character(char32_t c) {
   return quoted + "'";
 }
 
-std::string_view format_words_of(save_format format) {
-  switch (format) {
-    case save_format::chordpro:
-      return "a ChordPro file";
-    case save_format::svg:
-      return "an SVG picture";
-    case save_format::wav:
-      return "a WAV sound";
-    case save_format::text_layout:
-      break;
-  }
-  return "a text layout";
-}
-
 }  // namespace
 
-std::optional<save_format> other_format_named(std::string_view word) {
-  for (const format_row& row : format_words) {
-    if (word == row.word) return row.format;
+std::optional<export_format> other_format_named(std::string_view word) {
+  const export_type* type = export_type_named(word);
+  if (type == nullptr || type->kind == export_kind::pixels) return std::nullopt;
+  return type->format;
+}
+
+std::vector<std::string_view> other_format_words() {
+  std::vector<std::string_view> words;
+  for (const export_type& type : export_types) {
+    if (other_format_named(type.word)) words.push_back(type.word);
   }
-  return std::nullopt;
+  return words;
 }
 
 std::optional<text_encoding> encoding_named(std::string_view word) {
@@ -108,29 +87,19 @@ std::string describe_refusal(const refusal& why, std::string_view format,
   return "the chord" + cannot + "unknown reason";
 }
 
-save_content content_to_save(save_format format, layout which, text_encoding encoding,
-                             std::string_view chord_text, const fingering& frets) {
-  const auto from = [&](const rendered_file& file) {
-    if (file.refused)
-      return save_content{{}, describe_refusal(*file.refused, format_words_of(format), chord_text)};
-    return save_content{file.bytes, {}};
-  };
-  switch (format) {
-    case save_format::text_layout: {
-      std::string bytes = render_layout(which, chord_text, frets);
-      if (encoding == text_encoding::utf8) bytes = cp1251_to_utf8(bytes);
-      return {std::move(bytes), {}};
-    }
-    case save_format::chordpro:
-      return from(chordpro_song(chord_text, frets));
-    case save_format::svg:
-      return from(chord_box_svg(fingered_chord_box(chord_text, frets)));
-    case save_format::wav:
-      // The same frets as a diagram takes; the sound has no other reason to refuse.
-      if (const auto off = check_frets(frets)) return from({{}, off});
-      return {strum_wav(frets).value_or(std::string()), {}};
+save_content content_to_save(std::optional<export_format> format, layout which,
+                             text_encoding encoding, std::string_view chord_text,
+                             const fingering& frets) {
+  if (!format) {
+    std::string bytes = render_layout(which, chord_text, frets);
+    if (encoding == text_encoding::utf8) bytes = cp1251_to_utf8(bytes);
+    return {std::move(bytes), {}};
   }
-  return {};
+  const rendered_file file = render_chord(*format, chord_text, frets);
+  if (file.refused) {
+    return {{}, describe_refusal(*file.refused, export_type_of(*format).described, chord_text)};
+  }
+  return {file.bytes, {}};
 }
 
 }  // namespace zelkor::cli

@@ -2,6 +2,7 @@
 // The one write loop that the saves and zelkor-cli's standard output share.
 #include "export/fd_write.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -25,6 +26,13 @@ int write_all(int fd, std::string_view bytes) {
     return errno;
   }
   return 0;
+}
+
+int make_blocking(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0) return errno;
+  if ((flags & O_NONBLOCK) == 0) return 0;
+  return fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? 0 : errno;
 }
 
 }  // namespace zelkor

@@ -4,7 +4,7 @@
 #include "export/save_file.h"
 
 #include <fcntl.h>
-#include <locale.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,7 +77,7 @@ int write_through(int fd, std::string_view bytes) {
 // anything. Without a reader a pipe refuses at once instead of blocking the program.
 int write_opened(owned_fd fd, std::string_view bytes) {
   if (!fd.valid()) return errno;
-  fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  if (const int error = make_blocking(fd.get())) return error;
   if (const int error = write_all(fd.get(), bytes)) return error;
   struct stat st {};
   if (fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) return sync_and_close(fd);
@@ -187,6 +187,38 @@ int save_into(save_place& place, std::string_view bytes, const save_options& opt
       bytes);
 }
 
+// While it lives, a write into a pipe whose reader has gone fails with EPIPE instead of
+// killing the program: SIGPIPE is blocked in this thread and the one the write raised is
+// taken back before the mask is restored. One that was pending before is left pending.
+class broken_pipe_as_error {
+ public:
+  broken_pipe_as_error() {
+    sigemptyset(&pipe_only_);
+    sigaddset(&pipe_only_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_only_, &before_);
+    was_pending_ = pending();
+  }
+  ~broken_pipe_as_error() {
+    if (!was_pending_ && pending()) {
+      const timespec now{};
+      while (sigtimedwait(&pipe_only_, nullptr, &now) < 0 && errno == EINTR) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  }
+  broken_pipe_as_error(const broken_pipe_as_error&) = delete;
+  broken_pipe_as_error& operator=(const broken_pipe_as_error&) = delete;
+
+ private:
+  static bool pending() {
+    sigset_t set{};
+    return sigpending(&set) == 0 && sigismember(&set, SIGPIPE) == 1;
+  }
+  sigset_t pipe_only_{};
+  sigset_t before_{};
+  bool was_pending_ = false;
+};
+
 }  // namespace
 
 std::optional<save_error> save_bytes(const std::string& path, std::string_view bytes,
@@ -195,7 +227,10 @@ std::optional<save_error> save_bytes(const std::string& path, std::string_view b
   std::string full = absolute(path, folder_gone);
   save_place place;
   int error = find_save_place(path, place);
-  if (error == 0) error = save_into(place, bytes, options);
+  if (error == 0) {
+    const broken_pipe_as_error guard;
+    error = save_into(place, bytes, options);
+  }
   if (error == 0) return std::nullopt;
   if (folder_gone && lies_in_deleted_folder(place, error)) error = folder_gone_error;
   return save_error{std::move(full), error};
@@ -215,6 +250,15 @@ std::string describe_error_code(int error_code) {
       break;
     case folder_gone_error:
       text = "текущая папка удалена"_cp1251;
+      break;
+    case foreign_folder_error:
+      text = "папка принадлежит другому пользователю"_cp1251;
+      break;
+    case shared_folder_error:
+      text = "в папку могут писать другие пользователи"_cp1251;
+      break;
+    case not_regular_file_error:
+      text = "это не обычный файл"_cp1251;
       break;
     case ENOENT:
       text = "нет такой папки"_cp1251;
@@ -288,13 +332,19 @@ std::string describe_error_code(int error_code) {
       text = "файл держит другая программа, попробуйте ещё раз"_cp1251;
       break;
     default: {
-      // The system's own wording, always in the C locale: plain ASCII, so valid Windows-1251
-      // whatever locale the program runs in.
-      static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-      return strerror_l(error_code, c_locale);
+      // The system's own wording, untranslated: plain ASCII, so valid Windows-1251 whatever
+      // locale the program runs in. A code the system does not know gets its number.
+      const char* system = strerrordesc_np(error_code);
+      if (system != nullptr) return system;
+      return "error " + std::to_string(error_code);
     }
   }
   return std::string(text);
+}
+
+std::string describe_read_error(int error_code) {
+  if (error_code == EBADF) return std::string("файл не открыт для чтения"_cp1251);
+  return describe_error_code(error_code);
 }
 
 }  // namespace zelkor

@@ -13,7 +13,7 @@ namespace zelkor {
 
 struct save_error {
   std::string path;  // the full path that could not be written, as the file system spells it
-  int error_code;    // errno, or foreign_link_error / folder_gone_error (export/save_path.h)
+  int error_code;    // errno, or one of the reasons of export/save_path.h (foreign_link_error...)
 };
 
 struct save_options {
@@ -34,7 +34,7 @@ struct save_options {
 //   written into the old file itself, once it has been written whole into a temporary file or
 //   room for it is reserved, so that a full disk is found before the old bytes are touched.
 // - A symbolic link is followed and stays a link, except a link that another user may have
-//   planted in a shared sticky folder (foreign_link_error).
+//   planted in a folder others may write to (foreign_link_error).
 // - /dev/stdout, /dev/fd/N and /proc/self/fd/N are written through the open file itself,
 //   appending where it was opened for appending; a device or a pipe is written in place.
 // A relative path is reported as an absolute one.
@@ -47,5 +47,9 @@ std::optional<save_error> write_layout(layout which, const std::string& path,
 
 // The Windows-1251 wording of why a save failed: "нет такой папки" for ENOENT, ...
 std::string describe_error_code(int error_code);
+
+// The same for a read that failed: "файл не открыт для чтения" for EBADF (standard input
+// closed), the save's wording for every other code.
+std::string describe_read_error(int error_code);
 
 }  // namespace zelkor

@@ -3,6 +3,8 @@
 #include "export/save_path.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -35,6 +37,16 @@ int owned_fd::close() {
   if (fd_ < 0) return 0;
   const int result = ::close(release());
   return result == 0 || errno == EINTR ? 0 : errno;
+}
+
+namespace {
+bool is_private_group(gid_t gid);
+}  // namespace
+
+bool others_may_write(const struct stat& folder) {
+  if (folder.st_uid != geteuid() && folder.st_uid != 0) return true;
+  if ((folder.st_mode & S_IWOTH) != 0) return true;
+  return (folder.st_mode & S_IWGRP) != 0 && !is_private_group(folder.st_gid);
 }
 
 namespace {
@@ -74,12 +86,34 @@ int descriptor_number(std::string_view name) {
   return n;
 }
 
-// The kernel's rule for links in shared folders: in a folder that everyone may write and that
-// keeps its files to their owners, follow only the links of the follower or of the folder's
-// owner, so that nobody can plant one there for someone else.
+// A link of the saver's or root's is theirs to follow. Another user's link is followed only
+// where that user could not have put it for the saver: in a folder nobody else may write to.
 bool may_follow(const struct stat& folder, const struct stat& link) {
-  if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
-  return link.st_uid == geteuid() || link.st_uid == folder.st_uid;
+  if (link.st_uid == geteuid() || link.st_uid == 0) return true;
+  return !others_may_write(folder);
+}
+
+// The group `gid` is the saver's private one: named as the saver, with no member listed
+// beside the saver.
+bool is_private_group(gid_t gid) {
+  std::vector<char> buffer(16384);
+  struct passwd user {};
+  struct passwd* found_user = nullptr;
+  if (getpwuid_r(geteuid(), &user, buffer.data(), buffer.size() / 2, &found_user) != 0 ||
+      found_user == nullptr) {
+    return false;
+  }
+  struct group team {};
+  struct group* found_group = nullptr;
+  if (getgrgid_r(gid, &team, buffer.data() + buffer.size() / 2, buffer.size() / 2,
+                 &found_group) != 0 ||
+      found_group == nullptr || std::string_view(team.gr_name) != user.pw_name) {
+    return false;
+  }
+  for (char** member = team.gr_mem; *member != nullptr; ++member) {
+    if (std::string_view(*member) != user.pw_name) return false;
+  }
+  return true;
 }
 
 // The components still to walk, first one last, so that a link's text can be put in front.
@@ -186,8 +220,11 @@ int find_save_place(const std::string& path, save_place& place) {
     }
     struct stat st {};
     if (fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (errno == ENOENT && last) break;  // a new file
-      return errno;
+      const int error = errno;
+      // /dev/stdout while standard output is closed: no file of this process has that number.
+      if (error == ENOENT && last && is_own_descriptor_folder(folder.get())) return EBADF;
+      if (error == ENOENT && last) break;  // a new file
+      return error;
     }
     if (S_ISLNK(st.st_mode)) {
       if (is_proc(folder.get())) {

@@ -3,6 +3,8 @@
 // following a link only where the kernel's own rules for shared folders allow it.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace zelkor {
@@ -29,11 +31,23 @@ class owned_fd {
 };
 
 // The reasons of the save's own, beside the errno values (which are all positive).
-// A link in a world-writable sticky folder (such as /tmp) whose owner is neither the saver nor
-// the folder's owner: someone else may have planted it to turn the save onto another file.
+// A link of another user's (neither the saver nor root) in a folder that someone beside the
+// saver may write to: someone else may have planted it to turn the save onto another file.
 inline constexpr int foreign_link_error = -1;
 // A relative path while the current folder has been deleted.
 inline constexpr int folder_gone_error = -2;
+// A folder that must be the saver's own (the settings' folder) belongs to another user.
+inline constexpr int foreign_folder_error = -3;
+// ... or another user may write into it.
+inline constexpr int shared_folder_error = -4;
+// Something else than a regular file (a device, a pipe) where only a regular file may be.
+inline constexpr int not_regular_file_error = -5;
+
+// Whether someone beside the saver may put files into the folder `folder` describes: it
+// belongs to another user than the saver and root, or its group or everyone may write it
+// (the group bits count for nothing when the group is the saver's private one: its own name,
+// no other member).
+bool others_may_write(const struct stat& folder);
 
 // Where the path ends.
 struct save_place {
@@ -48,9 +62,10 @@ struct save_place {
   int descriptor = -1;  // for own_descriptor
 };
 
-// Walks `path` component by component from the root or the current folder. Follows a link as
-// the kernel would with its protection of shared folders switched on, whatever the system's
-// setting is; a link in /proc is left to the kernel, since its text names no place.
+// Walks `path` component by component from the root or the current folder. Follows a link of
+// the saver's or root's anywhere, and a link of another user's only in a folder that nobody
+// but the saver may write to (others_may_write), sticky or not; a link in /proc is left to the
+// kernel, since its text names no place.
 // Returns 0 and fills `place`, or the errno or reason of the failure.
 int find_save_place(const std::string& path, save_place& place);
 

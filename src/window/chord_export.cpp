@@ -12,32 +12,18 @@
 #include "dialog_kit/desktop.h"
 #include "dialog_kit/translation.h"
 #include "export/chord_box.h"
-#include "export/chordpro.h"
+#include "export/fingered_box.h"
 #include "export/save_file.h"
 #include "export/unicode_text.h"
-#include "sound/wav.h"
 #include "window/chord_picture.h"
 #include "window/window_texts.h"
 
 namespace zelkor {
 namespace {
 
-struct format_word {
-  export_format format;
-  const char* word;  // as the messages name the file: "записать в файл ChordPro"
-};
-constexpr std::array<format_word, 4> format_words{{
-    {export_format::chordpro, "ChordPro"},
-    {export_format::svg, "SVG"},
-    {export_format::png, "PNG"},
-    {export_format::wav, "WAV"},
-}};
-
 QString word_of(export_format format) {
-  for (const format_word& row : format_words) {
-    if (row.format == format) return QString::fromLatin1(row.word);
-  }
-  return {};
+  const std::string_view name = export_type_of(format).name;
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 bool exists(const QString& path) {
@@ -88,27 +74,9 @@ std::optional<export_format> format_of(const QString& path, const QString& filte
   return std::nullopt;
 }
 
-export_content export_bytes(export_format format, std::string_view chord_text,
-                            const fingering& frets) {
-  const auto from = [](rendered_file file) {
-    return export_content{std::move(file.bytes), file.refused};
-  };
-  switch (format) {
-    case export_format::chordpro:
-      return from(chordpro_song(chord_text, frets));
-    case export_format::svg:
-      return from(chord_box_svg(fingered_chord_box(chord_text, frets)));
-    case export_format::png: {
-      rendered_file svg = chord_box_svg(fingered_chord_box(chord_text, frets));
-      if (svg.refused) return from(std::move(svg));
-      return {png_of_svg(svg.bytes).value_or(std::string()), std::nullopt};
-    }
-    case export_format::wav:
-      // The sound plays the same frets as a diagram takes and has no other reason to refuse.
-      if (std::optional<refusal> off = check_frets(frets)) return {{}, off};
-      return {strum_wav(frets).value_or(std::string()), std::nullopt};
-  }
-  return {};
+rendered_file export_bytes(export_format format, std::string_view chord_text,
+                           const fingering& frets) {
+  return render_chord(format, chord_text, frets, png_of_svg);
 }
 
 QString describe_refusal(const refusal& why, std::string_view chord_text, const QString& doing) {
@@ -142,7 +110,7 @@ void export_chord(QWidget* owner, std::string_view chord_text, const fingering& 
     request.selected_filter = chosen->filter;
     const std::optional<export_format> format = format_of(chosen->path, chosen->filter);
     if (!format) continue;
-    const export_content content = export_bytes(*format, chord_text, frets);
+    const rendered_file content = export_bytes(*format, chord_text, frets);
     if (content.refused) {
       message_box(describe_refusal(*content.refused, chord_text,
                                    translated(texts::write_into).arg(word_of(*format))),

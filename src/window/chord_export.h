@@ -4,52 +4,32 @@
 #pragma once
 
 #include <QString>
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "export/export_formats.h"
 #include "export/refusal.h"
 #include "model/chord.h"
-#include "model/cp1251_literal.h"
 
 class QWidget;
 
 namespace zelkor {
 
-enum class export_format { chordpro, svg, png, wav };
-
-struct export_type {
-  export_format format;
-  std::string_view filter;  // Windows-1251, offered translated in texts::export_context
-  std::string_view suffix;  // what a name typed without one gets
-};
-
-// Row format: the format, its file type in the dialog, its suffix. In the dialog's order.
-inline constexpr std::array<export_type, 4> export_types{{
-    {export_format::chordpro, "ChordPro (*.cho)", "cho"},
-    {export_format::svg, "Картинка SVG (*.svg)"_cp1251, "svg"},
-    {export_format::png, "Картинка PNG (*.png)"_cp1251, "png"},
-    {export_format::wav, "Звук WAV (*.wav)"_cp1251, "wav"},
-}};
-
 // The format a chosen file is written in: the one its suffix names ("chord.SVG" => svg),
 // whatever type was selected, else the selected type's; nullopt for a type of no row.
 std::optional<export_format> format_of(const QString& path, const QString& filter);
 
-// What a file of `format` holds for the chord, or a refusal when the chord cannot go into one.
-struct export_content {
-  std::string bytes;
-  std::optional<refusal> refused;
-};
-export_content export_bytes(export_format format, std::string_view chord_text,
-                            const fingering& frets);
+// What a file of `format` holds for the chord (a PNG drawn by Qt's SVG renderer), or a refusal
+// when the chord cannot go into one.
+rendered_file export_bytes(export_format format, std::string_view chord_text,
+                           const fingering& frets);
 
 // Why the chord cannot be exported so, in the window's words: `doing` says what cannot be done,
 // "записать в файл ChordPro" or "напечатать".
 QString describe_refusal(const refusal& why, std::string_view chord_text, const QString& doing);
 
-// "Экспорт…": the file dialog with the four types until a file is written or the dialog is
+// "Экспорт…": the file dialog with the types of export_types until a file is written or the dialog is
 // cancelled. An existing file is replaced only after a yes; a chord the format cannot carry,
 // or a file that cannot be written, is told and the dialog comes back on the same name.
 void export_chord(QWidget* owner, std::string_view chord_text, const fingering& frets);

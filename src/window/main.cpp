@@ -32,7 +32,12 @@ int main(int argc, char** argv) {
     case zelkor::start_action::open_window:
       break;
   }
-  // Qt cannot open a window without a display and would abort with advice of its own.
+  // Qt cannot open a window on a platform it lacks, nor without a display, and would abort
+  // with advice of its own.
+  if (const std::optional<QString> problem = zelkor::platform_problem(request)) {
+    print(stderr, *problem + QLatin1Char('\n'));
+    return zelkor::exit_bad_usage;
+  }
   if (const std::optional<QString> problem = zelkor::display_problem(request)) {
     print(stderr, *problem + QLatin1Char('\n'));
     return zelkor::exit_no_display;

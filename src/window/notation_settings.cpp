@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading and writing the settings file: a forgiving reader and a whole-file writer.
+// Reading and writing the settings file: a forgiving reader, and a writer that keeps what it
+// does not know and writes only into a folder of the user's own.
 #include "window/notation_settings.h"
 
 #include <fcntl.h>
@@ -12,6 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
+
+#include "export/save_path.h"
 
 namespace zelkor {
 namespace {
@@ -48,30 +52,83 @@ void take(window_settings& settings, std::string_view key, std::string_view raw_
   }
 }
 
-// The whole file, or nullopt when it is missing, no regular file, unreadable or too large.
-// Opened without blocking, so that a pipe in its place cannot hold the window up.
-std::optional<std::string> read_small_file(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> text;
+// The settings file as it stands, read whole.
+struct small_file {
+  enum class status { read, missing, not_regular, too_large, failed };
+  status what = status::missing;
+  std::string text;    // for read
+  int error_code = 0;  // for failed
+};
+
+// Reads the file at `path` when it is a regular file of at most largest_settings_file bytes.
+// A device or a pipe in its place is never opened; the file is opened without blocking, so
+// that a pipe put there meanwhile cannot hold the window up either.
+small_file read_small_file(const std::string& path) {
+  small_file file;
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    std::string bytes;
-    char chunk[4096];
-    for (;;) {
-      const ssize_t got = ::read(fd, chunk, sizeof chunk);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) break;
-      if (got == 0) {
-        text = std::move(bytes);
-        break;
-      }
-      bytes.append(chunk, static_cast<std::size_t>(got));
-      if (bytes.size() > largest_settings_file) break;
+  if (::stat(path.c_str(), &info) != 0) {
+    file.what = errno == ENOENT ? small_file::status::missing : small_file::status::failed;
+    file.error_code = errno;
+    return file;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    file.what = small_file::status::not_regular;
+    return file;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    file.what = errno == ENOENT ? small_file::status::missing : small_file::status::failed;
+    file.error_code = errno;
+    return file;
+  }
+  file.what = small_file::status::failed;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    file.what = small_file::status::not_regular;
+    ::close(fd);
+    return file;
+  }
+  char chunk[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      file.error_code = errno;
+      break;
+    }
+    if (got == 0) {
+      file.what = small_file::status::read;
+      break;
+    }
+    file.text.append(chunk, static_cast<std::size_t>(got));
+    if (file.text.size() > largest_settings_file) {
+      file.what = small_file::status::too_large;
+      file.text.clear();
+      break;
     }
   }
   ::close(fd);
-  return text;
+  return file;
+}
+
+// Makes the settings' folder where it is missing, readable by the user alone, and checks that
+// the folder is the user's and nobody else may write into it. Returns 0, an errno, or
+// foreign_folder_error / shared_folder_error.
+int settings_folder(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) {
+    if (errno != ENOENT) return errno;
+    std::error_code made;
+    std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), made);
+    // A file where a folder of the path should be.
+    if (made == std::errc::file_exists) return ENOTDIR;
+    if (made) return made.value();
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    if (::stat(folder.c_str(), &info) != 0) return errno;
+  }
+  if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+  if (info.st_uid != ::geteuid()) return foreign_folder_error;
+  if (others_may_write(info)) return shared_folder_error;
+  return 0;
 }
 
 }  // namespace
@@ -104,6 +161,55 @@ std::string settings_text(const window_settings& settings) {
          "\nleft_handed=" + (settings.left_handed ? "true" : "false") + "\n";
 }
 
+std::string merge_settings_text(std::string_view old_text, const window_settings& settings) {
+  const std::string fresh = settings_text(settings);
+  // The key lines of settings_text, each "key=value".
+  std::vector<std::string> lines;
+  for (std::size_t at = fresh.find('\n') + 1; at < fresh.size();) {
+    const std::size_t end = fresh.find('\n', at);
+    lines.push_back(fresh.substr(at, end - at));
+    at = end + 1;
+  }
+  std::vector<bool> written(lines.size(), false);
+  std::string out;
+  std::size_t after_header = std::string::npos;
+  bool in_general = true;  // as read_settings_text reads it
+  while (!old_text.empty()) {
+    const std::size_t end = old_text.find('\n');
+    const std::string_view line = old_text.substr(0, end);
+    old_text.remove_prefix(end == std::string_view::npos ? old_text.size() : end + 1);
+    const std::string_view text = trimmed(line);
+    if (!text.empty() && text.front() == '[') {
+      in_general = lower(text) == "[general]";
+      out.append(line);
+      out += '\n';
+      if (in_general && after_header == std::string::npos) after_header = out.size();
+      continue;
+    }
+    const std::size_t equals = text.find('=');
+    bool replaced = false;
+    if (in_general && equals != std::string_view::npos && text.front() != ';' &&
+        text.front() != '#') {
+      const std::string_view key = trimmed(text.substr(0, equals));
+      for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (key != std::string_view(lines[k]).substr(0, lines[k].find('='))) continue;
+        out += lines[k];
+        if (line.ends_with('\r')) out += '\r';
+        written[k] = replaced = true;
+      }
+    }
+    if (!replaced) out.append(line);
+    out += '\n';
+  }
+  std::string missing;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (!written[k]) missing += lines[k] + '\n';
+  }
+  if (missing.empty()) return out;
+  if (after_header != std::string::npos) return out.insert(after_header, missing);
+  return "[General]\n" + missing + out;
+}
+
 std::optional<std::string> settings_path() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   std::string folder;
@@ -120,16 +226,37 @@ std::optional<std::string> settings_path() {
 window_settings load_settings() {
   const std::optional<std::string> path = settings_path();
   if (!path) return {};
-  const std::optional<std::string> text = read_small_file(*path);
-  return text ? read_settings_text(*text) : window_settings{};
+  const small_file file = read_small_file(*path);
+  return file.what == small_file::status::read ? read_settings_text(file.text) : window_settings{};
 }
 
-std::optional<save_error> store_settings(const window_settings& settings) {
+std::optional<settings_problem> store_settings(const window_settings& settings) {
   const std::optional<std::string> path = settings_path();
-  if (!path) return save_error{"~/.config/zelkor/zelkor.conf", ENOENT};
-  std::error_code ignored;  // a folder that cannot be made is reported by the save itself
-  std::filesystem::create_directories(std::filesystem::path(*path).parent_path(), ignored);
-  return save_bytes(*path, settings_text(settings));
+  if (!path) return settings_problem{settings_problem::kind::not_saved, "~/.config/zelkor/zelkor.conf", ENOENT};
+  const std::string folder = std::filesystem::path(*path).parent_path().string();
+  if (const int error = settings_folder(folder)) {
+    if (error == foreign_folder_error || error == shared_folder_error) {
+      return settings_problem{settings_problem::kind::unsafe_folder, folder, error};
+    }
+    return settings_problem{settings_problem::kind::not_saved, *path, error};
+  }
+  const small_file old = read_small_file(*path);
+  switch (old.what) {
+    case small_file::status::too_large:
+      return settings_problem{settings_problem::kind::too_large, *path, 0};
+    case small_file::status::not_regular:
+      return settings_problem{settings_problem::kind::not_saved, *path, not_regular_file_error};
+    case small_file::status::failed:
+      return settings_problem{settings_problem::kind::not_saved, *path, old.error_code};
+    case small_file::status::read:
+    case small_file::status::missing:
+      break;
+  }
+  if (const std::optional<save_error> error =
+          save_bytes(*path, merge_settings_text(old.text, settings))) {
+    return settings_problem{settings_problem::kind::not_saved, error->path, error->error_code};
+  }
+  return std::nullopt;
 }
 
 standard::spelling spelling_of(accidentals roots) {

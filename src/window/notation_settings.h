@@ -49,8 +49,28 @@ std::optional<std::string> settings_path();
 // no regular file (a folder, a pipe, a device), or when it is larger than any settings file.
 window_settings load_settings();
 
-// Writes the settings file whole through save_bytes, making its folder first.
-std::optional<save_error> store_settings(const window_settings& settings);
+// The text of the settings file `old_text` with the choices written in: each key of ours in
+// [General] (or before any group) gets its new value where it stands, a missing one is added
+// after the first [General] line (or under a new [General] at the top), and every other line,
+// comments and sections included, stays as it was. From an empty text, settings_text.
+std::string merge_settings_text(std::string_view old_text, const window_settings& settings);
+
+// Why the choices could not be kept; they hold for the run all the same.
+struct settings_problem {
+  enum class kind {
+    not_saved,      // the file `path` could not be written, for `error_code`
+    unsafe_folder,  // the folder `path` is not the user's alone (`error_code` says how)
+    too_large,      // the file `path` is larger than any settings file and is left as it is
+  };
+  kind what = kind::not_saved;
+  std::string path;
+  int error_code = 0;  // errno or a reason of export/save_path.h, as describe_error_code words it
+};
+
+// Writes the choices into the settings file through save_bytes, keeping what else it holds.
+// Makes the folder first (for the user alone), and writes only into a folder that belongs to
+// the user and that nobody else may write into, and only over a regular file.
+std::optional<settings_problem> store_settings(const window_settings& settings);
 
 // How the standard names spell their roots under each choice.
 standard::spelling spelling_of(accidentals roots);

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <optional>
 
 namespace zelkor {
@@ -19,6 +20,7 @@ struct start_request {
   QString output;    // what to print: the help, the version, or the one-line complaint
   QString display;   // the value of -display, if given
   QString platform;  // the value of -platform, if given
+  QString platform_plugin_path;  // the value of -platformpluginpath, if given
 };
 
 // Exit statuses of the window program.
@@ -32,11 +34,22 @@ inline constexpr int exit_bad_usage = 2;
 // '--frobnicate'; see zelkor --help".
 start_request read_command_line(const QStringList& arguments);
 
-// Why no window can be opened, in one line, or nullopt when it can be: with the X11 platform
-// (Qt's choice unless QT_QPA_PLATFORM, -platform or a Wayland session says otherwise), the X
-// server is asked for a connection first, so that a missing or silent server is told in one
-// line instead of ending the program in Qt's abort.
-std::optional<QString> display_problem(const start_request& request);
+// How long the display check waits for a display server's answer: a server on this machine
+// answers in milliseconds, one across a slow network in well under a second.
+inline constexpr std::chrono::milliseconds display_deadline{5000};
+
+// A platform named by -platform or QT_QPA_PLATFORM that Qt has no plugin for, in one line, or
+// nullopt: read_command_line({"zelkor", "-platform", "nosuch"}) gives "zelkor: unknown
+// platform 'nosuch'; the platforms here are eglfs, ..., xcb". Qt itself would abort.
+std::optional<QString> platform_problem(const start_request& request);
+
+// Why no window can be opened, in one line, or nullopt when it can be. Each platform Qt would
+// try in turn is tried first the way Qt will: the Wayland compositor (where WAYLAND_DISPLAY or
+// XDG_SESSION_TYPE=wayland put Wayland first) and the X server (Qt's choice otherwise) are
+// asked for a connection, so that a missing, dead or silent server is told in one line,
+// within `deadline`, instead of a hang or Qt's abort.
+std::optional<QString> display_problem(const start_request& request,
+                                       std::chrono::milliseconds deadline = display_deadline);
 
 // The top-left corner for a window of `frame` size on a screen whose free area is
 // `available`: centred, and moved wholly into the free area; a window larger than the area

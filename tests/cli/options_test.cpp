@@ -231,7 +231,7 @@ TEST(options, quoted_arguments_stay_on_one_short_line) {
   EXPECT_LT(quote_argument(std::string(100000, '\x80')).size(), 80u);
 }
 
-TEST(printable, file_names_keep_every_byte_but_the_control_bytes) {
+TEST(printable, file_names_keep_every_character_but_the_unshowable_ones) {
   struct case_row {
     std::string text;
     std::string shown;
@@ -241,8 +241,30 @@ TEST(printable, file_names_keep_every_byte_but_the_control_bytes) {
       {"a\nb", "a\\x0Ab"},
       {std::string("\0\x1F\x20\x7E\x7F", 5), "\\x00\\x1F ~\\x7F"},
       {"\x1B[2J\r", "\\x1B[2J\\x0D"},
-      // Bytes above 0x7F are no control bytes, whatever the encoding of the name.
-      {"\xD0\x9B\x80\x9B\xFF", "\xD0\x9B\x80\x9B\xFF"},
+      // Valid UTF-8 stays as it is; a byte that is no part of it is spelled out, so that
+      // no invalid UTF-8 reaches the terminal.
+      {"\xD0\x9B\x80\x9B\xFF", "\xD0\x9B\\x80\\x9B\\xFF"},
+      {"\u266F \U0001F600 \u00E9", "\u266F \U0001F600 \u00E9"},
+      // The C1 controls: CSI, which a terminal obeys as ESC [, and the line break NEL.
+      {"\u009B2J", "\\xC2\\x9B2J"},
+      {"a\u0085b", "a\\xC2\\x85b"},
+      // Bidirectional overrides, embeddings, isolates and marks, which reorder the line.
+      {"txt.\u202Eexe", "txt.\\xE2\\x80\\xAEexe"},
+      {"\u202A\u202B\u202C\u202D", "\\xE2\\x80\\xAA\\xE2\\x80\\xAB\\xE2\\x80\\xAC\\xE2\\x80\\xAD"},
+      {"\u2066a\u2067b\u2068c\u2069",
+       "\\xE2\\x81\\xA6a\\xE2\\x81\\xA7b\\xE2\\x81\\xA8c\\xE2\\x81\\xA9"},
+      {"\u200E\u200F\u061C", "\\xE2\\x80\\x8E\\xE2\\x80\\x8F\\xD8\\x9C"},
+      // Line and paragraph separators, and invisible characters that hide what stands.
+      {"a\u2028b\u2029", "a\\xE2\\x80\\xA8b\\xE2\\x80\\xA9"},
+      {"\u200Bx\uFEFF", "\\xE2\\x80\\x8Bx\\xEF\\xBB\\xBF"},
+      {"\U000E0041", "\\xF3\\xA0\\x81\\x81"},
+      // Not UTF-8: an overlong slash, a surrogate, beyond U+10FFFF, a sequence cut short.
+      {"\xC0\xAF", "\\xC0\\xAF"},
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
+      {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+      {"ab\xE2\x80", "ab\\xE2\\x80"},
+      // The last characters of the ranges kept: U+00A0 and U+2065 show as they are.
+      {"\u00A0\u2065", "\u00A0\u2065"},
       // Without a limit nothing is cut.
       {std::string(500, 'y') + "\t", std::string(500, 'y') + "\\x09"},
   };

@@ -85,7 +85,8 @@ TEST(standard_cli, refusals_exit_with_one_line) {
       {{"build", "--standard", ""}, 1, "zelkor-cli: not a chord symbol: the name is empty\n"},
       {{"build", "--standard", "C\xFF"},
        2,
-       "zelkor-cli: the chord name 'C\xFF' is not valid UTF-8\n"},
+       // The byte is spelled out: the message itself is valid UTF-8.
+       "zelkor-cli: the chord name 'C\\xFF' is not valid UTF-8\n"},
       {{"build", "--standard", "C\n"},
        2,
        "zelkor-cli: the chord name 'C\\x0A' holds a control character\n"},

@@ -14,9 +14,11 @@
 
 #include "construct/parser.h"
 #include "export/save_file.h"
+#include "export/unicode_text.h"
 #include "faults/fault_places.h"
 #include "faults/kill_saves.h"
 #include "faults/run_program.h"
+#include "model/cp1251_literal.h"
 #include "support/text_codec.h"
 
 namespace zelkor::faults {
@@ -39,6 +41,24 @@ void expect_one_line_message(const program_run& r) {
   EXPECT_TRUE(r.err.starts_with("zelkor-cli: ")) << r.err;
   EXPECT_TRUE(r.err.ends_with('\n')) << r.err;
   EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "more than one line: " << r.err;
+}
+
+// What of a message a terminal would obey or show wrongly instead of printing it: bytes that
+// are no UTF-8, the C1 controls, the bidirectional controls and the separators that end a
+// line; empty when there is none.
+std::string unshowable_in(const std::string& message) {
+  const std::optional<std::vector<char32_t>> characters = decode_utf8(message);
+  if (!characters) return "invalid UTF-8";
+  for (const char32_t c : *characters) {
+    if ((c >= 0x80 && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) ||
+        (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C ||
+        c == 0x2028 || c == 0x2029 || c == 0x7F || (c < 0x20 && c != '\n')) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+      return code;
+    }
+  }
+  return {};
 }
 
 void expect_saved_nothing(const program_run& r, const fault_place& place,
@@ -160,6 +180,35 @@ TEST(cli_faults, a_file_name_with_a_line_feed_keeps_the_message_on_one_line) {
   expect_one_line_message(r);
 }
 
+// Nor can a file name reorder the message, drive the terminal or write invalid UTF-8 to it:
+// each such character or byte is spelled out.
+TEST(cli_faults, a_file_name_reaches_the_terminal_spelled_out) {
+  struct case_row {
+    const char* what;
+    std::string name;
+    std::string shown;
+  };
+  const case_row rows[] = {
+      {"a right-to-left override", "chord\u202Etxt.exe", "chord\\xE2\\x80\\xAEtxt.exe"},
+      {"a left-to-right isolate", "\u2066chord", "\\xE2\\x81\\xA6chord"},
+      {"a C1 control sequence", "\u009B31mred", "\\xC2\\x9B31mred"},
+      {"a C1 next line", "a\u0085zelkor-cli: saved", "a\\xC2\\x85zelkor-cli: saved"},
+      {"a line separator", "a\u2028b", "a\\xE2\\x80\\xA8b"},
+      {"bytes that are no UTF-8", "\xCB\xFF.txt", "\\xCB\\xFF.txt"},
+      {"a sequence cut short", "ab\xE2\x80", "ab\\xE2\\x80"},
+  };
+  scratch dir;
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const program_run r =
+        run_cli({"build", "A", "--save", "text", dir / ("no-such-folder/" + row.name)});
+    EXPECT_EQ(r.status, 3);
+    expect_one_line_message(r);
+    EXPECT_EQ(unshowable_in(r.err), "") << r.err;
+    EXPECT_NE(r.err.find("/no-such-folder/" + row.shown + ": "), std::string::npos) << r.err;
+  }
+}
+
 TEST(cli_faults, a_full_standard_output_is_reported) {
   struct case_row {
     const char* what;
@@ -184,6 +233,42 @@ TEST(cli_faults, a_full_standard_output_is_reported) {
   }
 }
 
+// A standard stream closed before the program starts (<&-, >&-): the message says which one
+// and why, worded as the read or the write that failed.
+TEST(cli_bad_input, closed_standard_streams_are_named_with_the_real_reason) {
+  struct stream_row {
+    const char* what;
+    std::vector<std::string> args;
+    bool stdin_closed;
+    bool stdout_closed;
+    int status;
+    std::string message;
+  };
+  const stream_row rows[] = {
+      {"name <&-", {"name"}, true, false, 2,
+       "zelkor-cli: cannot read standard input: " + utf8_of("файл не открыт для чтения"_cp1251)},
+      {"--save text /dev/stdout >&-", {"build", "A", "--save", "text", "/dev/stdout"}, false, true,
+       3, "zelkor-cli: cannot write /dev/stdout: " + utf8_of("файл не открыт для записи"_cp1251)},
+      {"--save text /dev/fd/1 >&-", {"build", "A", "--save", "text", "/dev/fd/1"}, false, true,
+       3, "zelkor-cli: cannot write /dev/fd/1: " + utf8_of("файл не открыт для записи"_cp1251)},
+      {"the report >&-", {"build", "A"}, false, true, 3,
+       "zelkor-cli: cannot write standard output: " +
+           utf8_of("файл не открыт для записи"_cp1251)},
+  };
+  for (const stream_row& row : rows) {
+    SCOPED_TRACE(row.what);
+    program_call call;
+    call.program = cli;
+    call.args = row.args;
+    call.stdin_closed = row.stdin_closed;
+    call.stdout_closed = row.stdout_closed;
+    const program_run r = run_program(call);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, row.status) << r.err;
+    EXPECT_EQ(r.err, row.message + '\n');
+  }
+}
+
 struct case_row {
   const char* what;
   std::vector<std::string> args;
@@ -196,6 +281,7 @@ struct case_row {
 void expect_row(const case_row& row) {
   SCOPED_TRACE(row.what);
   const program_run r = run_cli(row.args, row.in);
+  EXPECT_EQ(unshowable_in(r.err), "") << r.err;
   EXPECT_EQ(r.signal, 0);
   EXPECT_FALSE(r.timed_out);
   EXPECT_EQ(r.status, row.status) << r.err;
@@ -231,7 +317,35 @@ TEST(cli_bad_input, chord_names) {
       {"a sharp sign from outside the code page", {"build", "C\u266F"}, "", 2, "", "Windows-1251"},
       {"a face from outside the code page", {"build", "A\U0001F600"}, "", 2, "", "Windows-1251"},
       {"a combining accent", {"build", "Am\u0301"}, "", 2, "", "Windows-1251"},
-      {"bytes that are not UTF-8", {"build", "Am\xC0\xC1"}, "", 2, "", "UTF-8"},
+      {"bytes that are not UTF-8", {"build", "Am\xC0\xC1"}, "", 2, "", "'Am\\xC0\\xC1'"},
+      // Characters a terminal obeys, shown as their bytes, as the control bytes are.
+      {"a C1 control sequence introducer", {"build", "Am\u009B2J"}, "", 2, "", "'Am\\xC2\\x9B2J'"},
+      {"a C1 next line", {"build", "A\u0085m"}, "", 2, "", "'A\\xC2\\x85m'"},
+      {"a right-to-left override",
+       {"build", "Am\u202E7"},
+       "",
+       2,
+       "",
+       "'Am\\xE2\\x80\\xAE7'"},
+      {"a right-to-left isolate", {"build", "\u2067Am"}, "", 2, "", "'\\xE2\\x81\\xA7Am'"},
+      {"the standard notation's name with an override",
+       {"build", "--standard", "C\u202Em"},
+       "",
+       1,
+       "",
+       "'C\\xE2\\x80\\xAEm'"},
+      {"the standard notation's name not UTF-8",
+       {"build", "--standard", "C\x9B"},
+       "",
+       2,
+       "",
+       "'C\\x9B'"},
+      {"an unknown option with a paragraph separator",
+       {"build", "A", "--x\u2029"},
+       "",
+       2,
+       "",
+       "'--x\\xE2\\x80\\xA9'"},
   };
   for (const case_row& row : rows) {
     if (row.status == 0) {  // the report is long: only its head is checked

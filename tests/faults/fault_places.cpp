@@ -149,13 +149,15 @@ const char* fault_name(fault kind) {
       return "current_folder_gone";
     case fault::path_near_the_limit:
       return "path_near_the_limit";
+    case fault::reader_leaves_pipe:
+      return "reader_leaves_pipe";
   }
   return "?";
 }
 
 std::vector<fault> every_fault() {
   std::vector<fault> all;
-  for (int k = 0; k <= static_cast<int>(fault::path_near_the_limit); ++k) {
+  for (int k = 0; k <= static_cast<int>(fault::reader_leaves_pipe); ++k) {
     all.push_back(static_cast<fault>(k));
   }
   return all;

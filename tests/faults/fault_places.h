@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,6 +72,7 @@ enum class fault {
   default_acl_folder,     // a new file in a folder with a default ACL
   current_folder_gone,    // a relative path while the current folder is deleted
   path_near_the_limit,    // a new file whose path is 4,095 bytes, the longest touch creates
+  reader_leaves_pipe,     // a named pipe whose reader closes it while the save writes
 };
 
 // How the front end's standard output stands while it saves.
@@ -95,6 +97,9 @@ struct fault_place {
   // After the save, with the bytes the front end saves: what is wrong, empty when all is well
   // (the target's content, owner, mode, ACL...).
   std::function<std::string(const std::string& saved)> check;
+  // What must live as long as the place (a process playing the pipe's reader), ended when the
+  // last copy of the place goes.
+  std::shared_ptr<void> helper;
 
   const std::string& named_path() const { return reported_path.empty() ? path : reported_path; }
 };

@@ -2,6 +2,10 @@
 // The places where a careless save does harm: planted links, open files named as paths, files
 // with owners, modes, ACLs and second names of their own, a deleted folder, a long path.
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -338,6 +342,52 @@ bool path_near_the_limit(scratch& dir, fault_place& place) {
   return true;
 }
 
+// A named pipe with a reader that leaves while the save writes. The pipe is filled to the brim
+// beforehand, so that the save's first write waits; the reader, a process of its own, closes
+// its end as soon as someone else opens the pipe, and the waiting write finds no reader.
+bool reader_leaves_pipe(scratch& dir, fault_place& place) {
+  const std::string folder = dir / "piped";
+  make_folder(folder, 0755);
+  place.path = folder + "/chord.txt";
+  if (mkfifo(place.path.c_str(), 0666) != 0) throw std::runtime_error("cannot make a pipe");
+  int ready[2];
+  if (pipe2(ready, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+  const pid_t reader = fork();
+  if (reader < 0) throw std::runtime_error("cannot fork");
+  if (reader == 0) {
+    // Only system calls from here on: the parent may run threads.
+    close(ready[0]);
+    const int in = open(place.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fill = open(place.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0 || fill < 0) _exit(1);
+    char block[4096] = {};
+    while (write(fill, block, sizeof block) > 0) {
+    }
+    while (write(fill, block, 1) > 0) {
+    }
+    close(fill);
+    const int watch = inotify_init1(IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, place.path.c_str(), IN_OPEN) < 0) _exit(1);
+    if (write(ready[1], "r", 1) != 1) _exit(1);
+    pollfd opened{watch, POLLIN, 0};
+    poll(&opened, 1, 60000);
+    close(in);
+    _exit(0);
+  }
+  close(ready[1]);
+  char got = 0;
+  const bool started = read(ready[0], &got, 1) == 1;
+  close(ready[0]);
+  place.helper = std::shared_ptr<void>(nullptr, [reader](void*) {
+    kill(reader, SIGKILL);
+    waitpid(reader, nullptr, 0);
+  });
+  if (!started) throw std::runtime_error("the pipe's reader did not start");
+  place.watched_folder = folder;
+  place.error_code = EPIPE;
+  return true;
+}
+
 }  // namespace
 
 bool prepare_hard_place(fault kind, scratch& dir, fault_place& place, std::string& why) {
@@ -369,6 +419,8 @@ bool prepare_hard_place(fault kind, scratch& dir, fault_place& place, std::strin
       return current_folder_gone(dir, place);
     case fault::path_near_the_limit:
       return path_near_the_limit(dir, place);
+    case fault::reader_leaves_pipe:
+      return reader_leaves_pipe(dir, place);
     default:
       why = "not a row of this table";
       return false;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "faults/fault_places.h"
 
@@ -24,6 +25,18 @@ double now_seconds() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// Our environment with the call's changes, for execve.
+std::vector<std::string> environment_of(const program_call& call) {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
+  for (const std::string& change : call.environment) {
+    const std::string name = change.substr(0, change.find('='));
+    std::erase_if(entries, [&](const std::string& e) { return e.starts_with(name + '='); });
+    if (change.size() > name.size()) entries.push_back(change);
+  }
+  return entries;
 }
 
 [[noreturn]] void child_fails(const char* what) {
@@ -46,12 +59,19 @@ program_run run_program(const program_call& call) {
   argv.push_back(const_cast<char*>(call.program.c_str()));
   for (const std::string& a : call.args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  std::vector<std::string> environment = environment_of(call);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
 
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("cannot fork");
   if (child == 0) {
     dup2(in_pipe[0], 0);
-    if (call.stdout_file.empty()) {
+    if (call.stdin_closed) close(0);
+    if (call.stdout_closed) {
+      close(1);
+    } else if (call.stdout_file.empty()) {
       dup2(out_pipe[1], 1);
     } else {
       const int fd =
@@ -71,7 +91,7 @@ program_run run_program(const program_call& call) {
       }
     }
     signal(SIGPIPE, SIG_DFL);
-    execv(call.program.c_str(), argv.data());
+    execve(call.program.c_str(), argv.data(), envp.data());
     child_fails("cannot run the program");
   }
   close(in_pipe[0]);

@@ -23,12 +23,16 @@ struct program_call {
   std::string program;
   std::vector<std::string> args;
   std::string in;               // fed to standard input, then closed
+  bool stdin_closed = false;    // the program starts with no standard input at all (<&-)
+  bool stdout_closed = false;   // ... with no standard output at all (>&-)
   std::string folder;           // working folder; empty keeps ours
   bool folder_removed = false;  // the working folder is deleted once the program is in it
   bool unprivileged = false;    // when we are root, run as the ordinary account
   std::string stdout_file;      // when set, standard output goes to this file instead of a pipe
   bool stdout_append = false;   // the file is opened for appending (>>), else emptied (>)
   int timeout_seconds = 60;
+  // Changes to our environment for the program: "NAME=value" sets, "NAME" alone removes.
+  std::vector<std::string> environment;
 };
 
 // Runs the call to its end. Never throws for the program's own failures.

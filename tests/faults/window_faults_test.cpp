@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -171,6 +172,27 @@ class window_faults : public QObject {
     QFETCH(fault, kind);
     if (geteuid() == 0) QSKIP("root ignores permission bits; window_faults_as_user runs this");
     save_into(kind);
+  }
+
+  // A settings folder that cannot be made for want of permission says so, and the choice holds.
+  void settings_permission_fault() {
+    if (geteuid() == 0) QSKIP("root ignores permission bits; window_faults_as_user runs this");
+    scratch dir;
+    const std::string config = dir / "config";
+    make_folder(config, 0555);
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config));
+    painted_window painted;
+    QAction* standard = painted.window.findChild<QAction*>("standard_action");
+    QVERIFY(standard != nullptr);
+    standard->trigger();
+    qputenv("XDG_CONFIG_HOME", before);
+    QCOMPARE(painted.fake.messages.size(), std::size_t{1});
+    const QString& text = painted.fake.messages[0].text;
+    QVERIFY2(text.contains(qt_path(config + "/zelkor/zelkor.conf")), qPrintable(text));
+    QVERIFY2(text.contains(from_cp1251(describe_error_code(EACCES))), qPrintable(text));
+    QVERIFY(painted.window.settings().chords == notation::standard);
+    QVERIFY(folder_entries(config).empty());
   }
 
   // The Save window of a chord text of a megabyte, its press made in a copy of this process

@@ -3,6 +3,7 @@
 #include "export/save_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <thread>
 
+#include "export/fd_write.h"
 #include "model/cp1251_literal.h"
 
 namespace zelkor {
@@ -163,30 +165,37 @@ TEST_F(save_file, write_layout_saves_the_rendered_bytes) {
   }
 }
 
-// Links are followed where the kernel's protection of shared folders would follow them, and only
-// there: the folder's sticky and world-writable bits together, and the link's owner.
-TEST_F(save_file, follows_a_link_only_where_the_kernel_would_in_a_shared_folder) {
+// A link of the saver's or root's is followed anywhere; another user's only in a folder that
+// nobody but the saver may write to, sticky or not: the folder's owner, its group and
+// everyone's bits, and the link's owner.
+TEST_F(save_file, follows_another_users_link_only_in_a_folder_nobody_else_may_write) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to give links to other accounts";
   struct case_row {
     const char* what;
     mode_t folder_mode;
     uid_t folder_owner;
+    gid_t folder_group;
     uid_t link_owner;
     bool followed;
   };
   const case_row rows[] = {
-      {"the saver's own link in /tmp-like folder", 01777, 0, 0, true},
-      {"the folder owner's link", 01777, 4242, 4242, true},
-      {"a stranger's link in a sticky folder others may not write", 01775, 0, 4242, true},
-      {"a stranger's link in a world-writable folder that is not sticky", 0777, 0, 4242, true},
-      {"a stranger's link in a sticky world-writable folder", 01777, 0, 4242, false},
+      {"the saver's own link in /tmp-like folder", 01777, 0, 0, 0, true},
+      {"root's link in a folder of a stranger's", 0777, 4242, 0, 0, true},
+      {"a stranger's link in a folder of the saver's", 0755, 0, 0, 4242, true},
+      {"a stranger's link where only the saver's private group may write", 01775, 0, 0, 4242,
+       true},
+      {"a stranger's link in their own sticky world-writable folder", 01777, 4242, 0, 4242, false},
+      {"a stranger's link in their own folder, closed to others", 0755, 4242, 0, 4242, false},
+      {"a stranger's link in a world-writable folder that is not sticky", 0777, 0, 0, 4242, false},
+      {"a stranger's link in a sticky world-writable folder", 01777, 0, 0, 4242, false},
+      {"a stranger's link in a folder a shared group may write", 0775, 0, 100, 4242, false},
   };
   for (const case_row& row : rows) {
     SCOPED_TRACE(row.what);
     const std::string folder = path("shared");
     fs::create_directory(folder);
     ASSERT_EQ(chmod(folder.c_str(), row.folder_mode), 0);
-    ASSERT_EQ(chown(folder.c_str(), row.folder_owner, 0), 0);
+    ASSERT_EQ(chown(folder.c_str(), row.folder_owner, row.folder_group), 0);
     put(path("target.txt"), "old\n");
     const std::string link = folder + "/chord.txt";
     ASSERT_EQ(symlink(path("target.txt").c_str(), link.c_str()), 0);
@@ -313,6 +322,9 @@ TEST_F(save_file, a_writable_file_in_a_folder_that_takes_no_new_file_is_written_
 TEST(describe_error_code, every_reason_a_save_meets_reads_in_russian) {
   for (int code : {foreign_link_error,
                    folder_gone_error,
+                   foreign_folder_error,
+                   shared_folder_error,
+                   not_regular_file_error,
                    ENOENT,
                    EACCES,
                    EPERM,
@@ -347,6 +359,60 @@ TEST(describe_error_code, every_reason_a_save_meets_reads_in_russian) {
         << text;
   }
   EXPECT_EQ(describe_error_code(ENOTDIR), "часть пути — не папка"_cp1251);
+}
+
+// A read is worded as a read: standard input closed is no file "not open for writing".
+TEST(describe_error_code, a_failed_read_reads_as_a_read) {
+  EXPECT_EQ(describe_read_error(EBADF), "файл не открыт для чтения"_cp1251);
+  EXPECT_EQ(describe_error_code(EBADF), "файл не открыт для записи"_cp1251);
+  EXPECT_EQ(describe_read_error(EIO), describe_error_code(EIO));
+}
+
+// Clearing O_NONBLOCK keeps every other flag; flags that cannot be read are not written back.
+TEST_F(save_file, making_a_descriptor_blocking_keeps_its_other_flags) {
+  const std::string file = path("log.txt");
+  put(file, "");
+  const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const int before = fcntl(fd, F_GETFL);
+  EXPECT_EQ(make_blocking(fd), 0);
+  EXPECT_EQ(fcntl(fd, F_GETFL), before & ~O_NONBLOCK);
+  EXPECT_EQ(make_blocking(fd), 0);  // already blocking
+  EXPECT_EQ(fcntl(fd, F_GETFL), before & ~O_NONBLOCK);
+  close(fd);
+  EXPECT_EQ(make_blocking(fd), EBADF);
+}
+
+// A reader that leaves the pipe while the save writes: the save fails with EPIPE, and the
+// program lives on, whatever it does with SIGPIPE.
+TEST_F(save_file, a_pipe_whose_reader_leaves_fails_the_save_without_killing_the_program) {
+  const std::string fifo = path("pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGPIPE, SIG_DFL);
+    // The reader takes a byte and goes, long before the megabyte is through.
+    std::thread reader([&] {
+      const int fd = open(fifo.c_str(), O_RDONLY);
+      char byte;
+      if (fd >= 0 && ::read(fd, &byte, 1) == 1) close(fd);
+    });
+    std::optional<save_error> error;
+    for (int attempt = 0; attempt < 400; ++attempt) {  // until the reader has opened its end
+      error = save_bytes(fifo, std::string(1 << 20, 'p'));
+      if (!error || error->error_code != ENXIO) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    reader.join();
+    sigset_t pending;
+    sigpending(&pending);
+    // Exit 0: EPIPE reported, and no SIGPIPE left waiting to strike later.
+    _exit(error && error->error_code == EPIPE && !sigismember(&pending, SIGPIPE) ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // entries, the standard notation's chord box, builds, voicing steps, naming and cycling, the
 // chord-diagram marks in pixels, the left-handed board, and the way back to today's picture.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,12 +26,11 @@
 #include "window/board/board_painter.h"
 #include "window/dlg_chords.h"
 #include "window/notation_settings.h"
-#include "window/voicing_list.h"
 
 namespace zelkor {
 namespace {
 
-QString shown(const std::string& cp1251) { return from_cp1251(cp1251); }
+QString shown(std::string_view cp1251) { return from_cp1251(std::string(cp1251)); }
 QString shown(const QString& text) { return text; }  // already in the window's language
 
 QList<int> frets_of(const fingering& frets) {
@@ -87,6 +87,10 @@ class notation_test : public QObject {
   void settings_path();
   void written_only_when_a_choice_changes();
   void a_settings_file_that_cannot_be_written();
+  void a_rewrite_keeps_what_it_does_not_know_data();
+  void a_rewrite_keeps_what_it_does_not_know();
+  void settings_kept_only_where_they_are_safe_data();
+  void settings_kept_only_where_they_are_safe();
   void menu_entries();
   void standard_chord_box();
   void flats_respell_the_list_and_the_chord();
@@ -308,6 +312,118 @@ void notation_test::a_settings_file_that_cannot_be_written() {
   QCOMPARE(shown(window.chord().chord_text), QString("Bb"));
 }
 
+void notation_test::a_rewrite_keeps_what_it_does_not_know_data() {
+  QTest::addColumn<QByteArray>("before");
+  QTest::addColumn<QByteArray>("after");
+  QTest::newRow("no file") << QByteArray()
+                           << QByteArray("[General]\nnotation=standard\naccidentals=flats\n"
+                                         "left_handed=true\n");
+  QTest::newRow("comments, unknown keys and another section")
+      << QByteArray("; chords of mine\n[General]\nnotation=classic\ncolour=blue\n[Window]\n"
+                    "geometry=1 2 3\nnotation=not ours\n")
+      << QByteArray("; chords of mine\n[General]\naccidentals=flats\nleft_handed=true\n"
+                    "notation=standard\ncolour=blue\n[Window]\ngeometry=1 2 3\n"
+                    "notation=not ours\n");
+  QTest::newRow("keys before any group, CR LF")
+      << QByteArray("notation = classic\r\nzoom=2\r\n")
+      << QByteArray("[General]\naccidentals=flats\nleft_handed=true\nnotation=standard\r\n"
+                    "zoom=2\r\n");
+  QTest::newRow("a last line without its line feed")
+      << QByteArray("[Other]\nx=1")
+      << QByteArray("[General]\nnotation=standard\naccidentals=flats\nleft_handed=true\n"
+                    "[Other]\nx=1\n");
+  QTest::newRow("every copy of a key, any case of the group")
+      << QByteArray("[GENERAL]\nleft_handed=false\nnotation=classic\naccidentals=auto\n"
+                    "left_handed=false\n")
+      << QByteArray("[GENERAL]\nleft_handed=true\nnotation=standard\naccidentals=flats\n"
+                    "left_handed=true\n");
+  QTest::newRow("bytes that are no text") << QByteArray("\xFF\xFE\x01junk\n")
+                                          << QByteArray("[General]\nnotation=standard\n"
+                                                        "accidentals=flats\nleft_handed=true\n"
+                                                        "\xFF\xFE\x01junk\n");
+}
+
+void notation_test::a_rewrite_keeps_what_it_does_not_know() {
+  QFETCH(QByteArray, before);
+  QFETCH(QByteArray, after);
+  const window_settings choices{notation::standard, accidentals::flats, true};
+  const std::string merged = merge_settings_text(before.toStdString(), choices);
+  QCOMPARE(QByteArray::fromStdString(merged), after);
+  QCOMPARE(read_settings_text(merged), choices);
+  // The window writes the same, and only that.
+  if (!before.isEmpty()) write_settings(before);
+  const window_settings loaded = load_settings();
+  dlg_chords window;
+  show_painted(window);
+  if (loaded.chords != notation::standard) trigger(window, "standard_action");
+  if (loaded.roots != accidentals::flats) trigger(window, "flats_action");
+  if (!loaded.left_handed) trigger(window, "left_handed_action");
+  QFile file(config_file());
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), after);
+  QVERIFY(desk_.messages.empty());
+}
+
+void notation_test::settings_kept_only_where_they_are_safe_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("named");   // the file or the folder the message names
+  QTest::addColumn<QString>("reason");  // the text the message holds beside it
+  QTest::newRow("a link to a device")
+      << "device" << "file" << shown("это не обычный файл"_cp1251);
+  QTest::newRow("a pipe in its place") << "fifo" << "file" << shown("это не обычный файл"_cp1251);
+  QTest::newRow("a file over 64 KiB") << "huge" << "file" << shown("больше 64 КБ"_cp1251);
+  QTest::newRow("a folder everyone may write to")
+      << "shared" << "folder" << shown("в папку могут писать другие пользователи"_cp1251);
+  QTest::newRow("a folder its group may write to")
+      << "group" << "folder" << shown("в папку могут писать другие пользователи"_cp1251);
+  QTest::newRow("a folder of another user's")
+      << "foreign" << "folder" << shown("папка принадлежит другому пользователю"_cp1251);
+}
+
+void notation_test::settings_kept_only_where_they_are_safe() {
+  QFETCH(QString, kind);
+  QFETCH(QString, named);
+  QFETCH(QString, reason);
+  const QString folder = config_ + "/zelkor";
+  QVERIFY(QDir().mkpath(folder));
+  const QByteArray folder_bytes = folder.toUtf8();
+  const QByteArray file_bytes = config_file().toUtf8();
+  const QByteArray huge = "notation=classic\n" + QByteArray(100 * 1024, '#');
+  if (kind == "device") QVERIFY(QFile::link("/dev/zero", config_file()));
+  if (kind == "fifo") QCOMPARE(::mkfifo(file_bytes.constData(), 0600), 0);
+  if (kind == "huge") write_settings(huge);
+  if (kind == "shared") QCOMPARE(::chmod(folder_bytes.constData(), 0777), 0);
+  if (kind == "group") {
+    if (::geteuid() != 0) QSKIP("needs root to give the folder to a shared group");
+    QCOMPARE(::chown(folder_bytes.constData(), ::geteuid(), 100), 0);
+    QCOMPARE(::chmod(folder_bytes.constData(), 0775), 0);
+  }
+  if (kind == "foreign") {
+    if (::geteuid() != 0) QSKIP("needs root to give the folder to another user");
+    QCOMPARE(::chown(folder_bytes.constData(), 4242, 4242), 0);
+  }
+  dlg_chords window;
+  show_painted(window);
+  trigger(window, "standard_action");
+  QCOMPARE(desk_.messages.size(), std::size_t{1});
+  const QString& text = desk_.messages[0].text;
+  QVERIFY2(text.contains("«" + (named == "file" ? config_file() : folder) + "»"),
+           qPrintable(text));
+  QVERIFY2(text.contains(reason), qPrintable(text));
+  QCOMPARE(desk_.messages[0].icon, box_icon::exclamation);
+  // Nothing is written, and the choice holds for the run.
+  QCOMPARE(window.settings().chords, notation::standard);
+  if (kind == "huge") {
+    QFile file(config_file());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == huge);
+  }
+  if (kind == "device") QCOMPARE(QFile::symLinkTarget(config_file()), QString("/dev/zero"));
+  if (kind == "shared" || kind == "group" || kind == "foreign") {
+    QVERIFY(!QFile::exists(config_file()));
+  }
+}
+
 void notation_test::menu_entries() {
   dlg_chords window;
   show_painted(window);
@@ -407,7 +523,7 @@ void notation_test::show_and_step_through_the_voicings() {
     QCOMPARE(static_cast<int>(window.standard().current()), entry);
     QCOMPARE(frets_of(window.chord().frets), frets_of(list[static_cast<std::size_t>(entry)].frets));
     QCOMPARE(shown(window.chord().chord_text), QString("Bb"));  // the name alone is saved
-    QCOMPARE(shown(window.standard().chord_line_note()),
+    QCOMPARE(shown(window.chord_line_note()),
              QString::fromUtf8(" (вариант %1 из %2)").arg(entry + 1).arg(count));
   };
   expect_entry(0);
@@ -425,7 +541,7 @@ void notation_test::show_and_step_through_the_voicings() {
   expect_entry(count - 1);
   // A click takes the fingering off the list; the next step puts the list's next one back.
   QTest::mouseClick(&window, Qt::LeftButton, {}, {40, 65});
-  QCOMPARE(shown(window.standard().chord_line_note()), QString());
+  QCOMPARE(shown(window.chord_line_note()), QString());
   QTest::keyClick(&window, Qt::Key_PageDown);
   expect_entry(0);
 }

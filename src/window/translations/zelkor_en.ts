@@ -254,6 +254,18 @@
         <translation>the current folder has been deleted</translation>
     </message>
     <message>
+        <source>папка принадлежит другому пользователю</source>
+        <translation>the folder belongs to another user</translation>
+    </message>
+    <message>
+        <source>в папку могут писать другие пользователи</source>
+        <translation>other users may write into the folder</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>this is not a regular file</translation>
+    </message>
+    <message>
         <source>нет права на запись</source>
         <translation>no permission to write</translation>
     </message>
@@ -379,6 +391,14 @@
     <message>
         <source>Не удалось сохранить настройки в файл «%1»: %2. Выбор действует до конца работы.</source>
         <translation>Could not save the settings to the file “%1”: %2. The choice holds until the program is closed.</translation>
+    </message>
+    <message>
+        <source>Настройки не сохраняются в папке «%1»: %2. Выбор действует до конца работы.</source>
+        <translation>The settings are not kept in the folder “%1”: %2. The choice holds until the program is closed.</translation>
+    </message>
+    <message>
+        <source>Файл настроек «%1» больше 64 КБ, это не файл настроек: он оставлен как есть. Выбор действует до конца работы.</source>
+        <translation>The settings file “%1” is larger than 64 KB, so it is no settings file: it is left as it is. The choice holds until the program is closed.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// zelkor-cli progression and song.
+#include "cli/song_commands.h"
+
+#include <cerrno>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/encoding.h"
+#include "cli/fret_grammar.h"
+#include "cli/options.h"
+#include "cli/printable.h"
+#include "cli/standard_report.h"
+#include "export/save_file.h"
+#include "song/capo_search.h"
+#include "standard/fingering_word.h"
+#include "voicing/chord_word.h"
+
+namespace zelkor::cli {
+namespace {
+
+constexpr std::string_view program = "zelkor-cli: ";
+
+// What the two commands take besides their chords or file.
+struct song_options {
+  std::vector<std::string> positional;
+  std::optional<fingering> start;
+  song::voicer_choices choices;
+  bool capo_given = false;
+  std::optional<int> capo;  // with capo_given: the capo, or none for auto
+};
+
+class song_runner {
+ public:
+  song_runner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+  int run(std::span<const std::string> args) {
+    const std::string& what = args[0];
+    song_options opts;
+    if (!read_options(args.subspan(1), opts)) return fail(exit_bad_usage, error_);
+    if (what == "progression") return progression(opts);
+    return exit_bad_usage;
+  }
+
+ private:
+  int fail(int status, std::string_view message) {
+    err_ << program << message << '\n';
+    err_.flush();
+    return status;
+  }
+
+  bool refuse(std::string message) {
+    error_ = std::move(message);
+    return false;
+  }
+
+  int finish_output(std::string_view text) {
+    errno = 0;
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out_.flush();
+    if (!out_) {
+      std::string message = "cannot write standard output";
+      if (errno != 0) message += ": " + cp1251_to_utf8(describe_error_code(errno));
+      return fail(exit_write_failed, message);
+    }
+    return exit_done;
+  }
+
+  bool read_options(std::span<const std::string> args, song_options& opts) {
+    bool ended = false;
+    bool position_given = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      const std::string& arg = args[i];
+      if (ended || arg.empty() || arg[0] != '-' || arg == "-") {
+        opts.positional.push_back(arg);
+        continue;
+      }
+      auto value = [&](std::string_view what) -> const std::string* {
+        if (i + 1 >= args.size()) {
+          refuse(arg + " needs " + std::string(what));
+          return nullptr;
+        }
+        return &args[++i];
+      };
+      if (arg == "--") {
+        ended = true;
+      } else if (arg == "--start") {
+        if (opts.start) return refuse("--start given twice");
+        const std::string* word = value("a shape as a chord-book word such as x32010");
+        if (word == nullptr) return false;
+        const standard::fingering_word_reading read = standard::read_fingering_word(*word);
+        if (!read.frets) return refuse("the start shape " + quote_argument(*word) + ": " + read.error);
+        opts.start = *read.frets;
+      } else if (arg == "--position") {
+        if (position_given) return refuse("--position given twice");
+        const std::string* fret = value("a fret 0..12");
+        if (fret == nullptr) return false;
+        const std::optional<int> n = parse_bounded(*fret, 0, song::progression_frets.to);
+        if (!n) return refuse("--position must be a whole number from 0 to 12, not " + quote_argument(*fret));
+        opts.choices.position = *n;
+        position_given = true;
+      } else if (arg == "--prefer-open") {
+        opts.choices.prefer_open = true;
+      } else if (arg == "--capo") {
+        if (opts.capo_given) return refuse("--capo given twice");
+        const std::string* capo = value("a fret 0..7 or auto");
+        if (capo == nullptr) return false;
+        opts.capo_given = true;
+        if (*capo != "auto") {
+          const std::optional<int> n = parse_bounded(*capo, 0, song::highest_capo);
+          if (!n) return refuse("--capo takes a fret from 0 to 7 or auto, not " + quote_argument(*capo));
+          opts.capo = *n;
+        }
+      } else {
+        return refuse("unknown option " + quote_argument(arg) + "; try 'zelkor-cli --help'");
+      }
+    }
+    return true;
+  }
+
+  // The capo line and one line per chord played, then the total.
+  static std::string shape_lines(const song::voiced_chords& voiced, const std::vector<int>& order,
+                                 bool capo_line, const std::vector<int>& sequence) {
+    std::string text;
+    if (capo_line) {
+      text += "capo " + std::to_string(voiced.capo) + ":";
+      for (const int chord : order) text += ' ' + voiced.names[chord];
+      text += '\n';
+    }
+    for (std::size_t i = 0; i < voiced.shapes.size(); ++i) {
+      const voicing& shape = voiced.shapes[i];
+      text += voiced.names[sequence[i]] + '\t' + chord_book_word(shape.frets) + '\t' +
+              finger_word(shape.frets, shape.fingers) + '\t' + std::to_string(voiced.moves[i]) +
+              '\n';
+    }
+    text += "total\t" + std::to_string(voiced.total) + '\n';
+    return text;
+  }
+
+  int progression(const song_options& opts) {
+    if (opts.positional.empty()) return fail(exit_bad_usage, "progression needs one chord or more");
+    song::voicing_request request;
+    request.start = opts.start;
+    request.choices = opts.choices;
+    request.capo = opts.capo_given ? opts.capo : std::optional<int>(0);
+    for (const std::string& name : opts.positional) {
+      if (utf8_to_cp1251(name).fault == encoding_fault::not_utf8) {
+        return fail(exit_bad_usage, "the chord name " + quote_argument(name) + " is not valid UTF-8");
+      }
+      const standard::symbol_reading reading = standard::parse_symbol(name);
+      if (!reading.symbol) return fail(exit_no_chord, symbol_refusal(name, reading.error));
+      request.chords.push_back({name, reading.symbol, std::nullopt});
+      request.sequence.push_back(static_cast<int>(request.chords.size()) - 1);
+    }
+    const std::optional<song::voiced_chords> voiced = song::voice_chords(request);
+    if (!voiced) return fail(exit_no_chord, "no shape that one hand can play for every chord");
+    song::voiced_chords shown = *voiced;
+    // Without a capo the chords are named as written.
+    if (!opts.capo_given) {
+      for (std::size_t i = 0; i < shown.names.size(); ++i) shown.names[i] = request.chords[i].name;
+    }
+    return finish_output(shape_lines(shown, request.sequence, opts.capo_given, request.sequence));
+  }
+
+  std::ostream& out_;
+  std::ostream& err_;
+  std::string error_;
+};
+
+}  // namespace
+
+bool is_song_command(std::span<const std::string> args) {
+  return !args.empty() && (args[0] == "progression" || args[0] == "song");
+}
+
+int run_song_command(std::span<const std::string> args, std::istream& /*in*/, std::ostream& out,
+                     std::ostream& err) {
+  return song_runner(out, err).run(args);
+}
+
+}  // namespace zelkor::cli

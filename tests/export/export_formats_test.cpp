@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The table of export formats: every row is reachable by its word and renders the chord as its
+// own renderer does, and what a chord box refuses every format refuses.
+#include "export/export_formats.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "export/chord_box.h"
+#include "export/chordpro.h"
+#include "export/fingered_box.h"
+#include "sound/wav.h"
+
+namespace zelkor {
+namespace {
+
+constexpr int x = muted;
+const fingering am{{0, 1, 2, 2, 0, x}};
+
+TEST(export_formats, every_row_has_its_own_word_and_suffix) {
+  std::set<std::string_view> words, suffixes;
+  for (const export_type& type : export_types) {
+    SCOPED_TRACE(type.word);
+    EXPECT_TRUE(words.insert(type.word).second);
+    EXPECT_TRUE(suffixes.insert(type.suffix).second);
+    EXPECT_EQ(&export_type_of(type.format), &type);
+    EXPECT_EQ(export_type_named(type.word), &type);
+    EXPECT_NE(type.filter.find("*." + std::string(type.suffix) + ")"), std::string_view::npos);
+  }
+  EXPECT_EQ(export_type_named("text"), nullptr);
+  EXPECT_EQ(export_type_named("SVG"), nullptr);
+}
+
+TEST(export_formats, each_format_renders_the_chord_as_its_renderer_does) {
+  struct case_row {
+    export_format format;
+    std::string bytes;
+  };
+  const std::string svg = chord_box_svg(fingered_chord_box("Am", am)).bytes;
+  const case_row rows[] = {
+      {export_format::chordpro, chordpro_song("Am", am).bytes},
+      {export_format::svg, svg},
+      {export_format::png, "pixels of " + svg},
+      {export_format::wav, *strum_wav(am)},
+  };
+  const svg_to_pixels pixels = [](const std::string& from) { return "pixels of " + from; };
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(export_type_of(row.format).word);
+    const rendered_file file = render_chord(row.format, "Am", am, pixels);
+    EXPECT_FALSE(file.refused);
+    EXPECT_EQ(file.bytes, row.bytes);
+  }
+}
+
+TEST(export_formats, pixels_without_a_renderer_are_no_file_and_no_refusal) {
+  for (const svg_to_pixels& pixels :
+       {svg_to_pixels{}, svg_to_pixels([](const std::string&) { return std::nullopt; })}) {
+    const rendered_file file = render_chord(export_format::png, "Am", am, pixels);
+    EXPECT_TRUE(file.bytes.empty());
+    EXPECT_FALSE(file.refused);
+  }
+}
+
+// The sound has no name to refuse, but it refuses the frets a diagram refuses, as the
+// diagrams do; a name no format can carry is refused by all but the sound.
+TEST(export_formats, what_a_chord_box_refuses_every_format_refuses) {
+  const fingering off_neck{{0, 1, 2, 25, 0, x}};
+  const refusal fret_refusal{refusal_reason::fret_off_neck, 0, 4, 25};
+  for (const export_type& type : export_types) {
+    SCOPED_TRACE(type.word);
+    const rendered_file file = render_chord(type.format, "Am", off_neck,
+                                            [](const std::string& svg) { return svg; });
+    EXPECT_EQ(file.refused, fret_refusal);
+    EXPECT_TRUE(file.bytes.empty());
+    const rendered_file unnamed = render_chord(type.format, ",Am", am,
+                                               [](const std::string& svg) { return svg; });
+    EXPECT_EQ(unnamed.refused.has_value(), type.kind != export_kind::sound);
+  }
+}
+
+}  // namespace
+}  // namespace zelkor

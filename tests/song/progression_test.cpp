@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The progression voicer: the shapes it chooses on progressions guitarists know, the same
+// minimum as a plain search over every combination, its ties, and the capo it suggests.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "cli/in_process.h"
+#include "song/capo_search.h"
+#include "song/progression.h"
+#include "standard/fingering_word.h"
+#include "standard/symbol.h"
+
+namespace zelkor::song {
+namespace {
+
+using cli::run;
+
+chord_notes notes(const std::string& symbol) {
+  const std::optional<chord_notes> read = standard::parse_notes(symbol);
+  EXPECT_TRUE(read.has_value()) << symbol;
+  return read.value_or(chord_notes{});
+}
+
+fingering frets_of(const char* word) {
+  const standard::fingering_word_reading read = standard::read_fingering_word(word);
+  EXPECT_TRUE(read.frets.has_value()) << word;
+  return read.frets.value_or(fingering{});
+}
+
+// A progression of distinct chords in the order given, each with its first `shapes` shapes.
+progression_input input_of(const std::vector<std::string>& chords, int shapes,
+                           const char* start = nullptr) {
+  progression_input input;
+  std::vector<std::string> distinct;
+  for (const std::string& name : chords) {
+    auto at = std::find(distinct.begin(), distinct.end(), name);
+    if (at == distinct.end()) {
+      distinct.push_back(name);
+      input.shapes.push_back(shapes_to_choose(notes(name), {}, shapes));
+      at = distinct.end() - 1;
+    }
+    input.sequence.push_back(static_cast<int>(at - distinct.begin()));
+  }
+  if (start != nullptr) input.start = given_shape(frets_of(start));
+  return input;
+}
+
+// The cost of playing chord i in shape picks[i], by the definition.
+int chain_cost(const progression_input& input, const std::vector<int>& picks) {
+  int total = 0;
+  for (std::size_t i = 0; i < picks.size(); ++i) {
+    const voicing& shape = input.shapes[input.sequence[i]][picks[i]];
+    total += shape.cost;
+    if (i > 0) {
+      total += move_cost(input.shapes[input.sequence[i - 1]][picks[i - 1]], shape);
+    } else if (input.start) {
+      total += move_cost(*input.start, shape);
+    }
+  }
+  return total;
+}
+
+// Every combination of `choices[i]` values, each handed to `visit`.
+void each_combination(const std::vector<int>& choices, const std::function<void(const std::vector<int>&)>& visit) {
+  std::vector<int> at(choices.size(), 0);
+  while (true) {
+    visit(at);
+    std::size_t i = 0;
+    while (i < at.size() && ++at[i] == choices[i]) at[i++] = 0;
+    if (i == at.size()) return;
+  }
+}
+
+struct short_progression {
+  std::vector<std::string> chords;
+  const char* start;
+};
+// Row format: the chords played, the hand's shape before them (or none).
+const short_progression short_progressions[] = {
+    {{"G", "Em", "C", "D"}, nullptr},
+    {{"Dm7", "G7", "Cmaj7"}, nullptr},
+    {{"C", "C#", "D", "D#", "E"}, nullptr},
+    {{"F", "Bb", "C", "F", "Bb"}, nullptr},
+    {{"Am", "E7", "Am", "Dm", "E7"}, "x32010"},
+    {{"D/F#", "G", "A7sus4", "Bm"}, "x(10)(12)(12)(11)x"},
+};
+
+TEST(progression_voicer, finds_the_minimum_a_search_of_every_combination_finds) {
+  for (const short_progression& row : short_progressions) {
+    SCOPED_TRACE(testing::PrintToString(row.chords));
+    const progression_input input = input_of(row.chords, 4, row.start);
+    std::vector<int> choices;
+    for (const int chord : input.sequence) choices.push_back(static_cast<int>(input.shapes[chord].size()));
+    int least = -1;
+    each_combination(choices, [&](const std::vector<int>& picks) {
+      const int cost = chain_cost(input, picks);
+      if (least < 0 || cost < least) least = cost;
+    });
+    const voiced_progression voiced = voice_progression(input);
+    EXPECT_EQ(voiced.total, least);
+    EXPECT_EQ(chain_cost(input, voiced.picks), voiced.total) << "the total is what the shapes cost";
+  }
+}
+
+TEST(progression_voicer, one_shape_a_chord_finds_the_minimum_of_every_combination) {
+  for (const short_progression& row : short_progressions) {
+    SCOPED_TRACE(testing::PrintToString(row.chords));
+    const progression_input input = input_of(row.chords, 4, row.start);
+    std::vector<int> choices;
+    for (const auto& shapes : input.shapes) choices.push_back(static_cast<int>(shapes.size()));
+    int least = -1;
+    each_combination(choices, [&](const std::vector<int>& picks) {
+      const int cost = song_cost(input, picks);
+      if (least < 0 || cost < least) least = cost;
+    });
+    const voiced_song voiced = voice_song(input);
+    EXPECT_EQ(voiced.total, least);
+    EXPECT_EQ(song_cost(input, voiced.picks), voiced.total);
+  }
+}
+
+TEST(progression_voicer, equal_costs_go_to_the_lower_position_whatever_the_order) {
+  // One chord, the same shape at fret 5 and at fret 3, equally dear: the lower wins, listed
+  // first or second.
+  voicing high = given_shape(frets_of("x57775"));
+  voicing low = given_shape(frets_of("x35553"));
+  high.cost = low.cost = 20;
+  for (const bool low_first : {true, false}) {
+    SCOPED_TRACE(low_first);
+    progression_input input;
+    input.shapes.push_back(low_first ? std::vector{low, high} : std::vector{high, low});
+    input.sequence = {0, 0};
+    const voiced_progression voiced = voice_progression(input);
+    for (const int pick : voiced.picks) EXPECT_EQ(input.shapes[0][pick].frets, low.frets);
+    const voiced_song song = voice_song(input);
+    EXPECT_EQ(input.shapes[0][song.picks[0]].frets, low.frets);
+  }
+}
+
+TEST(progression_voicer, moves_count_the_hand_and_the_fingers) {
+  struct row {
+    const char* from;
+    const char* to;
+    int move;
+  };
+  // Row format: the shape before, the shape after, the move between them.
+  const row rows[] = {
+      {"x32010", "x32010", 0},   // nothing moves
+      {"x35553", "x57775", 6},   // the same shape two frets up: the shift alone
+      {"x32010", "xx0232", 9},   // C to D: three fingers lifted and landed
+      {"133211", "x32010", 0},   // F to C: the index and the ring finger stay, two tones held
+      {"x43121", "x32010", 5},   // the index stays at fret 1 (its barre over the B string)
+      {"022000", "320003", 0},   // Em to G: the index stays on the A string, three tones held
+      {"133211", "244322", 3},   // the barre shape one fret up: every finger slides
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(std::string(r.from) + " to " + r.to);
+    EXPECT_EQ(move_cost(given_shape(frets_of(r.from)), given_shape(frets_of(r.to))), r.move);
+  }
+}
+
+TEST(progression_voicer, hand_positions) {
+  struct row {
+    const char* word;
+    int position;
+  };
+  // Row format: a shape, the fret the hand sits at.
+  const row rows[] = {
+      {"320003", 1}, {"xx0232", 1}, {"022000", 1}, {"000000", 1}, {"133211", 1},
+      {"x35553", 3}, {"x(12)(14)(14)(13)(12)", 12}, {"x20453", 2}, {"xx0775", 5},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(hand_position(given_shape(frets_of(r.word))), r.position) << r.word;
+  }
+}
+
+TEST(progression_cli, prints_each_chord_its_shape_fingers_and_move_then_the_total) {
+  cli::expect_reports({
+      {{"progression", "G", "Em", "C", "D"},
+       "G\t320003\t210003\t0\nEm\t022000\t012000\t0\nC\tx32010\tx32010\t0\n"
+       "D\txx0232\txx0132\t9\ntotal\t50\n"},
+      // A ii-V-I in the open position, and with the hand kept at the third fret.
+      {{"progression", "Dm7", "G7", "Cmaj7"},
+       "Dm7\txx0211\txx0211\t0\nG7\t320001\t320001\t1\nCmaj7\tx32000\tx21000\t2\ntotal\t32\n"},
+      {{"progression", "--position", "5", "Dm7", "G7", "Cmaj7"},
+       "Dm7\tx57565\tx13121\t0\nG7\txx5767\txx1324\t0\nCmaj7\t875557\t421113\t5\ntotal\t89\n"},
+      {{"progression", "--position", "3", "Dm7", "G7", "Cmaj7"},
+       "Dm7\tx53535\tx21314\t0\nG7\t353433\t131211\t2\nCmaj7\tx35453\tx13241\t0\ntotal\t63\n"},
+      // A chromatic run kept in the first two positions: the barre slides up one fret, then
+      // the hand comes back to the open strings.
+      {{"progression", "E", "F", "F#", "G", "G#", "A"},
+       "E\t022100\t023100\t0\nF\t133211\t134211\t6\nF#\t244322\t134211\t3\n"
+       "G\t32000x\t21000x\t6\nG#\t4311xx\t4312xx\t10\nA\tx02220\tx01230\t4\ntotal\t112\n"},
+      // The shape before the first chord counts in its move, and is not printed.
+      {{"progression", "--start", "133211", "C", "G"},
+       "C\tx32010\tx32010\t0\nG\t32000x\t21000x\t6\ntotal\t25\n"},
+      {{"progression", "--capo", "auto", "Bb", "Gm", "Eb", "F"},
+       "capo 3: G Em C D\nG\t320003\t210003\t0\nEm\t022000\t012000\t0\nC\tx32010\tx32010\t0\n"
+       "D\txx0232\txx0132\t9\ntotal\t56\n"},
+      {{"progression", "--capo", "2", "A", "D", "E"},
+       "capo 2: G C D\nG\t320003\t210003\t0\nC\tx32010\tx32010\t8\nD\txx0232\txx0132\t9\n"
+       "total\t55\n"},
+  });
+}
+
+TEST(progression_cli, the_capo_suggestion) {
+  struct row {
+    std::vector<std::string> chords;
+    const char* capo_line;
+  };
+  // Row format: the chords as written, the first line of --capo auto.
+  const row rows[] = {
+      {{"Bb", "Gm", "Eb", "F"}, "capo 3: G Em C D\n"},
+      {{"Ab", "Fm", "Db", "Eb"}, "capo 1: G Em C D\n"},
+      {{"B", "E", "F#", "G#m"}, "capo 2: A D E F#m\n"},
+      {{"Eb", "Cm", "Ab", "Bb"}, "capo 3: C Am F G\n"},
+      {{"C", "G", "Am", "F"}, "capo 0: C G Am F\n"},  // already easy: no capo
+      {{"A", "D"}, "capo 0: A D\n"},                 // as easy at capo 2 (G C): the lower
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(testing::PrintToString(r.chords));
+    std::vector<std::string> args{"progression", "--capo", "auto"};
+    args.insert(args.end(), r.chords.begin(), r.chords.end());
+    const cli::run_result result = run(args);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.substr(0, result.out.find('\n') + 1), r.capo_line);
+  }
+  // The tie above is a real one.
+  auto total_at = [](const char* capo) {
+    const cli::run_result r = run({"progression", "--capo", capo, "A", "D"});
+    return r.out.substr(r.out.rfind("total"));
+  };
+  EXPECT_EQ(total_at("0"), total_at("2"));
+}
+
+TEST(progression_cli, refuses_what_it_cannot_read) {
+  struct row {
+    std::vector<std::string> args;
+    int status;
+    const char* err;
+  };
+  // Row format: the arguments, the exit status, the message.
+  const row rows[] = {
+      {{"progression"}, 2, "zelkor-cli: progression needs one chord or more\n"},
+      {{"progression", "C", "Cxyz"}, 1,
+       "zelkor-cli: not a chord symbol: 'Cxyz' (the chord type 'xyz' is not understood)\n"},
+      {{"progression", "--capo", "8", "C"}, 2,
+       "zelkor-cli: --capo takes a fret from 0 to 7 or auto, not '8'\n"},
+      {{"progression", "--capo", "1", "--capo", "2", "C"}, 2, "zelkor-cli: --capo given twice\n"},
+      {{"progression", "--position", "13", "C"}, 2,
+       "zelkor-cli: --position must be a whole number from 0 to 12, not '13'\n"},
+      {{"progression", "--start", "x3201", "C"}, 2,
+       "zelkor-cli: the start shape 'x3201': "},
+      {{"progression", "C", "--limit", "3"}, 2,
+       "zelkor-cli: unknown option '--limit'; try 'zelkor-cli --help'\n"},
+      {{"progression", "C", "--capo"}, 2, "zelkor-cli: --capo needs a fret 0..7 or auto\n"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(testing::PrintToString(r.args));
+    const cli::run_result result = run(r.args);
+    EXPECT_EQ(result.status, r.status);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.substr(0, std::string_view(r.err).size()), r.err);
+  }
+}
+
+}  // namespace
+}  // namespace zelkor::song
