@@ -48,8 +48,15 @@ build_outcome standard_session::build(typed_name name, int start_fret) {
     outcome.refused = reading.error;
     return outcome;
   }
-  outcome.chord = standard::spell_symbol(*reading.symbol, spelling_);
-  voicing_search found = find_voicings(standard::notes_of(*reading.symbol), neck_);
+  // A name written as the chord box writes it is the box's: the spelling chosen goes on
+  // spelling it. A root typed otherwise keeps the sign it was typed with.
+  standard::chord_symbol symbol = *reading.symbol;
+  standard::chord_symbol listed = symbol;
+  listed.root_letter.reset();
+  listed.bass_letter.reset();
+  if (name.utf8 == standard::spell_symbol(listed, spelling_)) symbol = listed;
+  outcome.chord = standard::spell_symbol(symbol, spelling_);
+  voicing_search found = find_voicings(standard::notes_of(symbol), neck_);
   if (found.voicings.empty()) {
     outcome.message = session_message::no_voicing;
     return outcome;
@@ -65,7 +72,7 @@ build_outcome standard_session::build(typed_name name, int start_fret) {
   }
   current_ = static_cast<std::size_t>(from_start - found.voicings.begin());
   voicings_ = std::move(found.voicings);
-  symbol_ = *reading.symbol;
+  symbol_ = symbol;
   tones_ = standard::symbol_tones(symbol_);
   put_on_screen();
   return outcome;
@@ -149,7 +156,11 @@ std::vector<std::string> standard_session::chord_box_entries() const {
   for (int root = 0; root < 12; ++root) {
     for (std::string_view type : common_types) {
       const std::optional<int> row = standard::find_type(type);
-      if (row) entries.push_back(standard::spell_symbol({root, *row, std::nullopt}, spelling_));
+      if (!row) continue;
+      standard::chord_symbol symbol;
+      symbol.root = root;
+      symbol.type = *row;
+      entries.push_back(standard::spell_symbol(symbol, spelling_));
     }
   }
   return entries;

@@ -148,12 +148,21 @@ TEST(chord_session, steps_go_round_the_list_and_an_edit_leaves_it) {
 }
 
 TEST(chord_session, the_symbol_shown_spells_with_the_choice_of_accidentals) {
+  // Written as the chord box writes it under the choice, the symbol follows the choice.
   standard_session session(startup_chord(), standard::spelling::sharps, {0, 14});
-  ASSERT_TRUE(session.build({"", "Bbm7"}, 0).built());
+  ASSERT_TRUE(session.build({"", "A#m7"}, 0).built());
   EXPECT_EQ(session.chord().chord_text, "A#m7");
   session.respell(standard::spelling::flats);
   EXPECT_EQ(session.chord().chord_text, "Bbm7");
   EXPECT_EQ(session.spelling(), standard::spelling::flats);
+  // Typed with the other sign, it keeps the sign it was typed with.
+  ASSERT_TRUE(session.build({"", "A#m7"}, 0).built());
+  EXPECT_EQ(session.chord().chord_text, "A#m7");
+  session.respell(standard::spelling::standard);
+  EXPECT_EQ(session.chord().chord_text, "A#m7");
+  ASSERT_TRUE(session.build({"", "Gb7"}, 0).built());
+  session.respell(standard::spelling::standard);
+  EXPECT_EQ(session.chord().chord_text, "Gb7");
 }
 
 TEST(chord_session, cycling_without_a_symbol_moves_among_the_chord_s_own_tones) {

@@ -500,7 +500,13 @@ void notation_test::flats_respell_the_list_and_the_chord() {
   show_painted(window);
   auto* box = window.findChild<QComboBox*>("chord_box");
   QCOMPARE(box->itemText(22), QString("Db"));
+  // A root typed with a sign stays as typed; one written as the list writes it follows the list.
   build(window, "A#m7");
+  QCOMPARE(shown(window.chord().chord_text), QString("A#m7"));
+  trigger(window, "sharps_action");
+  trigger(window, "flats_action");
+  QCOMPARE(shown(window.chord().chord_text), QString("A#m7"));
+  build(window, "Bbm7");
   QCOMPARE(shown(window.chord().chord_text), QString("Bbm7"));
   trigger(window, "sharps_action");
   QCOMPARE(box->itemText(22), QString("C#"));
@@ -622,9 +628,9 @@ void notation_test::refused_names_data() {
                          << QString::fromUtf8(
                                 "Введите обозначение аккорда, например Am7, Bb или D/F#.");
   QTest::newRow("nothing from the start fret")
-      << "Gb9#11 9"
+      << "Gb9#11/C 9"
       << QString::fromUtf8(
-             "Аккорд F#9#11 не берётся от 9 лада: все его аппликатуры на ладах 0–14 ниже.");
+             "Аккорд Gb9#11/C не берётся от 9 лада: все его аппликатуры на ладах 0–14 ниже.");
 }
 
 void notation_test::refused_names() {
