@@ -78,6 +78,7 @@ std::vector<ui_text> window_texts() {
                            settings_too_large,
                            name_holds,
                            name_not_text,
+                           name_too_long,
                            no_name,
                            frets_refused,
                            write_into,

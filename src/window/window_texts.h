@@ -94,6 +94,10 @@ inline constexpr ui_text name_holds{
 inline constexpr ui_text name_not_text{
     "export",
     "Название аккорда «%1» нельзя %2: в нём есть знак, которого нет в кодировке Windows-1251."_cp1251};
+// %3 the most bytes a name may take in UTF-8.
+inline constexpr ui_text name_too_long{
+    "export",
+    "Название аккорда «%1» нельзя %2: оно длиннее %3 байт в UTF-8, а длиннее программы, читающие такие файлы, не принимают."_cp1251};
 inline constexpr ui_text no_name{"export",
                                  "В тексте аккорда «%1» нет названия до первой запятой."_cp1251};
 inline constexpr ui_text frets_refused{"export", "Аппликатуру аккорда «%1» нельзя %2."_cp1251};
