@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
 #include "cli/batch.h"
 #include "cli/encoding.h"
@@ -13,12 +14,10 @@
 #include "cli/save_formats.h"
 #include "cli/song_commands.h"
 #include "cli/voicing_report.h"
-#include "construct/fingering_builder.h"
 #include "construct/parser.h"
 #include "export/save_file.h"
-#include "recognize/recognizer.h"
-#include "standard/namer.h"
-#include "voicing/classic_chord.h"
+#include "session/classic_session.h"
+#include "session/standard_session.h"
 #include "zelkor/version.h"
 
 namespace zelkor::cli {
@@ -120,64 +119,85 @@ class runner {
     return finish_output(cp1251_to_utf8(report_cp1251));
   }
 
+  // A chord to work on, in the notation the options ask for.
+  static std::unique_ptr<chord_session> session_for(const options& opts) {
+    if (opts.standard) {
+      return std::make_unique<standard_session>(startup_chord(), opts.spelling, fret_range{});
+    }
+    return std::make_unique<classic_session>();
+  }
+
+  static control_values controls_of(const options& opts) {
+    return {opts.start_fret, opts.incomplete};
+  }
+
   int build(const options& opts) {
-    std::optional<built_chord> chord = build_chord(opts.chord_name, opts.start_fret);
-    if (!chord) return fail(exit_no_chord, cp1251_to_utf8(parse_failure_message));
-    for (int string : opts.cycles) cycle_tone(*chord, string);
-    return report(opts, chord->chord_text, chord->frets, build_report(*chord));
+    classic_session session;
+    if (!session.build({opts.chord_name, opts.chord_name}, opts.start_fret).built()) {
+      return fail(exit_no_chord, cp1251_to_utf8(parse_failure_message));
+    }
+    for (int string : opts.cycles) session.cycle(string);
+    const built_chord& chord = session.chord();
+    return report(opts, chord.chord_text, chord.frets, build_report(chord));
   }
 
   int name_one(const options& opts) {
-    const std::string_view text = name_chord(*opts.frets, opts.incomplete);
-    return report(opts, text, *opts.frets, std::string(text) + '\n');
+    classic_session session;
+    session.name_fingering(*opts.frets, controls_of(opts));
+    const std::string& text = session.chord().chord_text;
+    return report(opts, text, *opts.frets, text + '\n');
   }
 
   // build --standard: the frets of the best voicing whose fretted notes lie at or above the
   // start fret.
   int build_standard(const options& opts) {
-    const standard::symbol_reading reading = standard::parse_symbol(opts.chord_name);
-    if (!reading.symbol) return fail(exit_no_chord, symbol_refusal(opts.chord_name, reading.error));
-    const std::string chord = standard::spell_symbol(*reading.symbol, opts.spelling);
-    const fret_range range{opts.start_fret, fret_range{}.to};
-    const voicing_search found = find_voicings(standard::notes_of(*reading.symbol), range);
-    if (found.voicings.empty()) return fail(exit_no_chord, no_voicing_message(chord, range));
-    const standard_fingering placed =
-        place_standard_voicing(*reading.symbol, found.voicings.front().frets);
-    return report(opts, chord, placed.frets, standard_build_report(chord, placed, opts.spelling));
+    const fret_range neck{};
+    standard_session session(startup_chord(), opts.spelling, neck);
+    const build_outcome built = session.build({opts.chord_name, opts.chord_name}, opts.start_fret);
+    switch (built.message) {
+      case session_message::none:
+        break;
+      case session_message::not_a_symbol:
+      case session_message::not_a_chord_name:
+        return fail(exit_no_chord, symbol_refusal(opts.chord_name, built.refused));
+      case session_message::no_voicing:
+      case session_message::nothing_from_start_fret:
+        return fail(exit_no_chord,
+                    no_voicing_message(built.chord, fret_range{opts.start_fret, neck.to}));
+    }
+    return report(opts, session.chord().chord_text, session.chord().frets,
+                  standard_build_report(session));
   }
 
   // voicings: every voicing of the chord, best first, one a line; --save saves the first.
   int voicings(const options& opts) {
-    std::string chord_text;  // Windows-1251, as the saved file shows it
-    std::optional<chord_notes> wanted;
-    if (opts.standard) {
-      const standard::symbol_reading reading = standard::parse_symbol(opts.chord_name);
-      if (!reading.symbol) {
-        return fail(exit_no_chord, symbol_refusal(opts.chord_name, reading.error));
-      }
-      chord_text = standard::spell_symbol(*reading.symbol, opts.spelling);
-      wanted = standard::notes_of(*reading.symbol);
-    } else {
-      const std::optional<parsed_chord> parsed = parse_chord_name(opts.chord_name);
-      if (!parsed) return fail(exit_no_chord, cp1251_to_utf8(parse_failure_message));
-      chord_text = opts.chord_name;
-      wanted = classic_chord_notes(parsed->tones);
-    }
-    const voicing_search found = find_voicings(*wanted, opts.frets_range);
-    if (found.voicings.empty()) {
-      return fail(exit_no_chord, no_voicing_message(cp1251_to_utf8(chord_text), opts.frets_range));
+    const voicing_listing found =
+        session_for(opts)->list_voicings({opts.chord_name, opts.chord_name}, opts.frets_range);
+    switch (found.message) {
+      case session_message::none:
+        break;
+      case session_message::not_a_chord_name:
+        return fail(exit_no_chord, cp1251_to_utf8(parse_failure_message));
+      case session_message::not_a_symbol:
+        return fail(exit_no_chord, symbol_refusal(opts.chord_name, found.refused));
+      case session_message::no_voicing:
+      case session_message::nothing_from_start_fret:
+        return fail(exit_no_chord,
+                    no_voicing_message(cp1251_to_utf8(found.chord_text), opts.frets_range));
     }
     const std::size_t shown =
         opts.limit == 0 ? found.voicings.size()
                         : std::min(found.voicings.size(), static_cast<std::size_t>(opts.limit));
     std::string lines;
     for (std::size_t i = 0; i < shown; ++i) lines += voicing_line(found.voicings[i]);
-    return report(opts, chord_text, found.voicings.front().frets, lines);
+    return report(opts, found.chord_text, found.voicings.front().frets, lines);
   }
 
   int name_one_standard(const options& opts) {
-    std::string text(standard::name_standard(*opts.frets, opts.spelling));
-    if (text.empty()) text = std::string(no_standard_name);
+    std::unique_ptr<chord_session> session = session_for(opts);
+    session->name_fingering(*opts.frets, controls_of(opts));
+    std::string text = session->chord().chord_text;
+    if (text == unknown_chord_text) text = std::string(no_standard_name);
     return report(opts, text, *opts.frets, text + '\n');
   }
 

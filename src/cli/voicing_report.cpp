@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The lines and the refusal of the voicings command, and a voicing as a standard build.
+// The lines and the refusal of the voicings command.
 #include "cli/voicing_report.h"
 
 #include "cli/options.h"
@@ -30,24 +30,6 @@ std::string no_voicing_message(std::string_view chord_utf8, fret_range range) {
   return "no voicing of " + quote_argument(chord_utf8) +
          " that one hand can play with its fretted notes in frets " + std::to_string(range.from) +
          " to " + std::to_string(range.to);
-}
-
-standard_fingering place_standard_voicing(const standard::chord_symbol& symbol,
-                                          const fingering& frets) {
-  standard_fingering placed;
-  placed.tones = standard_tones(symbol);
-  placed.frets = frets;
-  for (int s = 1; s <= string_count; ++s) {
-    if (frets[s] == muted) continue;
-    const int tone = standard_guitar.note_at(s, frets[s]).pitch_class();
-    for (std::size_t i = 0; i < placed.tones.size(); ++i) {
-      if (placed.tones[i] == tone) {
-        placed.choice[static_cast<std::size_t>(s - 1)] = static_cast<int>(i) + 1;
-        break;
-      }
-    }
-  }
-  return placed;
 }
 
 }  // namespace zelkor::cli

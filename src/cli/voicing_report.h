@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The pieces of zelkor-cli that speak the voicing finder: its lines, its refusal, and a found
-// voicing as the build report of a standard chord.
+// The pieces of zelkor-cli that speak the voicing finder: its lines and its refusal.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "cli/standard_report.h"
 #include "voicing/voicing.h"
 
 namespace zelkor::cli {
@@ -21,10 +19,5 @@ std::string voicing_line(const voicing& v);
 // Why the finder found nothing, for the one-line message of exit 1 (UTF-8):
 // "no voicing of 'C13' that one hand can play with its fretted notes in frets 0 to 15".
 std::string no_voicing_message(std::string_view chord_utf8, fret_range range);
-
-// A chord of the standard dictionary on the frets of a voicing: its tones as
-// place_standard_chord lists them, and each sounding string's index into them.
-standard_fingering place_standard_voicing(const standard::chord_symbol& symbol,
-                                          const fingering& frets);
 
 }  // namespace zelkor::cli

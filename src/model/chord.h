@@ -23,6 +23,15 @@ struct fingering {
   friend constexpr bool operator==(const fingering&, const fingering&) = default;
 };
 
+// The lowest fretted fret of a fingering, 0 when no string is fretted: x(10)(12)(12)(11)x => 10.
+constexpr int lowest_fretted(const fingering& frets) {
+  int lowest = 0;
+  for (const int fret : frets.frets) {
+    if (fret > 0 && (lowest == 0 || fret < lowest)) lowest = fret;
+  }
+  return lowest;
+}
+
 // Which tone (1 root, 2 third, 3 fifth, 4 top) each string plays, string 1 first.
 using tone_choices = std::array<int, string_count>;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "model/instrument.h"
 
@@ -29,7 +30,7 @@ class noise {
 // The burst that fills the string at the pluck: noise through two one-pole low-passes at
 // about 2.5 kHz (a pick, not a blade), with a notch comb for plucking a seventh of the way from
 // the bridge, its mean removed so that the string carries no offset.
-std::vector<float> excitation(int period, std::uint32_t seed) {
+std::vector<float> excitation(int period, std::uint32_t seed, double fundamental) {
   noise source(seed);
   std::vector<float> burst(static_cast<std::size_t>(period));
   const float soften = 0.3f;  // 1 - exp(-2 pi 2500 / 44100)
@@ -53,6 +54,27 @@ std::vector<float> excitation(int period, std::uint32_t seed) {
   if (peak > 0) {
     for (float& x : burst) x /= peak;
   }
+  // The noise gives the fundamental whatever share chance leaves it (in one A minor the B
+  // string's C came out 26 dB below the loudest string), and a low string's longer burst less
+  // of a share than a high one's. Every string gets the same fundamental, so that each rings
+  // at about the same loudness: the burst's first harmonic is set to a fixed amplitude, its
+  // phase kept.
+  const double step = 2 * std::numbers::pi / period;
+  double re = 0;
+  double im = 0;
+  for (int n = 0; n < period; ++n) {
+    re += burst[n] * std::cos(step * n);
+    im -= burst[n] * std::sin(step * n);
+  }
+  re *= 2.0 / period;
+  im *= 2.0 / period;
+  const double amplitude = std::hypot(re, im);
+  const double phase = amplitude > 1e-9 ? std::atan2(im, re) : 0.0;
+  const double add_re = fundamental * std::cos(phase) - re;
+  const double add_im = fundamental * std::sin(phase) - im;
+  for (int n = 0; n < period; ++n) {
+    burst[n] += static_cast<float>(add_re * std::cos(step * n) - add_im * std::sin(step * n));
+  }
   return burst;
 }
 
@@ -60,6 +82,12 @@ std::vector<float> excitation(int period, std::uint32_t seed) {
 double ring_time(double frequency) {
   return std::clamp(3.5 * std::sqrt(110.0 / frequency), 1.2, 4.0);
 }
+
+// The fundamental's amplitude in a burst of peak about 1. A higher string loses its sound
+// faster, both by its shorter ring and by the loop filter taking more of it each second, so
+// it starts louder, with its pitch to the power 0.8: then every string of a chord rings within
+// about 9 dB of the loudest over the strum's first second and a half, octaves doubled or not.
+double fundamental_amplitude(double frequency) { return 0.5 * std::pow(frequency / 82.41, 0.8); }
 
 }  // namespace
 
@@ -80,7 +108,7 @@ std::vector<float> pluck(double frequency, int length, std::uint32_t seed) {
   const double allpass = (1 - fraction) / (1 + fraction);
   const double loss = std::pow(10.0, -3.0 / (frequency * ring_time(frequency)));
 
-  std::vector<float> delay = excitation(line, seed);
+  std::vector<float> delay = excitation(line, seed, fundamental_amplitude(frequency));
   std::vector<float> out(static_cast<std::size_t>(std::max(0, length)));
   double before = 0;  // the samples read one and two steps before
   double before_that = 0;

@@ -35,6 +35,11 @@ constexpr pitch_class_set intervals(std::initializer_list<int> semitones) {
   return interval_list(semitones).set();
 }
 
+// A set of pitch classes moved up from the root C to `root` 0..11: rotate(C E G, 9) is A C# E.
+constexpr pitch_class_set rotate(pitch_class_set set, int root) {
+  return ((set << root) | (set >> (12 - root))) & 0xFFFu;
+}
+
 struct chord_type {
   std::string_view spelling;  // as names are written: "maj7", "m7b5", "6/9"; "" for major
   interval_list steps;        // the tones above the root, the root (0) first

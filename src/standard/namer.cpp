@@ -13,9 +13,6 @@
 namespace zelkor::standard {
 namespace {
 
-constexpr pitch_class_set rotate(pitch_class_set set, int root) {
-  return ((set << root) | (set >> (12 - root))) & 0xFFFu;
-}
 
 // One type on one root, with what the namer asks of it.
 struct chord_on_root {

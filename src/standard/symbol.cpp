@@ -2,6 +2,7 @@
 // Reading and writing chord symbols of the standard dictionary.
 #include "standard/symbol.h"
 
+#include <algorithm>
 #include <array>
 
 #include "standard/chord_types.h"
@@ -89,10 +90,6 @@ constexpr std::array<std::array<std::string_view, 12>, 3> note_names{{
     {"C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "Bb", "B"},
 }};
 
-constexpr pitch_class_set rotate(pitch_class_set set, int root) {
-  return ((set << root) | (set >> (12 - root))) & 0xFFFu;
-}
-
 }  // namespace
 
 symbol_reading parse_symbol(std::string_view utf8) {
@@ -147,6 +144,19 @@ chord_notes notes_of(const chord_symbol& symbol) {
   notes.may_omit = rotate(type.may_omit, symbol.root);
   notes.bass = symbol.bass;
   return notes;
+}
+
+std::vector<int> symbol_tones(const chord_symbol& symbol) {
+  const chord_type& type = chord_types[static_cast<std::size_t>(symbol.type)];
+  std::vector<int> tones;
+  for (int i = 0; i < type.steps.count; ++i) {
+    const int tone = (symbol.root + type.steps.semitones[i]) % 12;
+    if (std::find(tones.begin(), tones.end(), tone) == tones.end()) tones.push_back(tone);
+  }
+  if (symbol.bass && std::find(tones.begin(), tones.end(), *symbol.bass) == tones.end()) {
+    tones.push_back(*symbol.bass);
+  }
+  return tones;
 }
 
 std::optional<chord_notes> parse_notes(std::string_view utf8) {

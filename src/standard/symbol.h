@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/chord_notes.h"
 
@@ -54,6 +55,10 @@ symbol_reading parse_symbol(std::string_view utf8);
 
 // The chord a symbol sounds: root, every tone, the tones a voicing may leave out, the bass.
 chord_notes notes_of(const chord_symbol& symbol);
+
+// The tones of a symbol as pitch classes 0..11: the root first, in the type's order, then a
+// slash bass that is no chord tone: D/F# => 2 6 9, C/Bb => 0 4 7 10.
+std::vector<int> symbol_tones(const chord_symbol& symbol);
 
 // parse_symbol then notes_of: nullopt when the text is no chord symbol.
 std::optional<chord_notes> parse_notes(std::string_view utf8);

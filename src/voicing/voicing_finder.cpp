@@ -182,13 +182,10 @@ void list_voicing(const found_voicing& found, voicing& v) {
 
 bool ranks_before(const voicing& a, const voicing& b) {
   const auto key = [](const voicing& v) {
-    int position = 0;
     int sounding = 0;
-    for (int s = 1; s <= string_count; ++s) {
-      if (v.frets[s] > 0) position = position == 0 ? v.frets[s] : std::min(position, v.frets[s]);
-      sounding += v.frets[s] == muted ? 0 : 1;
-    }
-    return rank_key(v.bass_first, v.cost, position, sounding, fret_fields(v.frets));
+    for (int s = 1; s <= string_count; ++s) sounding += v.frets[s] == muted ? 0 : 1;
+    return rank_key(v.bass_first, v.cost, lowest_fretted(v.frets), sounding,
+                    fret_fields(v.frets));
   };
   return key(a) < key(b);
 }

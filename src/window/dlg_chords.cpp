@@ -9,24 +9,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
-#include "construct/fingering_builder.h"
 #include "construct/parser.h"
 #include "dialog_kit/cp1251.h"
 #include "dialog_kit/data_exchange.h"
 #include "dialog_kit/desktop.h"
 #include "dialog_kit/translation.h"
-#include "recognize/chord_edits.h"
-#include "recognize/recognizer.h"
 #include "window/board/board_geometry.h"
-#include "window/board/board_painter.h"
-#include "window/chord_outputs.h"
 #include "window/board/board_view.h"
+#include "window/chord_outputs.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_about.h"
 #include "window/dlg_help.h"
@@ -39,7 +34,42 @@ static void load_window_resources() { Q_INIT_RESOURCE(zelkor); }
 namespace zelkor {
 namespace {
 
-QString parse_failure_text() { return translated(texts::messages_context, parse_failure_message); }
+QString refusal_message(const QString& typed, const QByteArray& utf8,
+                        const standard::symbol_error& error) {
+  const QString part = QString::fromUtf8(
+      utf8.mid(static_cast<qsizetype>(error.offset), static_cast<qsizetype>(error.length)));
+  switch (error.part) {
+    case standard::symbol_part::empty:
+      return translated(texts::empty_symbol);
+    case standard::symbol_part::root:
+      return translated(texts::root_refused).arg(typed.trimmed(), part);
+    case standard::symbol_part::type:
+      return translated(texts::type_refused).arg(typed.trimmed(), part);
+    case standard::symbol_part::bass:
+      if (part.trimmed().isEmpty()) return translated(texts::bass_missing).arg(typed.trimmed());
+      return translated(texts::bass_refused).arg(typed.trimmed(), part);
+  }
+  return translated(texts::empty_symbol);
+}
+
+// What a build that failed tells, in the window's language.
+QString build_failure_text(const build_outcome& built, const QString& typed,
+                           const QByteArray& utf8) {
+  const QString chord = QString::fromStdString(built.chord);
+  switch (built.message) {
+    case session_message::none:
+      break;
+    case session_message::not_a_chord_name:
+      return translated(texts::messages_context, parse_failure_message);
+    case session_message::not_a_symbol:
+      return refusal_message(typed, utf8, built.refused);
+    case session_message::no_voicing:
+      return translated(texts::no_voicing).arg(chord);
+    case session_message::nothing_from_start_fret:
+      return translated(texts::nothing_from_start_fret).arg(chord).arg(built.start_fret);
+  }
+  return {};
+}
 
 // The window's icon is the 32-pixel one; the larger renderings are the desktop's, in the theme.
 QIcon app_icon() { return QIcon(QStringLiteral(":/icons/zelkor-32.png")); }
@@ -68,7 +98,7 @@ dlg_chords::dlg_chords() : template_dialog(main_template) {
   make_notation_actions();
   // What was last built or recognized, as the Save window takes it.
   outputs_ = new chord_outputs(this, [this] {
-    return shown_chord{chord_.chord_text, chord_.frets};
+    return shown_chord{chord().chord_text, chord().frets};
   });
   connect_board();
   name_by_caption(item(chord_box_id), board::chord_label_at, translated(texts::chord_box_name));
@@ -76,19 +106,12 @@ dlg_chords::dlg_chords() : template_dialog(main_template) {
 }
 
 void dlg_chords::connect_board() {
-  // Each key on the board is the click on its cell, through the same handlers.
-  board_ = new board_view(this);
-  // The cell's point on the board of the hand it is drawn for, as a click there would be.
-  const auto at = [this](board::point p) {
-    const board::point placed = board::placed(board_hand(), p);
-    return QPoint(placed.x, placed.y);
-  };
-  connect(board_, &board_view::press_requested, this,
-          [this, at](int string, int fret) { OnLButtonDown(at(board::cell_point(string, fret))); });
-  connect(board_, &board_view::mute_requested, this,
-          [this, at](int string) { OnRButtonDown(at(board::cell_point(string, 0))); });
-  connect(board_, &board_view::cycle_requested, this,
-          [this, at](int string) { OnLButtonDown(at(board::cycle_point(string))); });
+  board_ = new board_view(this, picture_font_);
+  board_->set_hand(board_hand());
+  connect(board_, &board_view::press_requested, this, &dlg_chords::OnPress);
+  connect(board_, &board_view::mute_requested, this, &dlg_chords::OnMute);
+  connect(board_, &board_view::cycle_requested, this, &dlg_chords::OnCycle);
+  connect(board_, &board_view::missed, this, &dlg_chords::OnBoardMissed);
 }
 
 void dlg_chords::make_window_menu() {
@@ -162,23 +185,35 @@ void dlg_chords::OnShowChord() {
 }
 
 bool dlg_chords::build_from_controls(exchange_report report) {
-  if (standard_notation()) return build_standard_from_controls(report);
   const bool read = update_data(true, report);
-  // From inside a paint, what went wrong is told once the paint is over: a box opened during
-  // the paint would let the same paint run again beneath it.
   const bool painting = report == exchange_report::quiet;
-  if (!read && painting) QTimer::singleShot(0, this, [this] { update_data(true); });
-  if (std::optional<built_chord> built = build_chord(chord_name_, start_fret_)) {
-    chord_ = std::move(*built);
-    return true;
-  }
+  if (!read && painting) tell_after_paint([this] { update_data(true); });
+  // The box may hold signs beyond the code page (B♭), which the standard notation reads: the
+  // text is handed over as it stands beside the name as the exchange read it.
+  const QString typed = item_as<QComboBox>(chord_box_id)->currentText();
+  const QByteArray utf8 = typed.toUtf8();
+  const build_outcome built =
+      session_->build({chord_name_, std::string_view(utf8.constData(), utf8.size())}, start_fret_);
+  if (built.built()) return true;
   // The chord on screen stays, and cycling goes on among its tones.
+  const QString problem = build_failure_text(built, typed, utf8);
   if (painting) {
-    QTimer::singleShot(0, this, [] { message_box(parse_failure_text(), box_icon::exclamation); });
+    tell_after_paint([problem] { message_box(problem, box_icon::exclamation); });
   } else {
-    message_box(parse_failure_text(), box_icon::exclamation);
+    message_box(problem, box_icon::exclamation);
   }
   return false;
+}
+
+void dlg_chords::tell_after_paint(std::function<void()> tell) {
+  QTimer::singleShot(0, this, std::move(tell));
+}
+
+control_reader dlg_chords::controls_reader() {
+  return [this] {
+    update_data(true);
+    return control_values{start_fret_, show_incomplete_};
+  };
 }
 
 void dlg_chords::OnHelp() {
@@ -193,60 +228,34 @@ void dlg_chords::OnAbout() {
 
 void dlg_chords::OnSaveChord() {
   // What was last built or recognized: the chord box is not read first.
-  dlg_save save(chord_.chord_text, chord_.frets, this);
+  dlg_save save(chord().chord_text, chord().frets, this);
   save.exec();
 }
 
-void dlg_chords::OnLButtonDown(QPoint point) {
-  const board::hit hit = board::left_click_at({point.x(), point.y()}, board_hand());
-  if (hit.kind == board::hit_kind::cycle_tone) {
-    if (standard_notation()) {
-      standard_.cycle(chord_, hit.string);
-    } else {
-      cycle_tone(chord_, hit.string);
-    }
-  } else if (hit.kind == board::hit_kind::set_fret) {
-    press_or_mute(hit.string, hit.fret);
-  }
+void dlg_chords::OnPress(int string, int fret) {
+  session_->press(string, fret, controls_reader());
   update();
 }
 
-void dlg_chords::press_or_mute(int string, int fret) {
-  // The string takes its fret before the controls are read: a paint beneath the message about
-  // a bad start fret already shows the pressed or muted string.
-  chord_.frets[string] = fret;
-  update_data(true);
-  if (standard_notation()) {
-    if (fret == muted) {
-      standard_.mute(chord_, string, spelling());
-    } else {
-      standard_.press(chord_, string, fret, spelling());
-    }
-  } else if (fret == muted) {
-    mute_string(chord_, string, show_incomplete_);
-  } else {
-    press_string(chord_, string, fret, show_incomplete_);
-  }
+void dlg_chords::OnMute(int string) {
+  session_->mute(string, controls_reader());
+  update();
 }
 
-void dlg_chords::OnRButtonDown(QPoint point) {
-  const board::hit hit = board::right_click_at({point.x(), point.y()}, board_hand());
-  if (hit.kind == board::hit_kind::mute) {
-    press_or_mute(hit.string, muted);
-  } else {
-    // Beside the board nothing is muted, but a typed name's final comma goes ("Am," shows Am).
-    settle_chord_text(chord_.chord_text);
-  }
+void dlg_chords::OnCycle(int string) {
+  session_->cycle(string);
+  update();
+}
+
+void dlg_chords::OnBoardMissed(Qt::MouseButton button) {
+  // Beside the board nothing is muted, but a typed name's final comma goes ("Am," shows Am).
+  if (button == Qt::RightButton) session_->settle();
   update();
 }
 
 void dlg_chords::OnShowIncompleteClicked() {
   update_data(true);
-  if (standard_notation()) {
-    standard_.name_again(chord_, spelling());
-  } else {
-    name_again(chord_, show_incomplete_);
-  }
+  session_->name_again({start_fret_, show_incomplete_});
   update();
 }
 
@@ -257,14 +266,15 @@ void dlg_chords::OnChordSelChange() {
 }
 
 void dlg_chords::mousePressEvent(QMouseEvent* event) {
-  const QPoint point = event->position().toPoint();
-  if (event->button() == Qt::RightButton) {
-    template_dialog::mousePressEvent(event);
-    OnRButtonDown(point);
-    return;
-  }
-  if (event->button() == Qt::LeftButton) OnLButtonDown(point);
+  // The board lies over the whole window; a press that reaches the window itself means what
+  // it means on the board.
+  board_->click(event->button(), event->position().toPoint());
   template_dialog::mousePressEvent(event);
+}
+
+void dlg_chords::resizeEvent(QResizeEvent* event) {
+  template_dialog::resizeEvent(event);
+  if (board_ != nullptr) board_->resize(size());
 }
 
 void dlg_chords::layout_controls() {
@@ -281,30 +291,33 @@ void dlg_chords::layout_controls() {
   auto* chord_box = item_as<QComboBox>(chord_box_id);
   chord_box->setEditText(QStringLiteral("A"));
   QStringList entries;
-  for (const std::string& entry : chord_box_entries()) entries << from_cp1251(entry);
+  for (const std::string& entry : session_->chord_box_entries()) entries << from_cp1251(entry);
   const QString text = chord_box->currentText();
   chord_box->addItems(entries);
   // Filling the list leaves the edit field and the (empty) selection as they were.
   chord_box->setCurrentIndex(-1);
   chord_box->setEditText(text);
-  // The picture takes the keyboard after the chord box, before the start-fret edit.
+  // The picture takes the keyboard after the chord box, before the start-fret edit, and stays
+  // beneath the controls that have just gone to the bottom.
   setTabOrder(chord_box, board_);
+  board_->lower();
 }
 
-void dlg_chords::prepare_paint() {
+void dlg_chords::before_paint() {
   if (need_layout_) layout_controls();
   if (rebuild_pending_) {
     rebuild_pending_ = false;  // before the build, so that a paint beneath its message skips it
     build_from_controls(exchange_report::quiet);
   }
   update_data(true, exchange_report::quiet);
+  show_picture();
+  need_layout_ = false;
 }
 
-void dlg_chords::paintEvent(QPaintEvent*) {
-  prepare_paint();
-  QPainter painter(this);
-  draw_picture(painter);
-  need_layout_ = false;
+bool dlg_chords::event(QEvent* event) {
+  // The window's paint comes before the board's, which paints the picture.
+  if (event->type() == QEvent::Paint) before_paint();
+  return template_dialog::event(event);
 }
 
 }  // namespace zelkor

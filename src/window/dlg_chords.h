@@ -3,24 +3,26 @@
 #pragma once
 
 #include <QFont>
-#include <QPoint>
-#include <optional>
+#include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "dialog_kit/template_dialog.h"
 #include "model/chord.h"
 #include "window/board/board_geometry.h"
+#include "session/chord_session.h"
+#include "session/standard_session.h"
 #include "window/notation_settings.h"
-#include "window/voicing_list.h"
 
 class QAction;
-class QPainter;
 class QMenu;
 class QToolButton;
 class QValidator;
 
 namespace zelkor {
+
+// The frets the board shows, and so the frets of every voicing the window lists.
+inline constexpr fret_range board_frets{0, board::drawn_frets};
 
 class chord_outputs;
 class board_view;
@@ -34,7 +36,7 @@ class dlg_chords : public template_dialog {
   dlg_chords();
 
   // The chord on screen, and the control values as last read.
-  const built_chord& chord() const { return chord_; }
+  const built_chord& chord() const { return session_->chord(); }
   int start_fret() const { return start_fret_; }
   bool show_incomplete() const { return show_incomplete_; }
   const std::string& chord_name() const { return chord_name_; }  // Windows-1251
@@ -44,12 +46,14 @@ class dlg_chords : public template_dialog {
   bool rebuild_pending() const { return rebuild_pending_; }
   // The choices of the window menu, as read from the settings file or made since.
   const window_settings& settings() const { return settings_; }
+  // The chord being edited, in the notation chosen.
+  const chord_session& session() const { return *session_; }
   // In the standard notation: the symbol shown, its voicings and which one is on screen.
-  const standard_chord& standard() const { return standard_; }
-
-  // A press of the left or right mouse button at a client position, as the mouse delivers it.
-  void OnLButtonDown(QPoint point);
-  void OnRButtonDown(QPoint point);
+  const standard_session& standard() const {
+    return static_cast<const standard_session&>(*session_);
+  }
+  // " (вариант 2 из 11)" in the window's language while a voicing of a list is on screen.
+  QString chord_line_note() const;
 
  protected:
   void DoDataExchange(data_exchange& exchange) override;
@@ -58,8 +62,10 @@ class dlg_chords : public template_dialog {
   void OnCancel() override;  // Escape does nothing here
   void OnClose() override;   // the close box leaves, as "Выход" does
 
-  void paintEvent(QPaintEvent* event) override;
+  // A paint first runs the work that the program ties to it (before_paint).
+  bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void OnShowChord();
@@ -69,24 +75,32 @@ class dlg_chords : public template_dialog {
   void OnSaveChord();
   void OnShowIncompleteClicked();
   void OnChordSelChange();
+  // The board's requests, from its clicks and its keys.
+  void OnPress(int string, int fret);
+  void OnMute(int string);
+  void OnCycle(int string);
+  void OnBoardMissed(Qt::MouseButton button);
 
-  // The work a paint does before it draws: the first-paint layout, a build that a pick in the
-  // chord box left for it, and reading the controls.
-  void prepare_paint();
+  // What the program does at every paint before the board draws: the first-paint layout, a
+  // build that a pick in the chord box left for it, reading the controls, and handing the
+  // board what it is to show.
+  void before_paint();
   void layout_controls();
-  // Builds from the chord box; a name that does not parse is told after the paint, when the
-  // build runs from one.
+  // Builds from the chord box; what went wrong is told after the paint when a paint builds.
   bool build_from_controls(exchange_report report);
+  // Runs `tell` once the paint under way is over: a box opened during a paint would let the
+  // same paint run again beneath it.
+  void tell_after_paint(std::function<void()> tell);
+  // The controls read now, as an edit asks for them.
+  control_reader controls_reader();
   void make_window_menu();
   void show_window_menu();
   void connect_board();
 
-  // The standard notation and the left-handed board (dlg_chords_notation.cpp).
+  // The notations and the left-handed board (dlg_chords_notation.cpp).
   void make_notation_actions();
   void add_notation_entries(QMenu* menu);
-  bool standard_notation() const { return settings_.chords == notation::standard; }
   standard::spelling spelling() const { return spelling_of(settings_.roots); }
-  bool build_standard_from_controls(exchange_report report);
   void OnNotationToggled(bool standard);
   void OnAccidentalsToggled();
   void OnLeftHandedToggled(bool left_handed);
@@ -95,15 +109,14 @@ class dlg_chords : public template_dialog {
   void step_voicing(int by);
   void apply_notation();
   void fill_chord_box();
+  void fit_chord_box_to_session();
   void store_choices();
-  void press_or_mute(int string, int fret);
   board::hand board_hand() const {
     return settings_.left_handed ? board::hand::left : board::hand::right;
   }
-  std::vector<std::string> chord_box_entries() const;  // Windows-1251
-  void draw_picture(QPainter& painter);
+  void show_picture();
 
-  built_chord chord_ = startup_chord();
+  std::unique_ptr<chord_session> session_;
   bool need_layout_ = true;
   bool rebuild_pending_ = false;
 
@@ -113,14 +126,11 @@ class dlg_chords : public template_dialog {
   std::string chord_name_;        // Windows-1251, as typed or picked
 
   QFont picture_font_;
-  board_view* board_ = nullptr;  // the picture's keyboard and screen-reader side
+  board_view* board_ = nullptr;  // the picture, its clicks and keys, and its screen-reader side
   QToolButton* menu_button_ = nullptr;
   QMenu* window_menu_ = nullptr;
 
   window_settings settings_;
-  standard_chord standard_;
-  // The chord as the program's own notation left it, while the standard notation is on.
-  std::optional<built_chord> classic_chord_;
   struct notation_actions {
     QAction* standard = nullptr;
     QAction* sharps = nullptr;

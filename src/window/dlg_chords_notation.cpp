@@ -1,20 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's choices of notation, spelling and hand: their menu entries, the standard
-// notation's chord box and builds, stepping through the voicings, and the picture they draw.
+// The main window's choices of notation, spelling and hand: their menu entries, the chord box
+// of each notation, swapping the chord session, stepping through the voicings, and what the
+// board is handed to draw.
 #include <QAction>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
-#include <QTimer>
 #include <QValidator>
-#include <array>
 
 #include "dialog_kit/cp1251.h"
-#include "dialog_kit/data_exchange.h"
 #include "dialog_kit/desktop.h"
-#include "recognize/chord_edits.h"
 #include "standard/chord_types.h"
 #include "window/board/board_painter.h"
 #include "window/board/board_view.h"
@@ -26,11 +22,9 @@
 namespace zelkor {
 namespace {
 
-// The types the chord box lists for each root in the standard notation, in the dictionary's
-// order of rank: the triads, sevenths, suspensions, sixths and ninths of everyday songs.
-constexpr std::array<std::string_view, 22> common_types{
-    "",    "m",     "5",    "7",    "m7",   "maj7",  "sus4",  "sus2",  "6", "m6", "dim",
-    "aug", "7sus4", "add9", "m7b5", "dim7", "madd9", "mmaj7", "7sus2", "9", "m9", "maj9"};
+session_kind session_kind_of(notation chords) {
+  return chords == notation::standard ? session_kind::standard : session_kind::classic;
+}
 
 // The standard notation's chord box takes what the code page holds and, beyond it, the signs
 // lead sheets write: ♯ ♭ − and those of the dictionary's aliases (Δ ø).
@@ -57,24 +51,6 @@ class symbol_validator final : public QValidator {
   QString signs_;
 };
 
-QString refusal_message(const QString& typed, const QByteArray& utf8,
-                        const standard::symbol_error& error) {
-  const QString part = QString::fromUtf8(
-      utf8.mid(static_cast<qsizetype>(error.offset), static_cast<qsizetype>(error.length)));
-  switch (error.part) {
-    case standard::symbol_part::empty:
-      return translated(texts::empty_symbol);
-    case standard::symbol_part::root:
-      return translated(texts::root_refused).arg(typed.trimmed(), part);
-    case standard::symbol_part::type:
-      return translated(texts::type_refused).arg(typed.trimmed(), part);
-    case standard::symbol_part::bass:
-      if (part.trimmed().isEmpty()) return translated(texts::bass_missing).arg(typed.trimmed());
-      return translated(texts::bass_refused).arg(typed.trimmed(), part);
-  }
-  return translated(texts::empty_symbol);
-}
-
 QAction* checkable(QObject* parent, const ui_text& text, const char* name, bool checked) {
   auto* action = new QAction(translated(text), parent);
   action->setObjectName(QString::fromLatin1(name));
@@ -88,7 +64,8 @@ QAction* checkable(QObject* parent, const ui_text& text, const char* name, bool 
 void dlg_chords::make_notation_actions() {
   settings_ = load_settings();
   actions_.standard =
-      checkable(this, texts::standard_entry, "standard_action", standard_notation());
+      checkable(this, texts::standard_entry, "standard_action",
+                                  settings_.chords == notation::standard);
   actions_.sharps =
       checkable(this, texts::sharps_entry, "sharps_action", settings_.roots == accidentals::sharps);
   actions_.flats =
@@ -121,14 +98,8 @@ void dlg_chords::make_notation_actions() {
   auto* chord_box = item_as<QComboBox>(chord_box_id);
   classic_validator_ = chord_box->validator();
   standard_validator_ = new symbol_validator(chord_box);
-  if (standard_notation()) {
-    // The run starts from A, shown as the standard notation shows a chord.
-    classic_chord_ = chord_;
-    chord_box->setValidator(standard_validator_);
-    standard_.show(*standard::parse_symbol("A").symbol, 0, spelling(), chord_);
-  }
-  for (QAction* action : {actions_.sharps, actions_.flats, actions_.next, actions_.previous})
-    action->setEnabled(standard_notation());
+  session_ = make_session(session_kind_of(settings_.chords), spelling(), nullptr, {}, board_frets);
+  fit_chord_box_to_session();
 }
 
 void dlg_chords::add_notation_entries(QMenu* menu) {
@@ -143,65 +114,15 @@ void dlg_chords::add_notation_entries(QMenu* menu) {
   menu->addAction(actions_.left_handed);
 }
 
-std::vector<std::string> dlg_chords::chord_box_entries() const {
-  std::vector<std::string> entries;
-  if (!standard_notation()) {
-    for (const std::string& entry : combo_entries()) entries.push_back(entry);
-    return entries;
-  }
-  for (int root = 0; root < 12; ++root) {
-    for (std::string_view type : common_types) {
-      const std::optional<int> row = standard::find_type(type);
-      if (row) entries.push_back(standard::spell_symbol({root, *row, std::nullopt}, spelling()));
-    }
-  }
-  return entries;
-}
-
 void dlg_chords::fill_chord_box() {
   auto* chord_box = item_as<QComboBox>(chord_box_id);
   const QString text = chord_box->currentText();
   QStringList entries;
-  for (const std::string& entry : chord_box_entries()) entries << from_cp1251(entry);
+  for (const std::string& entry : session_->chord_box_entries()) entries << from_cp1251(entry);
   chord_box->clear();
   chord_box->addItems(entries);
   chord_box->setCurrentIndex(-1);
   chord_box->setEditText(text);
-}
-
-bool dlg_chords::build_standard_from_controls(exchange_report report) {
-  const bool read = update_data(true, report);
-  const bool painting = report == exchange_report::quiet;
-  if (!read && painting) QTimer::singleShot(0, this, [this] { update_data(true); });
-  // The box may hold signs beyond the code page (B♭), so it is read here as it stands.
-  const QString typed = item_as<QComboBox>(chord_box_id)->currentText();
-  const QByteArray utf8 = typed.toUtf8();
-  const standard::symbol_reading reading =
-      standard::parse_symbol(std::string_view(utf8.constData(), utf8.size()));
-  QString problem;
-  if (!reading.symbol) {
-    problem = refusal_message(typed, utf8, reading.error);
-  } else {
-    const QString chord =
-        QString::fromStdString(standard::spell_symbol(*reading.symbol, spelling()));
-    switch (standard_.show(*reading.symbol, start_fret_, spelling(), chord_)) {
-      case standard_failure::none:
-        return true;
-      case standard_failure::no_voicing:
-        problem = translated(texts::no_voicing).arg(chord);
-        break;
-      case standard_failure::nothing_from_start_fret:
-        problem = translated(texts::nothing_from_start_fret).arg(chord).arg(start_fret_);
-        break;
-    }
-  }
-  // The chord on screen stays, as with a name the program's own notation does not read.
-  if (painting) {
-    QTimer::singleShot(0, this, [problem] { message_box(problem, box_icon::exclamation); });
-  } else {
-    message_box(problem, box_icon::exclamation);
-  }
-  return false;
 }
 
 void dlg_chords::OnNotationToggled(bool standard) {
@@ -212,49 +133,46 @@ void dlg_chords::OnNotationToggled(bool standard) {
 }
 
 void dlg_chords::apply_notation() {
+  // The fingering stays and is named anew; the chord as it was comes back on the way back.
+  session_ = make_session(session_kind_of(settings_.chords), spelling(), session_.get(),
+                          controls_reader(), board_frets);
+  fit_chord_box_to_session();
   auto* chord_box = item_as<QComboBox>(chord_box_id);
-  standard_.clear();
-  if (standard_notation()) {
-    // The fingering stays and is named anew; the chord as it was comes back on the way back.
-    classic_chord_ = chord_;
-    chord_.chord_text = standard_chord_text(chord_.frets, spelling());
-    chord_box->setValidator(standard_validator_);
-  } else {
-    if (classic_chord_ && classic_chord_->frets == chord_.frets) {
-      chord_ = *classic_chord_;
-    } else {
-      update_data(true);
-      name_again(chord_, show_incomplete_);
-    }
-    classic_chord_.reset();
+  if (!session_->reads_lead_sheet_signs()) {
     // What the code page cannot hold leaves the box with its signs written as the program's
     // own names write them.
     QString text = chord_box->currentText();
     text.replace(QString::fromUtf8("♯"), QStringLiteral("#"));
     text.replace(QString::fromUtf8("♭"), QStringLiteral("b"));
     if (!to_cp1251(text)) text.clear();
-    chord_box->setValidator(classic_validator_);
     chord_box->setEditText(text);
   }
-  for (QAction* action : {actions_.sharps, actions_.flats, actions_.next, actions_.previous})
-    action->setEnabled(standard_notation());
   if (!need_layout_) fill_chord_box();  // before the first paint, its layout fills the list
+}
+
+void dlg_chords::fit_chord_box_to_session() {
+  item_as<QComboBox>(chord_box_id)
+      ->setValidator(session_->reads_lead_sheet_signs() ? standard_validator_ : classic_validator_);
+  for (QAction* action : {actions_.sharps, actions_.flats}) {
+    action->setEnabled(session_->follows_spelling());
+  }
+  for (QAction* action : {actions_.next, actions_.previous}) {
+    action->setEnabled(session_->offers_voicings());
+  }
 }
 
 void dlg_chords::OnAccidentalsToggled() {
   settings_.roots = actions_.sharps->isChecked()  ? accidentals::sharps
                     : actions_.flats->isChecked() ? accidentals::flats
                                                   : accidentals::automatic;
-  if (standard_notation()) {
-    standard_.respell(chord_, spelling());
-    if (!need_layout_) fill_chord_box();
-  }
+  if (session_->respell(spelling()) && !need_layout_) fill_chord_box();
   store_choices();
   update();
 }
 
 void dlg_chords::OnLeftHandedToggled(bool left_handed) {
   settings_.left_handed = left_handed;
+  board_->set_hand(board_hand());
   store_choices();
   update();
 }
@@ -264,13 +182,13 @@ void dlg_chords::OnNextVoicing() { step_voicing(1); }
 void dlg_chords::OnPreviousVoicing() { step_voicing(-1); }
 
 void dlg_chords::step_voicing(int by) {
-  if (!standard_notation()) return;
-  if (!standard_.has_list()) {
+  if (!session_->offers_voicings()) return;
+  if (!session_->has_list()) {
     // Nothing shown yet in this notation: the first step shows the chord box's chord.
     OnShowChord();
     return;
   }
-  standard_.step(by, spelling(), chord_);
+  session_->step(by);
   update();
 }
 
@@ -295,17 +213,23 @@ void dlg_chords::store_choices() {
   message_box(text, box_icon::exclamation);
 }
 
-void dlg_chords::draw_picture(QPainter& painter) {
-  board_picture picture = picture_of(chord_);
+QString dlg_chords::chord_line_note() const {
+  const std::optional<voicing_position> at = session_->position();
+  if (!at) return {};
+  return translated(texts::voicing_note)
+      .arg(static_cast<qulonglong>(at->number))
+      .arg(static_cast<qulonglong>(at->count));
+}
+
+void dlg_chords::show_picture() {
+  board_picture picture = picture_of(chord());
   picture.hand = board_hand();
   diagram_marks marks;
-  if (standard_notation()) {
-    const hand_shape shape = standard_.shape_of(chord_.frets);
-    marks = {shape.fingers, shape.bar};
+  if (const std::optional<hand_shape> shape = session_->diagram()) {
+    marks = {shape->fingers, shape->bar};
     picture.diagram = &marks;
-    picture.chord_line_note = standard_.chord_line_note();
   }
-  draw_board(painter, picture, picture_font_);
+  picture.chord_line_note = chord_line_note();
   board_->show_picture(picture);
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "export/fft_peaks.h"
+#include "standard/fingering_word.h"
 #include "sound/strum.h"
 #include "sound/wav.h"
 
@@ -198,6 +199,50 @@ TEST(sound, a_strum_holds_the_pitch_of_every_sounding_string_and_nothing_else) {
       EXPECT_NE(partial_near(row.frets, p.frequency, 0.003), 0)
           << "a peak at " << p.frequency << " Hz (" << p.level
           << " dB) that no sounding string makes";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelkor
+
+namespace zelkor {
+namespace {
+
+// Every sounding string's fundamental stands within 12 dB of the loudest one, so that no
+// string of the chord is lost in the strum: open shapes, barres low and high, four-string
+// shapes and shapes with octaves doubled.
+TEST(sound, every_sounding_string_is_heard_within_12_db_of_the_loudest) {
+  const char* shapes[] = {"x02210", "x32010", "320003", "022100", "xx0232", "x02220", "022000",
+                          "xx0231", "133211", "x24432", "x21202", "x32310", "320001", "xx0212",
+                          "x02020", "020100", "x02010", "xx0211", "020000", "x32000", "xx3210",
+                          "xx0233", "x02200", "2x0232", "332010", "x32210", "355433", "x57775",
+                          "x(10)(12)(12)(12)(10)", "xx(10)(12)(12)(12)", "8(10)(10)988", "032010",
+                          "x35553", "xx5555", "3x0033", "x(12)(14)(14)(13)(12)"};
+  for (const char* word : shapes) {
+    SCOPED_TRACE(word);
+    const auto read = standard::read_fingering_word(word);
+    ASSERT_TRUE(read.frets.has_value());
+    const fingering frets = *read.frets;
+    const auto samples = strum(frets);
+    ASSERT_TRUE(samples.has_value());
+    const auto peaks = peaks_of(*samples, -60);
+    std::vector<double> levels;
+    for (int s = string_count; s >= 1; --s) {
+      if (frets[s] == muted) continue;
+      const double expected = string_frequency(s, frets[s]);
+      double level = -100;
+      for (const auto& p : peaks) {
+        if (within(p.frequency, expected, 0.01)) level = std::max(level, p.level);
+      }
+      levels.push_back(level);
+    }
+    const double loudest = *std::max_element(levels.begin(), levels.end());
+    int string = string_count + 1;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      while (frets[--string] == muted) {
+      }
+      EXPECT_GE(levels[i], loudest - 12) << "string " << string << " at fret " << frets[string];
     }
   }
 }

@@ -299,14 +299,8 @@ void board_test::focus_rectangle_only_while_focused() {
   show_painted(window);
   board_view* board = board_of(window);
   board->set_cursor({3, 4});
-  // The window as it is drawn with no board control at all, as before the board took keys.
-  board->hide();
-  board->chord_line_label()->hide();
+  // The window as it is drawn before the board ever had the focus: no cursor anywhere.
   const QImage bare = window.grab().toImage();
-  board->show();
-  board->chord_line_label()->show();
-  const QImage unfocused = window.grab().toImage();
-  QCOMPARE(unfocused, bare);
 
   focused_board(window, {3, 4});
   QTRY_VERIFY(board->hasFocus());
@@ -327,6 +321,12 @@ void board_test::focus_rectangle_only_while_focused() {
   QVERIFY(changed >= 4 * 20);  // a rectangle round the cell
   // Its left edge, 3 pixels inside the cell, in the highlight colour.
   QCOMPARE(focused.pixelColor(b.left + 3, b.top + 8), board->palette().color(QPalette::Highlight));
+
+  // The focus back on the button that had it: the cursor is gone, nothing else is left.
+  window.findChild<QWidget*>("show_button")->setFocus(Qt::TabFocusReason);
+  QTRY_VERIFY(!board->hasFocus());
+  const QImage unfocused = window.grab().toImage();
+  QCOMPARE(unfocused, bare);
 }
 
 void board_test::accessible_board() {

@@ -26,7 +26,6 @@
 #include "window/board/board_painter.h"
 #include "window/dlg_chords.h"
 #include "window/notation_settings.h"
-#include "window/voicing_list.h"
 
 namespace zelkor {
 namespace {
@@ -524,7 +523,7 @@ void notation_test::show_and_step_through_the_voicings() {
     QCOMPARE(static_cast<int>(window.standard().current()), entry);
     QCOMPARE(frets_of(window.chord().frets), frets_of(list[static_cast<std::size_t>(entry)].frets));
     QCOMPARE(shown(window.chord().chord_text), QString("Bb"));  // the name alone is saved
-    QCOMPARE(shown(window.standard().chord_line_note()),
+    QCOMPARE(shown(window.chord_line_note()),
              QString::fromUtf8(" (вариант %1 из %2)").arg(entry + 1).arg(count));
   };
   expect_entry(0);
@@ -542,7 +541,7 @@ void notation_test::show_and_step_through_the_voicings() {
   expect_entry(count - 1);
   // A click takes the fingering off the list; the next step puts the list's next one back.
   QTest::mouseClick(&window, Qt::LeftButton, {}, {40, 65});
-  QCOMPARE(shown(window.standard().chord_line_note()), QString());
+  QCOMPARE(shown(window.chord_line_note()), QString());
   QTest::keyClick(&window, Qt::Key_PageDown);
   expect_entry(0);
 }

@@ -87,6 +87,13 @@ class board_accessible final : public QAccessibleWidget {
     if (t == QAccessible::Description) return view()->description();
     return QAccessibleWidget::text(t);
   }
+  // The band of the six strings, left of the nut to beyond the far end of the board on either
+  // hand's board, not the whole window that the control paints.
+  QRect rect() const override {
+    const QWidget* window = view()->window();
+    return QRect(window->mapToGlobal(QPoint(0, board::top)),
+                 QSize(board::mirror_axis + 1, board::bottom - board::top + 1));
+  }
   int childCount() const override { return static_cast<int>(cell_ids_.size()); }
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;

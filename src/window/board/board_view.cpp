@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The board's keys, its cursor, and what it tells screen readers.
+// The board's picture, its clicks and keys, its cursor, and what it tells screen readers.
 #include "window/board/board_view.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -59,14 +60,14 @@ void name_by_caption(QWidget* control, board::point caption_at, const QString& n
   label->setGeometry(caption_at.x, caption_at.y, 1, 1);
 }
 
-board_view::board_view(QWidget* window) : QWidget(window) {
+board_view::board_view(QWidget* window, const QFont& font) : QWidget(window), font_(font) {
   install_board_accessibility();
   setObjectName(QStringLiteral("board"));
   setFocusPolicy(Qt::TabFocus);
-  // Clicks go through to the window, whose mouse handlers read the picture's geometry.
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  // Wide enough for the board of either hand: the left-handed one reaches x 475 and beyond.
-  setGeometry(0, board::top, board::mirror_axis + 1, board::bottom - board::top + 1);
+  // The whole window, so that the picture's texts above and below the board are its own too,
+  // and beneath every control.
+  setGeometry(QRect(QPoint(0, 0), window->size()));
+  lower();
   setAccessibleName(translated(texts::board_name));
 
   // The chord line is painted by the window; this label, which shows nothing itself, lies on
@@ -96,12 +97,20 @@ void board_view::announce_cursor() {
   QAccessible::updateAccessibility(&event);
 }
 
+void board_view::set_hand(board::hand hand) {
+  if (hand == hand_) return;
+  hand_ = hand;
+  update();
+}
+
 void board_view::show_picture(const board_picture& picture) {
   frets_ = picture.frets;
-  if (picture.hand != hand_) {
-    hand_ = picture.hand;
-    update();
-  }
+  hand_ = picture.hand;
+  for (int s = 0; s < string_count; ++s) note_names_[s] = picture.note_names[s];
+  chord_text_ = picture.chord_text;
+  marks_.reset();
+  if (picture.diagram != nullptr) marks_ = *picture.diagram;
+  chord_line_note_ = picture.chord_line_note;
   QStringList strings;
   for (int s = 1; s <= string_count; ++s) {
     const QString note = translated(texts::notes_context, picture.note_names[s - 1]);
@@ -158,15 +167,54 @@ void board_view::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);  // Escape, Tab and the rest go on to the window
 }
 
+void board_view::click(Qt::MouseButton button, QPoint at) {
+  const board::point p{at.x(), at.y()};
+  if (button == Qt::LeftButton) {
+    const board::hit hit = board::left_click_at(p, hand_);
+    if (hit.kind == board::hit_kind::cycle_tone) {
+      emit cycle_requested(hit.string);
+    } else if (hit.kind == board::hit_kind::set_fret) {
+      emit press_requested(hit.string, hit.fret);
+    } else {
+      emit missed(button);
+    }
+  } else if (button == Qt::RightButton) {
+    const board::hit hit = board::right_click_at(p, hand_);
+    if (hit.kind == board::hit_kind::mute) {
+      emit mute_requested(hit.string);
+    } else {
+      emit missed(button);
+    }
+  }
+}
+
+void board_view::mousePressEvent(QMouseEvent* event) {
+  // Taken here: passed on, the press would reach the window beneath as well.
+  event->accept();
+  click(event->button(), mapToParent(event->position().toPoint()));
+}
+
 void board_view::paintEvent(QPaintEvent*) {
-  if (!hasFocus()) return;  // without the focus the picture is the window's alone
-  const board::box b = cell_rect(cursor_);
+  board_picture picture;
+  picture.frets = frets_;
+  for (int s = 0; s < string_count; ++s) picture.note_names[s] = note_names_[s];
+  picture.chord_text = chord_text_;
+  picture.hand = hand_;
+  if (marks_) picture.diagram = &*marks_;
+  picture.chord_line_note = chord_line_note_;
   QPainter painter(this);
+  // The picture stands in the window's coordinates.
+  painter.translate(-pos());
+  draw_board(painter, picture, font_);
+  if (hasFocus()) paint_cursor(painter);  // without the focus, no cursor is drawn
+}
+
+void board_view::paint_cursor(QPainter& painter) const {
+  const board::box b = cell_rect(cursor_);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
   painter.setBrush(Qt::NoBrush);
-  // In the cell, clear of the fret lines on either side; drawn in the window's coordinates.
-  painter.translate(-pos());
+  // In the cell, clear of the fret lines on either side.
   painter.drawRect(QRect(QPoint(b.left + 3, b.top + 3), QPoint(b.right - 3, b.bottom - 3)));
 }
 

@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The fretboard picture as a control of its own: it takes the keyboard focus in its turn, keeps
-// a cursor on one cell of the board, turns keys into the requests that clicks make, and tells
-// screen readers what the picture shows. The main window paints the picture beneath it; this
-// control paints only the cursor, and only while it has the focus.
+// The fretboard picture as a control of its own: it paints the picture it is given, takes the
+// mouse presses on it and, in its turn, the keyboard focus, keeps a cursor on one cell of the
+// board, turns clicks and keys alike into one request per action (press, mute, cycle), and
+// tells screen readers what the picture shows. It lies beneath the window's controls, over the
+// whole of the window, in the window's own coordinates.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <optional>
+#include <string>
 
 #include "model/chord.h"
 #include "window/board/board_geometry.h"
 #include "window/board/board_painter.h"
+#include "window/board/diagram_marks.h"
 
 class QLabel;
 
@@ -27,16 +32,23 @@ class board_view : public QWidget {
     friend bool operator==(cell, cell) = default;
   };
 
-  // Lies over the board of `window`'s picture; beside it, a label of the window carries the
-  // chord line for screen readers.
-  explicit board_view(QWidget* window);
+  // Covers `window`, beneath its controls, and paints its texts in `font`; beside it, a label of
+  // the window carries the chord line for screen readers.
+  board_view(QWidget* window, const QFont& font);
 
   cell cursor() const { return cursor_; }
   // Moves the cursor, kept within the board.
   void set_cursor(cell where);
 
-  // What the picture now shows; screen readers hear of what changed.
+  // What the picture shows from its next paint on (a copy is kept); screen readers hear of what
+  // changed.
   void show_picture(const board_picture& picture);
+  // The hand the board is drawn for, which also decides what a click on it means.
+  void set_hand(board::hand hand);
+
+  // A press of a mouse button at a point of the window: the request of the cell or row it
+  // hits, or `missed` when it hits none.
+  void click(Qt::MouseButton button, QPoint at);
 
   // The fingering string by string, as a screen reader reads it: "1 струна: Ми, открытая;
   // 2 струна: лад 2, До#; ...; 6 струна: заглушена".
@@ -51,15 +63,19 @@ class board_view : public QWidget {
   QLabel* chord_line_label() const { return chord_line_label_; }
 
  signals:
-  // Space or Enter: press the cursor's string at its fret (fret 0 opens it).
+  // A left click on a cell (left of the nut: fret 0, which opens the string), or Space or
+  // Enter: press the string at the fret.
   void press_requested(int string, int fret);
-  // Delete or X: mute the cursor's string.
+  // A right click on the string's row, left of the board's right edge, or Delete or X.
   void mute_requested(int string);
-  // C: move the cursor's string to its next chord tone.
+  // A left click right of the board, level with the string, or C: move it to its next tone.
   void cycle_requested(int string);
+  // A click that hits no string.
+  void missed(Qt::MouseButton button);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -67,9 +83,17 @@ class board_view : public QWidget {
  private:
   void announce_cursor();
 
+  void paint_cursor(QPainter& painter) const;
+
+  QFont font_;
   cell cursor_;
   board::hand hand_ = board::hand::right;
   fingering frets_;
+  // What the picture shows, owned: the picture handed in refers to a chord that may change.
+  std::array<std::string, string_count> note_names_;
+  std::string chord_text_;
+  std::optional<diagram_marks> marks_;
+  QString chord_line_note_;
   QString description_;
   QString chord_line_;
   QLabel* chord_line_label_;

@@ -4,7 +4,6 @@
 
 #include <QFont>
 #include <QPainter>
-#include <algorithm>
 
 #include "window/board/board_painter.h"
 
@@ -24,10 +23,7 @@ void draw_number(QPainter& painter, board::box b, int number) {
 }  // namespace
 
 std::optional<int> labelled_position(const fingering& frets) {
-  int position = 0;
-  for (int s = 1; s <= string_count; ++s) {
-    if (frets[s] > 0) position = position == 0 ? frets[s] : std::min(position, frets[s]);
-  }
+  const int position = lowest_fretted(frets);
   if (position < board::lowest_labelled_position) return std::nullopt;
   return position;
 }

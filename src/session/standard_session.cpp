@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The standard notation's chord: showing, stepping, editing and naming it.
+#include "session/standard_session.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "construct/fingering_builder.h"
+#include "model/instrument.h"
+#include "standard/chord_types.h"
+#include "standard/namer.h"
+#include "voicing/hand.h"
+
+namespace zelkor {
+namespace {
+
+// The types the chord box lists for each root, in the dictionary's order of rank: the triads,
+// sevenths, suspensions, sixths and ninths of everyday songs.
+constexpr std::array<std::string_view, 22> common_types{
+    "",    "m",     "5",    "7",    "m7",   "maj7",  "sus4",  "sus2",  "6", "m6", "dim",
+    "aug", "7sus4", "add9", "m7b5", "dim7", "madd9", "mmaj7", "7sus2", "9", "m9", "maj9"};
+
+int pitch_class_at(int string, int fret) {
+  return standard_guitar.note_at(string, fret).pitch_class();
+}
+
+}  // namespace
+
+std::string standard_chord_text(const fingering& frets, standard::spelling how) {
+  const std::string_view names = standard::name_standard(frets, how);
+  return names.empty() ? std::string(unknown_chord_text) : std::string(names);
+}
+
+standard_session::standard_session(const built_chord& chord, standard::spelling how,
+                                   fret_range neck)
+    : chord_session(chord), spelling_(how), neck_(neck), carried_(chord) {
+  // The fingering stays and is named anew.
+  chord_.chord_text = standard_chord_text(chord_.frets, spelling_);
+}
+
+build_outcome standard_session::build(typed_name name, int start_fret) {
+  build_outcome outcome;
+  outcome.start_fret = start_fret;
+  const standard::symbol_reading reading = standard::parse_symbol(name.utf8);
+  if (!reading.symbol) {
+    outcome.message = session_message::not_a_symbol;
+    outcome.refused = reading.error;
+    return outcome;
+  }
+  outcome.chord = standard::spell_symbol(*reading.symbol, spelling_);
+  voicing_search found = find_voicings(standard::notes_of(*reading.symbol), neck_);
+  if (found.voicings.empty()) {
+    outcome.message = session_message::no_voicing;
+    return outcome;
+  }
+  const auto from_start =
+      std::find_if(found.voicings.begin(), found.voicings.end(), [start_fret](const voicing& v) {
+        const int position = lowest_fretted(v.frets);
+        return position == 0 || position >= start_fret;
+      });
+  if (from_start == found.voicings.end()) {
+    outcome.message = session_message::nothing_from_start_fret;
+    return outcome;
+  }
+  current_ = static_cast<std::size_t>(from_start - found.voicings.begin());
+  voicings_ = std::move(found.voicings);
+  symbol_ = *reading.symbol;
+  tones_ = standard::symbol_tones(symbol_);
+  put_on_screen();
+  return outcome;
+}
+
+void standard_session::step(int by) {
+  if (voicings_.empty()) return;
+  const std::size_t count = voicings_.size();
+  current_ = by > 0 ? (current_ + 1) % count : (current_ + count - 1) % count;
+  put_on_screen();
+}
+
+void standard_session::put_on_screen() {
+  const fingering& frets = voicings_[current_].frets;
+  chord_.note_names = names_for(frets, chord_.note_names);
+  chord_.frets = frets;
+  chord_.chord_text = standard::spell_symbol(symbol_, spelling_);
+  for (int s = 1; s <= string_count; ++s) {
+    int& choice = choice_[static_cast<std::size_t>(s - 1)];
+    choice = 0;
+    if (frets[s] == muted) continue;
+    const auto tone = std::find(tones_.begin(), tones_.end(), pitch_class_at(s, frets[s]));
+    if (tone != tones_.end()) choice = static_cast<int>(tone - tones_.begin()) + 1;
+  }
+  on_screen_ = true;
+}
+
+void standard_session::pressed(int string, int fret, const control_values& controls) {
+  chord_.frets[string] = fret;
+  chord_.note_names[static_cast<std::size_t>(string - 1)] =
+      solfege_name(fret, open_pitch[static_cast<std::size_t>(string - 1)]);
+  name_again(controls);
+}
+
+void standard_session::muted_string(int string, const control_values& controls) {
+  chord_.frets[string] = muted;
+  name_again(controls);
+}
+
+void standard_session::name_again(const control_values&) {
+  on_screen_ = false;
+  chord_.chord_text = standard_chord_text(chord_.frets, spelling_);
+}
+
+void standard_session::cycle(int string) {
+  if (tones_.empty()) {
+    cycle_tone(chord_, string);
+    return;
+  }
+  on_screen_ = false;
+  int& choice = choice_[static_cast<std::size_t>(string - 1)];
+  choice = choice % static_cast<int>(tones_.size()) + 1;
+  const int fret =
+      standard_guitar.lowest_fret_sounding(string, tones_[static_cast<std::size_t>(choice - 1)], 0);
+  chord_.frets[string] = fret;
+  chord_.note_names[static_cast<std::size_t>(string - 1)] =
+      solfege_of(standard_guitar.note_at(string, fret));
+}
+
+bool standard_session::respell(standard::spelling how) {
+  spelling_ = how;
+  chord_.chord_text = on_screen_ ? standard::spell_symbol(symbol_, spelling_)
+                                 : standard_chord_text(chord_.frets, spelling_);
+  return true;
+}
+
+std::optional<hand_shape> standard_session::diagram() const {
+  if (on_screen_) return hand_shape{voicings_[current_].fingers, voicings_[current_].bar};
+  const std::optional<hand_fingering> hand = finger_frets(chord_.frets);
+  if (!hand) return hand_shape{};
+  return hand_shape{hand->fingers, hand->bar};
+}
+
+std::optional<voicing_position> standard_session::position() const {
+  if (!on_screen_) return std::nullopt;
+  return voicing_position{current_ + 1, voicings_.size()};
+}
+
+std::vector<std::string> standard_session::chord_box_entries() const {
+  std::vector<std::string> entries;
+  for (int root = 0; root < 12; ++root) {
+    for (std::string_view type : common_types) {
+      const std::optional<int> row = standard::find_type(type);
+      if (row) entries.push_back(standard::spell_symbol({root, *row, std::nullopt}, spelling_));
+    }
+  }
+  return entries;
+}
+
+voicing_listing standard_session::list_voicings(typed_name name, fret_range range) const {
+  voicing_listing listing;
+  const standard::symbol_reading reading = standard::parse_symbol(name.utf8);
+  if (!reading.symbol) {
+    listing.message = session_message::not_a_symbol;
+    listing.refused = reading.error;
+    return listing;
+  }
+  listing.chord_text = standard::spell_symbol(*reading.symbol, spelling_);
+  listing.voicings = find_voicings(standard::notes_of(*reading.symbol), range).voicings;
+  if (listing.voicings.empty()) listing.message = session_message::no_voicing;
+  return listing;
+}
+
+}  // namespace zelkor

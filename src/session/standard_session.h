@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chord in the standard notation: a lead-sheet symbol, the finder's voicings of it on the
+// neck, which of them is on screen, and the tones that cycling moves among.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/chord_session.h"
+
+namespace zelkor {
+
+// The ranked standard names of a fingering, or "неизвестен" (Windows-1251) when none fits.
+std::string standard_chord_text(const fingering& frets, standard::spelling how);
+
+class standard_session final : public chord_session {
+ public:
+  // Takes over `chord`'s fingering, note names and tones and names the fingering anew; the
+  // chord as it came is kept for the way back (carried()).
+  standard_session(const built_chord& chord, standard::spelling how, fret_range neck);
+
+  session_kind kind() const override { return session_kind::standard; }
+
+  // The symbol's voicings on the neck in the finder's order, and on screen its entry for the
+  // start fret: the first whose fretted notes all lie at or above it (open strings may ring).
+  // The chord text becomes the spelled symbol.
+  build_outcome build(typed_name name, int start_fret) override;
+  // The next tone of the symbol shown (fret 0..11), as the program's own cycling moves; without
+  // a symbol shown, the tones of the chord taken over.
+  void cycle(int string) override;
+  // The ranked standard names.
+  void name_again(const control_values& controls) override;
+
+  bool offers_voicings() const override { return true; }
+  bool has_list() const override { return !voicings_.empty(); }
+  void step(int by) override;
+  bool follows_spelling() const override { return true; }
+  bool respell(standard::spelling how) override;
+  bool reads_lead_sheet_signs() const override { return true; }
+  // The voicing's own fingers while it is on screen, otherwise what a hand would use, or no
+  // numbers when no hand can press the fingering.
+  std::optional<hand_shape> diagram() const override;
+  std::optional<voicing_position> position() const override;
+  // The 12 roots with the everyday types, spelled as chosen.
+  std::vector<std::string> chord_box_entries() const override;
+  voicing_listing list_voicings(typed_name name, fret_range range) const override;
+
+  const std::vector<voicing>& voicings() const { return voicings_; }
+  std::size_t current() const { return current_; }
+  const standard::chord_symbol& symbol() const { return symbol_; }
+  // The symbol's tones (see standard::symbol_tones) and, per string, the 1-based index of the
+  // tone it sounds (0: muted or no tone of the symbol).
+  const std::vector<int>& tones() const { return tones_; }
+  const std::array<int, string_count>& choices() const { return choice_; }
+  standard::spelling spelling() const { return spelling_; }
+  // The chord as it was taken over.
+  const built_chord& carried() const { return carried_; }
+
+ private:
+  void pressed(int string, int fret, const control_values& controls) override;
+  void muted_string(int string, const control_values& controls) override;
+  void put_on_screen();
+
+  standard::spelling spelling_;
+  fret_range neck_;
+  built_chord carried_;
+  standard::chord_symbol symbol_;
+  std::vector<int> tones_;         // symbol_tones(symbol_)
+  std::vector<voicing> voicings_;  // empty until a symbol is shown
+  std::size_t current_ = 0;
+  bool on_screen_ = false;                  // the fingering shown is voicings_[current_]
+  std::array<int, string_count> choice_{};  // per string, 1-based into tones_; 0: none
+};
+
+}  // namespace zelkor

@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chord session of either notation: the order of a press, builds and what they refuse,
+// stepping round the voicings, and the way from one notation to the other and back.
+#include "session/chord_session.h"
+
+#include <gtest/gtest.h>
+
+#include "session/classic_session.h"
+#include "session/standard_session.h"
+#include "support/text_codec.h"
+
+namespace zelkor {
+namespace {
+
+using zelkor_test::cp1251_of;
+
+std::unique_ptr<chord_session> fresh(session_kind kind) {
+  return make_session(kind, standard::spelling::standard, nullptr, {}, fret_range{0, 14});
+}
+
+struct press_row {
+  session_kind kind;
+  bool mutes;
+  int string;
+  int fret;  // for a press
+};
+
+// Whatever reads the controls (and paints beneath a message about them) sees the new fret.
+TEST(chord_session, a_press_or_a_mute_sets_the_fret_before_the_controls_are_read) {
+  const press_row rows[] = {
+      {session_kind::classic, false, 2, 1},
+      {session_kind::classic, true, 6, 0},
+      {session_kind::standard, false, 1, 3},
+      {session_kind::standard, true, 5, 0},
+  };
+  for (const press_row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "standard " << (row.kind == session_kind::standard)
+                                    << ", mute " << row.mutes << ", string " << row.string);
+    const std::unique_ptr<chord_session> session = fresh(row.kind);
+    const int wanted = row.mutes ? muted : row.fret;
+    int reads = 0;
+    const control_reader read = [&] {
+      ++reads;
+      EXPECT_EQ(session->chord().frets[row.string], wanted);
+      return control_values{};
+    };
+    if (row.mutes) {
+      session->mute(row.string, read);
+    } else {
+      session->press(row.string, row.fret, read);
+    }
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(session->chord().frets[row.string], wanted);
+  }
+}
+
+TEST(chord_session, the_classic_edits_name_with_the_check_box_as_read) {
+  classic_session session;
+  session.press(2, 1, [] { return control_values{0, false}; });
+  EXPECT_EQ(session.chord().chord_text, "Am");
+  session.name_again({0, true});
+  EXPECT_EQ(session.chord().chord_text, "C6,C+5,D7sus2,Fmaj7,F+7,Am,Am6,Am-5,Am+7,Am7");
+  // A muted string keeps the name of the note it sounded.
+  session.mute(2, [] { return control_values{}; });
+  EXPECT_EQ(session.chord().note_names[1], cp1251_of("До"));
+}
+
+TEST(chord_session, a_classic_build_keeps_the_name_as_typed_or_refuses_it) {
+  classic_session session;
+  EXPECT_TRUE(session.build({"am7x", "am7x"}, 0).built());
+  EXPECT_EQ(session.chord().frets, (fingering{{0, 1, 0, 2, 0, 0}}));
+  EXPECT_EQ(session.chord().chord_text, "am7x");
+  const built_chord before = session.chord();
+  const build_outcome refused = session.build({"Bb", "Bb"}, 0);
+  EXPECT_EQ(refused.message, session_message::not_a_chord_name);
+  EXPECT_EQ(session.chord(), before);
+  // Right beside the board a typed name's final comma goes.
+  ASSERT_TRUE(session.build({"Am,", "Am,"}, 0).built());
+  session.settle();
+  EXPECT_EQ(session.chord().chord_text, "Am");
+}
+
+struct build_row {
+  const char* name;
+  int start_fret;
+  fret_range neck;
+  session_message message;
+  const char* text;  // the chord text after a build, or the spelled chord of a message
+  standard::symbol_part part = standard::symbol_part::empty;  // for not_a_symbol
+};
+
+TEST(chord_session, standard_builds_and_what_they_refuse) {
+  const build_row rows[] = {
+      {"Bb", 0, {0, 14}, session_message::none, "Bb"},
+      {"B♭m7", 5, {0, 14}, session_message::none, "Bbm7"},
+      {"D/F#", 0, {0, 14}, session_message::none, "D/F#"},
+      {"Cxyz", 0, {0, 14}, session_message::not_a_symbol, "", standard::symbol_part::type},
+      {"  ", 0, {0, 14}, session_message::not_a_symbol, "", standard::symbol_part::empty},
+      {"C/X", 0, {0, 14}, session_message::not_a_symbol, "", standard::symbol_part::bass},
+      // Open strings alone play no C; below fret 5, every C frets a string below it.
+      {"C", 0, {0, 0}, session_message::no_voicing, "C"},
+      {"C", 5, {0, 4}, session_message::nothing_from_start_fret, "C"},
+  };
+  for (const build_row& row : rows) {
+    SCOPED_TRACE(row.name);
+    standard_session session(startup_chord(), standard::spelling::standard, row.neck);
+    const built_chord before = session.chord();
+    const build_outcome built = session.build({"", row.name}, row.start_fret);
+    EXPECT_EQ(built.message, row.message);
+    if (row.message == session_message::none) {
+      EXPECT_EQ(session.chord().chord_text, row.text);
+      const int lowest = lowest_fretted(session.chord().frets);
+      EXPECT_TRUE(lowest == 0 || lowest >= row.start_fret);
+      ASSERT_TRUE(session.position().has_value());
+      EXPECT_EQ(session.position()->count, session.voicings().size());
+      EXPECT_EQ(session.chord().frets, session.voicings()[session.current()].frets);
+      continue;
+    }
+    EXPECT_EQ(session.chord(), before);  // a refused build changes nothing
+    EXPECT_FALSE(session.has_list());
+    if (row.message == session_message::not_a_symbol) {
+      EXPECT_EQ(built.refused.part, row.part);
+    } else {
+      EXPECT_EQ(built.chord, row.text);
+      EXPECT_EQ(built.start_fret, row.start_fret);
+    }
+  }
+}
+
+TEST(chord_session, steps_go_round_the_list_and_an_edit_leaves_it) {
+  standard_session session(startup_chord(), standard::spelling::standard, {0, 14});
+  ASSERT_TRUE(session.build({"", "C"}, 0).built());
+  const std::size_t count = session.voicings().size();
+  ASSERT_GT(count, 2u);
+  EXPECT_EQ(session.position()->number, 1u);
+  session.step(-1);
+  EXPECT_EQ(session.position()->number, count);
+  EXPECT_EQ(session.chord().frets, session.voicings().back().frets);
+  session.step(1);
+  EXPECT_EQ(session.position()->number, 1u);
+  EXPECT_EQ(session.chord().chord_text, "C");
+  // x32010 with the low E pressed at fret 3: the list's entry is no longer on screen.
+  session.press(6, 3, [] { return control_values{}; });
+  EXPECT_FALSE(session.position().has_value());
+  EXPECT_EQ(session.chord().chord_text, "C/G,C");
+  session.respell(standard::spelling::flats);
+  EXPECT_EQ(session.chord().chord_text, "C/G,C");
+}
+
+TEST(chord_session, the_symbol_shown_spells_with_the_choice_of_accidentals) {
+  standard_session session(startup_chord(), standard::spelling::sharps, {0, 14});
+  ASSERT_TRUE(session.build({"", "Bbm7"}, 0).built());
+  EXPECT_EQ(session.chord().chord_text, "A#m7");
+  session.respell(standard::spelling::flats);
+  EXPECT_EQ(session.chord().chord_text, "Bbm7");
+  EXPECT_EQ(session.spelling(), standard::spelling::flats);
+}
+
+TEST(chord_session, cycling_without_a_symbol_moves_among_the_chord_s_own_tones) {
+  // The start-up A taken over by the standard notation: string 3 goes A, C#, E, A.
+  const std::unique_ptr<chord_session> classic = fresh(session_kind::classic);
+  const std::unique_ptr<chord_session> standard =
+      make_session(session_kind::standard, standard::spelling::standard, classic.get(), {}, {});
+  for (chord_session* session : {classic.get(), standard.get()}) {
+    SCOPED_TRACE(session->kind() == session_kind::standard ? "standard" : "classic");
+    const std::string text = session->chord().chord_text;
+    int frets[3] = {};
+    for (int& fret : frets) {
+      session->cycle(3);
+      fret = session->chord().frets[3];
+    }
+    EXPECT_EQ(frets[0], 6);
+    EXPECT_EQ(frets[1], 9);
+    EXPECT_EQ(frets[2], 2);
+    EXPECT_EQ(session->chord().chord_text, text);  // cycling names nothing
+  }
+}
+
+TEST(chord_session, the_way_back_restores_the_chord_unless_its_fingering_changed) {
+  std::unique_ptr<chord_session> classic = fresh(session_kind::classic);
+  ASSERT_TRUE(classic->build({"am7x", "am7x"}, 0).built());
+  const built_chord left = classic->chord();
+  int reads = 0;
+  const control_reader read = [&] {
+    ++reads;
+    return control_values{0, false};
+  };
+
+  std::unique_ptr<chord_session> standard =
+      make_session(session_kind::standard, standard::spelling::standard, classic.get(), read, {});
+  EXPECT_EQ(standard->chord().frets, left.frets);
+  EXPECT_EQ(standard->chord().chord_text, "Am7/E,C6/E,Am7,C6");  // 0 1 0 2 0 0
+  std::unique_ptr<chord_session> back =
+      make_session(session_kind::classic, standard::spelling::standard, standard.get(), read, {});
+  EXPECT_EQ(back->chord(), left);
+  EXPECT_EQ(reads, 0);
+
+  standard =
+      make_session(session_kind::standard, standard::spelling::standard, back.get(), read, {});
+  standard->mute(6, [] { return control_values{}; });
+  back = make_session(session_kind::classic, standard::spelling::standard, standard.get(), read, {});
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(back->chord().frets, (fingering{{0, 1, 0, 2, 0, muted}}));
+  EXPECT_EQ(back->chord().chord_text, "C6,Am7");
+  EXPECT_EQ(back->chord().tones, left.tones);  // cycling goes on among am7's tones
+}
+
+TEST(chord_session, a_standard_start_shows_a_as_its_best_voicing) {
+  const std::unique_ptr<chord_session> session = fresh(session_kind::standard);
+  EXPECT_EQ(session->chord().chord_text, "A");
+  ASSERT_TRUE(session->position().has_value());
+  EXPECT_EQ(session->position()->number, 1u);
+  EXPECT_TRUE(session->diagram().has_value());
+  EXPECT_FALSE(fresh(session_kind::classic)->diagram().has_value());
+}
+
+TEST(chord_session, a_fingering_no_name_fits_is_unknown) {
+  for (const session_kind kind : {session_kind::classic, session_kind::standard}) {
+    const std::unique_ptr<chord_session> session = fresh(kind);
+    session->name_fingering(fingering{{0, 1, 2, 3, 4, 5}}, {});
+    EXPECT_EQ(session->chord().chord_text, cp1251_of("неизвестен"));
+  }
+}
+
+}  // namespace
+}  // namespace zelkor
