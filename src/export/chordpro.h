@@ -8,6 +8,7 @@
 
 #include "export/refusal.h"
 #include "model/chord.h"
+#include "model/instrument.h"
 
 namespace zelkor {
 
@@ -22,9 +23,16 @@ namespace zelkor {
 // character or string.
 rendered_file chordpro_song(std::string_view chord_text, const fingering& frets);
 
+// The same on any instrument: as many frets as it has strings, from its lowest string in the
+// list. With a capo, {capo: N} stands before the {define}; a capo over only some strings, which
+// ChordPro has no directive for, is told in a comment instead ({comment: Capo 2, strings 1-5}),
+// `capo_strings` holding its strings ("1-5"; empty for a full capo).
+rendered_file chordpro_song(std::string_view chord_text, const string_frets& frets,
+                            int capo_fret = 0, std::string_view capo_strings = {});
+
 // The longest chord name, in bytes of its UTF-8 form, that ChordPro renderers take: chordii
-// keeps a chord's name in a buffer of 26 bytes and aborts on a name of 26 bytes or more
-// (13 Cyrillic letters), in "{define}" and in "[...]" alike.
+// aborts ("buffer overflow detected") on a name of 26 bytes or more (13 Cyrillic letters), in
+// "{define}" and in "[...]" alike.
 inline constexpr std::size_t longest_chordpro_name = 25;
 
 // The first character that keeps `name` (Windows-1251) out of a ChordPro file, or a refusal

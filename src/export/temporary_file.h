@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file a save writes before it takes the target's place: nameless while it is written where
-// the file system allows, a short hidden name beside the target otherwise.
+// the file system allows, a short hidden name beside the target otherwise, that tells which
+// process made it.
 #pragma once
 
 #include <sys/types.h>
@@ -15,6 +16,11 @@ struct temporary_file {
   owned_fd fd;
   std::string name;  // empty for a nameless file, which vanishes by itself if the save dies
 };
+
+// Removes the temporary files of earlier saves into `folder` that were killed before they
+// could: only files named as ours (".zelkor-PID-XXXXXX"), regular, of this user, with one
+// name, whose saver PID no longer runs and whose lock nobody holds. Anything else stays.
+void remove_abandoned_temporaries(int folder);
 
 // Makes a temporary file in `folder` with `mode` (before the umask or the folder's default ACL,
 // as open() takes it). Returns 0 or the errno.

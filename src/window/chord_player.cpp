@@ -45,6 +45,7 @@ void chord_player::stop() {
 
 void chord_player::play(const fingering& frets) {
   stop();
+  ++strum_number_;
   told_ = false;
   const std::optional<std::vector<std::int16_t>> samples = strum(frets);
   if (!samples) return;  // the board shows no fret off the neck
@@ -79,8 +80,8 @@ void chord_player::OnStateChanged(QAudio::State state) {
   if (!played_out && !failed) return;
   // The sink is not deleted inside its own signal, nor a message box opened there; and a strum
   // started in between is not stopped.
-  QTimer::singleShot(0, this, [this, sink = sink_.get(), failed] {
-    if (sink_.get() != sink) return;
+  QTimer::singleShot(0, this, [this, strum = strum_number_, failed] {
+    if (strum_number_ != strum || !sink_) return;
     stop();
     if (failed) tell_once(texts::sound_device_failed);
   });

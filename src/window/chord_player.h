@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QObject>
+#include <cstdint>
 #include <memory>
 
 #include "model/chord.h"
@@ -33,11 +34,17 @@ class chord_player : public QObject {
   bool playing() const;
   void stop();
 
- private:
+ private slots:
+  // The sink's state: a strum played out or failed is stopped from the event loop.
   void OnStateChanged(QAudio::State state);
+
+ private:
   void tell_once(const ui_text& text);
 
   std::unique_ptr<QAudioSink> sink_;
+  // Counts the starts: a stop deferred for one strum knows it from the next, even when the next
+  // strum's sink takes the address the last one freed.
+  std::uint64_t strum_number_ = 0;
   QByteArray samples_;
   QBuffer buffer_;
   bool told_ = false;  // the message of this start is out

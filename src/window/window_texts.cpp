@@ -3,11 +3,12 @@
 #include "window/window_texts.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 #include "construct/parser.h"
 #include "dialog_kit/desktop.h"
 #include "export/save_file.h"
-#include "export/save_path.h"
 #include "model/pitch.h"
 #include "window/chord_export.h"
 #include "window/dialog_templates.h"
@@ -33,86 +34,41 @@ void add_template(std::vector<ui_text>& out, const dialog_template& dialog) {
   }
 }
 
-}  // namespace
-
-std::vector<ui_text> window_texts() {
-  std::vector<ui_text> all{menu_tip,
-                           about_command,
-                           chord_box_name,
-                           fret_edit_name,
-                           chord_label,
-                           fret_label,
-                           chord_line_prefix,
-                           unknown_chord,
-                           board_name,
-                           string_open,
-                           string_pressed,
-                           string_muted,
-                           cell_open,
-                           cell_fret,
-                           save_caption_start,
-                           text_file_type,
-                           replace_question,
-                           save_failed,
-                           version_line,
-                           voicing_note,
-                           position_label,
-                           standard_entry,
-                           sharps_entry,
-                           flats_entry,
-                           next_voicing_entry,
-                           previous_voicing_entry,
-                           left_handed_entry,
-                           export_entry,
-                           print_entry,
-                           listen_entry,
-                           empty_symbol,
-                           root_refused,
-                           type_refused,
-                           bass_refused,
-                           bass_missing,
-                           no_voicing,
-                           nothing_from_start_fret,
-                           settings_not_saved,
-                           settings_folder_refused,
-                           settings_too_large,
-                           name_holds,
-                           name_not_text,
-                           name_too_long,
-                           no_name,
-                           frets_refused,
-                           write_into,
-                           print_doing,
-                           print_failed,
-                           picture_failed,
-                           no_sound_device,
-                           sound_device_failed};
+// The texts of ZELKOR_WINDOW_TEXTS, the export types, the messages, the dialog layer's texts,
+// the note names, the save reasons and the templates, in that order.
+std::vector<ui_text> gather_texts() {
+#define ZELKOR_LIST_TEXT(name, context, source) name,
+  std::vector<ui_text> all{ZELKOR_WINDOW_TEXTS(ZELKOR_LIST_TEXT)};
+#undef ZELKOR_LIST_TEXT
   for (const export_type& type : export_types) all.push_back({export_context, type.filter});
   all.push_back({messages_context, parse_failure_message});
   for (const std::string_view text : desktop_texts) all.push_back({desktop_context, text});
-  for (int pitch = 1; pitch <= 12; ++pitch) {
-    static std::string names[12];  // the catalogue's views need texts that outlive it
-    names[pitch - 1] = solfege_name(pitch, 0);
-    all.push_back({notes_context, names[pitch - 1]});
-  }
+  // The catalogue's views need texts that outlive it.
+  static const std::array<std::string, 12> note_names = [] {
+    std::array<std::string, 12> names;
+    for (int pitch = 1; pitch <= 12; ++pitch) names[pitch - 1] = solfege_name(pitch, 0);
+    return names;
+  }();
+  for (const std::string& name : note_names) all.push_back({notes_context, name});
   // The library's reasons for a failed save, each wording once.
-  static std::vector<std::string> reasons;
-  if (reasons.empty()) {
-    std::vector<int> codes{foreign_link_error, folder_gone_error, foreign_folder_error,
-                           shared_folder_error, not_regular_file_error};
-    for (int code = 1; code < 200; ++code) codes.push_back(code);
-    for (int code : codes) {
-      std::string reason = describe_error_code(code);
-      if (has_cyrillic(reason) &&
-          std::find(reasons.begin(), reasons.end(), reason) == reasons.end())
-        reasons.push_back(std::move(reason));
+  std::vector<std::string_view> reasons;
+  for (const error_wording& row : save_error_wordings()) {
+    if (std::find(reasons.begin(), reasons.end(), row.text) == reasons.end()) {
+      reasons.push_back(row.text);
+      all.push_back({save_errors_context, row.text});
     }
   }
-  for (const std::string& reason : reasons) all.push_back({save_errors_context, reason});
   for (const dialog_template* dialog :
        {&main_template, &about_template, &help_template, &save_dialog_template()}) {
     add_template(all, *dialog);
   }
+  return all;
+}
+
+}  // namespace
+
+const std::vector<ui_text>& window_texts() {
+  static const std::vector<ui_text> all = gather_texts();
   return all;
 }
 

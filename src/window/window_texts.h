@@ -4,9 +4,9 @@
 //
 // Texts of a dialog template are found through the template itself. Every other text that the
 // window shows is a ui_text here, and goes into window_texts below; a helper that adds a menu
-// entry, a message or a tooltip writes its ui_text here, lists it, and adds its translation to
-// src/window/translations/zelkor_en.ts. The translation test reads this catalogue and fails for
-// a text with no finished English translation.
+// entry, a message or a tooltip writes its row into ZELKOR_WINDOW_TEXTS and adds its
+// translation to src/window/translations/zelkor_en.ts. The translation test reads this catalogue
+// and fails for a text with no finished English translation.
 #pragma once
 
 #include <string_view>
@@ -18,122 +18,122 @@
 
 namespace zelkor::texts {
 
-// The main window.
-inline constexpr ui_text menu_tip{"dlg_chords", "Меню окна (Shift+F10)"_cp1251};
-inline constexpr ui_text about_command{"dlg_chords", about_command_text};
-// The names a screen reader gives the chord box and the start-fret edit: their captions on
-// the picture, without the colon.
-inline constexpr ui_text chord_box_name{"dlg_chords", "Аккорд"_cp1251};
-inline constexpr ui_text fret_edit_name{"dlg_chords", "На ладу"_cp1251};
+// Every ui_text of the window, each declared once: TEXT(name, context, source) below becomes
+// `inline constexpr ui_text name{context, source}` here, and window_texts() lists the same
+// rows. A new text is one row here and its translation in translations/zelkor_en.ts.
+// Comments inside the list are /* */, as a line comment would swallow the line's backslash.
+// clang-format off
+#define ZELKOR_WINDOW_TEXTS(TEXT) \
+  /* The main window. */ \
+  TEXT(menu_tip, "dlg_chords", "Меню окна (Shift+F10)"_cp1251) \
+  TEXT(about_command, "dlg_chords", about_command_text) \
+  /* The names a screen reader gives the chord box and the start-fret edit: their captions on \
+     the picture, without the colon. */ \
+  TEXT(chord_box_name, "dlg_chords", "Аккорд"_cp1251) \
+  TEXT(fret_edit_name, "dlg_chords", "На ладу"_cp1251) \
+  /* The fretboard picture, and what a screen reader says of it. %1 is a string number 1..6, %2 \
+     a fret number or a note name, %3 a note name. */ \
+  TEXT(chord_label, "board", "Аккорд:"_cp1251) \
+  TEXT(fret_label, "board", "На ладу:"_cp1251) \
+  TEXT(chord_line_prefix, "board", "Аккорд: "_cp1251) \
+  TEXT(unknown_chord, "board", "неизвестен"_cp1251) \
+  TEXT(board_name, "board", "Гриф"_cp1251) \
+  TEXT(string_open, "board", "%1 струна: %2, открытая"_cp1251) \
+  TEXT(string_pressed, "board", "%1 струна: лад %2, %3"_cp1251) \
+  TEXT(string_muted, "board", "%1 струна: заглушена"_cp1251) \
+  TEXT(cell_open, "board", "%1 струна, открытая"_cp1251) \
+  TEXT(cell_fret, "board", "%1 струна, лад %2"_cp1251) \
+  /* What the standard notation adds to the picture: the chord line's note while a voicing of \
+     the list is on screen, %1 its place in the list and %2 the list's length, " (вариант 2 из \
+     11)"; and the position label left of the board, %1 the fret, "5 лад". */ \
+  TEXT(voicing_note, "board", " (вариант %1 из %2)"_cp1251) \
+  TEXT(position_label, "board", "%1 лад"_cp1251) \
+  /* On the second chord line, when no one hand can hold the fingering on the board. */ \
+  TEXT(out_of_hand_note, "board", " (одной рукой не берётся)"_cp1251) \
+  /* The window menu's choices of notation, spelling and hand, and its Export, Print and \
+     Listen. */ \
+  TEXT(standard_entry, "dlg_chords", "Международные обозначения аккордов"_cp1251) \
+  TEXT(sharps_entry, "dlg_chords", "Диезы"_cp1251) \
+  TEXT(flats_entry, "dlg_chords", "Бемоли"_cp1251) \
+  TEXT(next_voicing_entry, "dlg_chords", "Следующий вариант"_cp1251) \
+  TEXT(previous_voicing_entry, "dlg_chords", "Предыдущий вариант"_cp1251) \
+  TEXT(left_handed_entry, "dlg_chords", "Для левши"_cp1251) \
+  TEXT(export_entry, "dlg_chords", "Экспорт…"_cp1251) \
+  TEXT(print_entry, "dlg_chords", "Печать…"_cp1251) \
+  TEXT(listen_entry, "dlg_chords", "Прослушать"_cp1251) \
+  /* The standard notation's messages. In the refusals of a name %1 is the name as typed and %2 \
+     the part that was not understood; in the others %1 is the chord and %2 the start fret. */ \
+  TEXT(empty_symbol, "standard", "Введите обозначение аккорда, например Am7, Bb или D/F#."_cp1251) \
+  TEXT(root_refused, "standard", \
+       "«%1» — не обозначение аккорда: не понята основная нота «%2»."_cp1251) \
+  TEXT(type_refused, "standard", \
+       "«%1» — не обозначение аккорда: не понят вид аккорда «%2»."_cp1251) \
+  TEXT(bass_refused, "standard", \
+       "«%1» — не обозначение аккорда: не понят бас «%2» после «/»."_cp1251) \
+  TEXT(bass_missing, "standard", "«%1» — не обозначение аккорда: после «/» нет ноты баса."_cp1251) \
+  TEXT(no_voicing, "standard", "Аккорд %1 не берётся одной рукой на ладах 0–14."_cp1251) \
+  TEXT(nothing_from_start_fret, "standard", \
+       "Аккорд %1 не берётся от %2 лада: все его аппликатуры на ладах 0–14 ниже."_cp1251) \
+  /* %1 is the settings file, %2 the reason, translated in save_errors_context. */ \
+  TEXT(settings_not_saved, "standard", \
+       "Не удалось сохранить настройки в файл «%1»: %2. Выбор действует до конца работы."_cp1251) \
+  /* %1 is the settings folder, %2 why it is no place for them, translated in \
+     save_errors_context. */ \
+  TEXT(settings_folder_refused, "standard", \
+       "Настройки не сохраняются в папке «%1»: %2. Выбор действует до конца работы."_cp1251) \
+  /* %1 is the settings file. */ \
+  TEXT(settings_too_large, "standard", \
+       "Файл настроек «%1» больше 64 КБ, это не файл настроек: он оставлен как есть. Выбор действует до конца работы."_cp1251) \
+  /* Export and Print: see export_context below. */ \
+  TEXT(name_holds, "export", "Название аккорда «%1» нельзя %2: в нём есть знак «%3»."_cp1251) \
+  TEXT(name_not_text, "export", \
+       "Название аккорда «%1» нельзя %2: в нём есть знак, которого нет в кодировке Windows-1251."_cp1251) \
+  /* %3 the most bytes a name may take in UTF-8. */ \
+  TEXT(name_too_long, "export", \
+       "Название аккорда «%1» нельзя %2: оно длиннее %3 байт в UTF-8, а длиннее программы, читающие такие файлы, не принимают."_cp1251) \
+  TEXT(no_name, "export", "В тексте аккорда «%1» нет названия до первой запятой."_cp1251) \
+  TEXT(frets_refused, "export", "Аппликатуру аккорда «%1» нельзя %2."_cp1251) \
+  TEXT(write_into, "export", "записать в файл %1"_cp1251) \
+  TEXT(print_doing, "export", "напечатать"_cp1251) \
+  /* %1 is the printer or the file printed into. */ \
+  TEXT(print_failed, "export", "Не удалось начать печать на «%1»."_cp1251) \
+  TEXT(picture_failed, "export", "Не удалось нарисовать аккорд «%1»."_cp1251) \
+  /* Listen. */ \
+  TEXT(no_sound_device, "sound", \
+       "Не удалось прослушать аккорд: нет устройства для вывода звука."_cp1251) \
+  TEXT(sound_device_failed, "sound", \
+       "Не удалось прослушать аккорд: устройство вывода звука не отвечает."_cp1251) \
+  /* The About box's version line, "Версия 1.3": translated with the version as %1, so that a \
+     new version needs no new translation. */ \
+  TEXT(version_line, "dlg_about", "Версия %1"_cp1251) \
+  /* The Save window. */ \
+  TEXT(save_caption_start, "dlg_save", "Сохранение вида аккорда в файл (аккорд "_cp1251) \
+  TEXT(text_file_type, "dlg_save", "Текст (*.txt)"_cp1251) \
+  TEXT(replace_question, "dlg_save", "Файл «%1» уже существует. Заменить его?"_cp1251) \
+  TEXT(save_failed, "dlg_save", "Не удалось сохранить файл «%1»: %2."_cp1251)
+// clang-format on
 
-// The fretboard picture, and what a screen reader says of it. %1 is a string number 1..6, %2
-// a fret number or a note name, %3 a note name.
-inline constexpr ui_text chord_label{"board", "Аккорд:"_cp1251};
-inline constexpr ui_text fret_label{"board", "На ладу:"_cp1251};
-inline constexpr ui_text chord_line_prefix{"board", "Аккорд: "_cp1251};
-inline constexpr ui_text unknown_chord{"board", "неизвестен"_cp1251};
-inline constexpr ui_text board_name{"board", "Гриф"_cp1251};
-inline constexpr ui_text string_open{"board", "%1 струна: %2, открытая"_cp1251};
-inline constexpr ui_text string_pressed{"board", "%1 струна: лад %2, %3"_cp1251};
-inline constexpr ui_text string_muted{"board", "%1 струна: заглушена"_cp1251};
-inline constexpr ui_text cell_open{"board", "%1 струна, открытая"_cp1251};
-inline constexpr ui_text cell_fret{"board", "%1 струна, лад %2"_cp1251};
-
-// What the standard notation adds to the picture: the chord line's note while a voicing of the
-// list is on screen, %1 its place in the list and %2 the list's length, " (вариант 2 из 11)";
-// and the position label left of the board, %1 the fret, "5 лад".
-inline constexpr ui_text voicing_note{"board", " (вариант %1 из %2)"_cp1251};
-inline constexpr ui_text position_label{"board", "%1 лад"_cp1251};
-
-// The window menu's choices of notation, spelling and hand, and its Export, Print and Listen.
-inline constexpr ui_text standard_entry{"dlg_chords", "Международные обозначения аккордов"_cp1251};
-inline constexpr ui_text sharps_entry{"dlg_chords", "Диезы"_cp1251};
-inline constexpr ui_text flats_entry{"dlg_chords", "Бемоли"_cp1251};
-inline constexpr ui_text next_voicing_entry{"dlg_chords", "Следующий вариант"_cp1251};
-inline constexpr ui_text previous_voicing_entry{"dlg_chords", "Предыдущий вариант"_cp1251};
-inline constexpr ui_text left_handed_entry{"dlg_chords", "Для левши"_cp1251};
-inline constexpr ui_text export_entry{"dlg_chords", "Экспорт…"_cp1251};
-inline constexpr ui_text print_entry{"dlg_chords", "Печать…"_cp1251};
-inline constexpr ui_text listen_entry{"dlg_chords", "Прослушать"_cp1251};
-
-// The standard notation's messages. In the refusals of a name %1 is the name as typed and %2
-// the part that was not understood; in the others %1 is the chord and %2 the start fret.
-inline constexpr ui_text empty_symbol{
-    "standard", "Введите обозначение аккорда, например Am7, Bb или D/F#."_cp1251};
-inline constexpr ui_text root_refused{
-    "standard", "«%1» — не обозначение аккорда: не понята основная нота «%2»."_cp1251};
-inline constexpr ui_text type_refused{
-    "standard", "«%1» — не обозначение аккорда: не понят вид аккорда «%2»."_cp1251};
-inline constexpr ui_text bass_refused{
-    "standard", "«%1» — не обозначение аккорда: не понят бас «%2» после «/»."_cp1251};
-inline constexpr ui_text bass_missing{
-    "standard", "«%1» — не обозначение аккорда: после «/» нет ноты баса."_cp1251};
-inline constexpr ui_text no_voicing{"standard",
-                                    "Аккорд %1 не берётся одной рукой на ладах 0–14."_cp1251};
-inline constexpr ui_text nothing_from_start_fret{
-    "standard", "Аккорд %1 не берётся от %2 лада: все его аппликатуры на ладах 0–14 ниже."_cp1251};
-// %1 is the settings file, %2 the reason, translated in save_errors_context.
-inline constexpr ui_text settings_not_saved{
-    "standard",
-    "Не удалось сохранить настройки в файл «%1»: %2. Выбор действует до конца работы."_cp1251};
-// %1 is the settings folder, %2 why it is no place for them, translated in save_errors_context.
-inline constexpr ui_text settings_folder_refused{
-    "standard",
-    "Настройки не сохраняются в папке «%1»: %2. Выбор действует до конца работы."_cp1251};
-// %1 is the settings file.
-inline constexpr ui_text settings_too_large{
-    "standard",
-    "Файл настроек «%1» больше 64 КБ, это не файл настроек: он оставлен как есть. Выбор действует до конца работы."_cp1251};
+#define ZELKOR_DECLARE_TEXT(name, context, source) inline constexpr ui_text name{context, source};
+ZELKOR_WINDOW_TEXTS(ZELKOR_DECLARE_TEXT)
+#undef ZELKOR_DECLARE_TEXT
 
 // Export and Print. The file types of the export dialog are translated in export_context. In
 // the refusals %1 is the chord's name and %2 what cannot be done with it, write_into (%1 the
 // format: "записать в файл ChordPro") or print_doing; %3 the sign that stops it.
 inline constexpr const char* export_context = "export";
-inline constexpr ui_text name_holds{
-    "export", "Название аккорда «%1» нельзя %2: в нём есть знак «%3»."_cp1251};
-inline constexpr ui_text name_not_text{
-    "export",
-    "Название аккорда «%1» нельзя %2: в нём есть знак, которого нет в кодировке Windows-1251."_cp1251};
-// %3 the most bytes a name may take in UTF-8.
-inline constexpr ui_text name_too_long{
-    "export",
-    "Название аккорда «%1» нельзя %2: оно длиннее %3 байт в UTF-8, а длиннее программы, читающие такие файлы, не принимают."_cp1251};
-inline constexpr ui_text no_name{"export",
-                                 "В тексте аккорда «%1» нет названия до первой запятой."_cp1251};
-inline constexpr ui_text frets_refused{"export", "Аппликатуру аккорда «%1» нельзя %2."_cp1251};
-inline constexpr ui_text write_into{"export", "записать в файл %1"_cp1251};
-inline constexpr ui_text print_doing{"export", "напечатать"_cp1251};
-// %1 is the printer or the file printed into.
-inline constexpr ui_text print_failed{"export", "Не удалось начать печать на «%1»."_cp1251};
-inline constexpr ui_text picture_failed{"export", "Не удалось нарисовать аккорд «%1»."_cp1251};
-
-// Listen.
-inline constexpr ui_text no_sound_device{
-    "sound", "Не удалось прослушать аккорд: нет устройства для вывода звука."_cp1251};
-inline constexpr ui_text sound_device_failed{
-    "sound", "Не удалось прослушать аккорд: устройство вывода звука не отвечает."_cp1251};
 
 // The message about a chord name that does not parse is translated in this context.
 inline constexpr const char* messages_context = "messages";
+
 // The note names right of the board, in this context.
 inline constexpr const char* notes_context = "notes";
 
-// The About box's version line, "Версия 1.3": translated with the version as %1, so that a
-// new version needs no new translation.
-inline constexpr ui_text version_line{"dlg_about", "Версия %1"_cp1251};
-
-// The Save window.
-inline constexpr ui_text save_caption_start{"dlg_save",
-                                            "Сохранение вида аккорда в файл (аккорд "_cp1251};
-inline constexpr ui_text text_file_type{"dlg_save", "Текст (*.txt)"_cp1251};
-inline constexpr ui_text replace_question{"dlg_save",
-                                          "Файл «%1» уже существует. Заменить его?"_cp1251};
-inline constexpr ui_text save_failed{"dlg_save", "Не удалось сохранить файл «%1»: %2."_cp1251};
 // The reasons a save fails, as the export library words them, in this context.
 inline constexpr const char* save_errors_context = "save_errors";
 
 // Every text above, the note names, the messages and the reasons, the dialog layer's own
 // texts and every template's texts and captions: what a complete translation translates.
-std::vector<ui_text> window_texts();
+// Gathered once, on the first call, and the same list ever after.
+const std::vector<ui_text>& window_texts();
 
 }  // namespace zelkor::texts

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -110,6 +113,41 @@ TEST(cli_faults, every_file_fault_fails_the_save_with_the_full_path) {
 // zelkor-cli killed at random moments while it saves a chord of 100,000 characters (a text
 // layout of as many bytes): the file is the old one or the new one, whole, and nothing is left
 // beside it.
+// zelkor-cli started as a program of ours would be, into /dev/null, with the sanitizers' leak
+// check off: a run killed while its exit looks for leaks leaves a report cut short ("Unable to
+// get registers from thread"), which is not what the kill tests are about.
+std::function<pid_t()> cli_starter(const std::vector<std::string>& args, bool own_group) {
+  const char* sanitizer_options = std::getenv("ASAN_OPTIONS");
+  const std::string no_leak_check = std::string("ASAN_OPTIONS=") +
+                                    (sanitizer_options ? sanitizer_options : "") +
+                                    ":detect_leaks=0";
+  auto env = std::make_shared<std::vector<std::string>>();
+  env->push_back(no_leak_check);
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (!std::string_view(*e).starts_with("ASAN_OPTIONS=")) env->emplace_back(*e);
+  }
+  std::vector<std::string> all = {cli};
+  all.insert(all.end(), args.begin(), args.end());
+  return [all, env, own_group] {
+    std::vector<char*> argv;
+    for (const std::string& a : all) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& e : *env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      if (own_group) setpgid(0, 0);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execve(cli.c_str(), argv.data(), envp.data());
+      _exit(127);
+    }
+    return child;
+  };
+}
+
 TEST(cli_faults, a_killed_save_leaves_the_old_or_the_new_file_whole) {
   scratch dir;
   const std::string folder = dir / "killed";
@@ -119,41 +157,52 @@ TEST(cli_faults, a_killed_save_leaves_the_old_or_the_new_file_whole) {
   const std::string new_bytes = run_cli({"build", name, "--save", "text", "-"}).out;
   ASSERT_GT(new_bytes.size(), 100000u);
   const std::string old_bytes(200000, 'o');
-  const std::vector<std::string> args = {cli, "build", name, "--save", "text", target};
-  // Under the sanitizers a run killed while its exit looks for leaks leaves a report cut short
-  // ("Unable to get registers from thread"): the killed runs skip that look, which is not what
-  // this test is about.
-  const char* sanitizer_options = std::getenv("ASAN_OPTIONS");
-  const std::string no_leak_check = std::string("ASAN_OPTIONS=") +
-                                    (sanitizer_options ? sanitizer_options : "") +
-                                    ":detect_leaks=0";
-  std::vector<std::string> env = {no_leak_check};
-  for (char** e = environ; *e != nullptr; ++e) {
-    if (!std::string_view(*e).starts_with("ASAN_OPTIONS=")) env.emplace_back(*e);
-  }
-  const auto start_save = [&] {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      dup2(null, 2);
-      execve(cli.c_str(), argv.data(), envp.data());
-      _exit(127);
-    }
-    return child;
-  };
+  const auto start_save = cli_starter({"build", name, "--save", "text", target}, false);
   const kill_figures figures = kill_saves(folder, target, old_bytes, new_bytes, start_save, 300);
   std::cout << "killed zelkor-cli saves: " << figures.text() << '\n';
   EXPECT_GE(figures.kills, 150) << "most saves must be killed before they end";
   EXPECT_EQ(figures.mixed, 0) << figures.text();
   EXPECT_EQ(figures.stray, 0) << figures.text();
   EXPECT_EQ(figures.old + figures.fresh, figures.kills) << figures.text();
+}
+
+// zelkor-cli's whole process group killed while it saves, in each format that makes a file of
+// some size: whatever temporary file the kill leaves, the next save into the folder removes.
+TEST(cli_faults, a_killed_process_group_leaves_no_stray_file_after_the_next_save) {
+  struct case_row {
+    const char* format;
+    std::string name;
+    int rounds;
+  };
+  const case_row rows[] = {{"text", "Am" + std::string(100000, 'x'), 200},
+                           {"svg", "Am", 100},
+                           {"wav", "Am", 200}};
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.format);
+    scratch dir;
+    const std::string folder = dir / "killed";
+    make_folder(folder, 0755);
+    const std::string target = folder + "/chord";
+    const std::string new_bytes = run_cli({"build", row.name, "--save", row.format, "-"}).out;
+    ASSERT_FALSE(new_bytes.empty());
+    const std::string old_bytes(new_bytes.size() + 1000, 'o');
+    kill_options options;
+    options.whole_group = true;
+    options.next_save = [&] {
+      const std::string other = folder + "/other.txt";
+      EXPECT_EQ(run_cli({"build", "A", "--save", "text", other}).status, 0);
+      std::remove(other.c_str());
+    };
+    const kill_figures figures =
+        kill_saves(folder, target, old_bytes, new_bytes,
+                   cli_starter({"build", row.name, "--save", row.format, target}, true),
+                   row.rounds, options);
+    std::cout << "killed zelkor-cli process groups saving " << row.format << ": "
+              << figures.text() << '\n';
+    EXPECT_GE(figures.kills, row.rounds / 2) << "most saves must be killed before they end";
+    EXPECT_EQ(figures.mixed, 0) << figures.text();
+    EXPECT_EQ(figures.stray_after_next, 0) << figures.text();
+  }
 }
 
 // The user typed a relative path; the message still names the file in full.

@@ -3,9 +3,13 @@
 // bytes and no temporary file is left beside the target. Saving into places where a careless
 // save does harm: the file keeps what it carries, links and open files are taken as they are.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -131,6 +135,114 @@ TEST(save_faults, a_save_killed_in_the_middle_leaves_the_old_or_the_new_file_who
       EXPECT_EQ(figures.stray, 0) << figures.text();
     }
   }
+}
+
+// The saver's whole process group killed at random moments, as a terminal's Ctrl+C or a
+// logout kills it, the helper that links and renames the temporary file with it: a temporary
+// file may be left beside the target, and the next save into the folder removes it.
+TEST(save_faults, a_temporary_left_by_a_killed_process_group_goes_with_the_next_save) {
+  const std::string old_bytes(1 << 20, 'o');
+  const std::string new_bytes = render_layout(layout::text, std::string(1 << 20, 'n'), start_up);
+  struct case_row {
+    const char* what;
+    bool nameless;
+    int rounds;
+  };
+  const case_row rows[] = {{"nameless temporary file", true, 300},
+                           {"named temporary file", false, 150}};
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.what);
+    scratch dir;
+    const std::string folder = dir / "killed";
+    make_folder(folder, 0755);
+    const std::string target = folder + "/chord.txt";
+    const auto start_save = [&] {
+      const pid_t child = fork();
+      if (child == 0) {
+        setpgid(0, 0);
+        const auto error = save_bytes(target, new_bytes, save_options{row.nameless});
+        _exit(error ? 1 : 0);
+      }
+      return child;
+    };
+    kill_options options;
+    options.whole_group = true;
+    options.next_save = [&] {
+      const std::string other = folder + "/other.txt";
+      EXPECT_EQ(save_bytes(other, "next\n", save_options{row.nameless}), std::nullopt);
+      std::remove(other.c_str());
+    };
+    const kill_figures figures =
+        kill_saves(folder, target, old_bytes, new_bytes, start_save, row.rounds, options);
+    std::cout << "process groups killed while saving through a " << row.what << ": "
+              << figures.text() << '\n';
+    EXPECT_GE(figures.kills, row.rounds / 2) << "most saves must be killed before they end";
+    EXPECT_EQ(figures.mixed, 0) << figures.text();
+    EXPECT_EQ(figures.stray_after_next, 0) << figures.text();
+  }
+}
+
+// What the next save removes is provably a temporary file of an earlier save of the same user
+// that died: anything else in the folder stays, whatever its name.
+TEST(save_faults, the_next_save_removes_nothing_that_is_not_an_abandoned_temporary_file) {
+  scratch dir;
+  const std::string folder = dir / "mixed";
+  make_folder(folder, 0755);
+  // A process id that no process has any more.
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = ".zelkor-" + std::to_string(gone) + "-";
+  const std::string alive = ".zelkor-" + std::to_string(getppid()) + "-";
+  struct case_row {
+    std::string name;
+    const char* what;  // "file", "link", "folder", "linked", "held", "foreign"
+    bool removed;
+  };
+  const std::vector<case_row> rows = {
+      {dead + "a8Zq0x", "file", true},
+      {dead + "b8Zq0x", "linked", false},   // a second name: someone kept it
+      {dead + "c8Zq0x", "link", false},     // a link, not a file of ours
+      {dead + "d8Zq0x", "folder", false},
+      {dead + "e8Zq0x", "held", false},     // locked by a live save of another process
+      {dead + "f8Zq0x", "foreign", false},  // another user's
+      {alive + "g8Zq0x", "file", false},    // its saver may still run
+      {".zelkor-h8Zq0x", "file", false},    // the names of earlier versions tell no saver
+      {dead + "i8Zq0", "file", false},
+      {dead + "j8Zq0x.txt", "file", false},
+      {"zelkor-" + std::to_string(gone) + "-k8Zq0x", "file", false},
+      {dead.substr(0, dead.size() - 1) + "x-l8Zq0x", "file", false},
+  };
+  std::vector<int> held;
+  for (const case_row& row : rows) {
+    const std::string path = folder + '/' + row.name;
+    const std::string what = row.what;
+    if (what == "folder") {
+      make_folder(path, 0755);
+    } else if (what == "link") {
+      ASSERT_EQ(symlink((folder + "/chord.txt").c_str(), path.c_str()), 0);
+    } else {
+      write_file(path, "new content of a killed save\n");
+    }
+    if (what == "linked") {
+      ASSERT_EQ(link(path.c_str(), (dir / "second-name").c_str()), 0);
+    }
+    if (what == "held") {
+      held.push_back(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+      ASSERT_EQ(flock(held.back(), LOCK_EX), 0);
+    }
+    if (what == "foreign") {
+      if (geteuid() != 0) continue;
+      ASSERT_EQ(chown(path.c_str(), stranger_id, stranger_id), 0);
+    }
+  }
+  EXPECT_EQ(save_bytes(folder + "/chord.txt", "A\n"), std::nullopt);
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.name);
+    struct stat st {};
+    EXPECT_EQ(lstat((folder + '/' + row.name).c_str(), &st) != 0, row.removed);
+  }
+  for (int fd : held) close(fd);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "construct/parser.h"
+#include "standard/symbol.h"
 #include "voicing/chord_word.h"
 #include "voicing/classic_chord.h"
 #include "voicing/hand.h"
@@ -86,7 +87,7 @@ const std::vector<named_chord>& known_chords() {
       {"C6", chord_of(c, {0, 4, 7, 9}, {7})},
       {"C9", chord_of(c, {0, 4, 7, 10, 2}, {7})},
       {"C13", chord_of(c, {0, 4, 7, 10, 2, 5, 9}, {7, 2, 5})},
-      {"G7/F", chord_of(g, {0, 4, 7}, {}, f)},  // a bass outside the chord
+      {"G/F", chord_of(g, {0, 4, 7}, {}, f)},  // a bass outside the chord
   };
   return chords;
 }
@@ -97,6 +98,22 @@ chord_notes known(std::string_view name) {
   }
   ADD_FAILURE() << "no chord " << name;
   return {};
+}
+
+// Each chord of the tables is the chord its name says, as the standard dictionary reads the
+// name: its root, its tones (a table may add one that a voicing may leave out, as C13 its
+// eleventh) and its bass.
+TEST(voicing_finder, each_chord_of_the_tables_is_the_one_its_name_says) {
+  for (const named_chord& chord : known_chords()) {
+    SCOPED_TRACE(chord.name);
+    const std::optional<chord_notes> named = standard::parse_notes(chord.name);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->root, chord.wanted.root);
+    EXPECT_EQ(named->tones & ~chord.wanted.tones, 0u) << "tones the name has and the table lacks";
+    EXPECT_EQ(chord.wanted.tones & ~named->tones & ~chord.wanted.may_omit, 0u)
+        << "tones the table requires and the name lacks";
+    EXPECT_EQ(named->bass, chord.wanted.bass);
+  }
 }
 
 TEST(voicing_finder, the_shapes_guitarists_know_come_first) {
@@ -340,7 +357,7 @@ TEST(voicing_finder, nothing_is_missed) {
 // still missing). Every voicing's pressed notes lie within four frets from its lowest one, so
 // checking every fingering of each hand position in turn checks them all.
 TEST(voicing_finder, nothing_is_missed_anywhere_on_the_neck) {
-  const char* chords[] = {"F", "Bm", "B7", "Cmaj7", "C9", "C13", "D/F#", "C/G", "G7/F"};
+  const char* chords[] = {"F", "Bm", "B7", "Cmaj7", "C9", "C13", "D/F#", "C/G", "G/F"};
   const fret_range ranges[] = {{0, 15}, {0, 24}};
   for (const char* name : chords) {
     for (const fret_range range : ranges) {

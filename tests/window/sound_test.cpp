@@ -84,6 +84,28 @@ class sound_test : public QObject {
              qPrintable(fake_.messages.empty() ? QString() : fake_.messages[0].text));
   }
 
+  // F5 pressed just as a strum plays out: the stop deferred for the strum that ended leaves the
+  // new one sounding, also when the new strum's sink takes the address the old one freed, as
+  // it mostly does here. (Qt's PulseAudio sink runs the event loop while it is deleted, so
+  // here the deferred stop mostly comes before the new sink exists.)
+  void a_strum_started_as_the_last_ends_plays_on() {
+    chord_player player;
+    const fingering am{{0, 1, 2, 2, 0, muted}};
+    for (int round = 0; round < 20; ++round) {
+      player.play(am);
+      QVERIFY(player.playing());
+      // The sink tells that the strum is over; before the event loop comes round, F5 again.
+      QVERIFY(QMetaObject::invokeMethod(&player, "OnStateChanged", Qt::DirectConnection,
+                                        Q_ARG(QAudio::State, QAudio::IdleState)));
+      player.play(am);
+      QTest::qWait(20);
+      QVERIFY2(player.playing(), qPrintable(QString("stopped in round %1").arg(round)));
+    }
+    player.stop();
+    QVERIFY(!player.playing());
+    QVERIFY(fake_.messages.empty());
+  }
+
  private:
   QTemporaryDir folder_;
   QProcess server_;

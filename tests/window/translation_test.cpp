@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QXmlStreamReader>
+#include <future>
 #include <memory>
 #include <set>
 
@@ -173,6 +174,7 @@ class translation_test : public QObject {
   void cleanup() { use(QStringLiteral("ru")); }
   void every_text_is_translated_data();
   void every_text_is_translated();
+  void the_catalogue_reads_alike_from_several_threads();
   void ts_files_hold_only_finished_texts_of_the_catalogue_data();
   void ts_files_hold_only_finished_texts_of_the_catalogue();
   void language_from_the_locale_data();
@@ -225,6 +227,22 @@ void translation_test::every_text_is_translated() {
   if (!missing.isEmpty())
     qWarning().noquote() << "texts without a finished translation:\n" << missing;
   QVERIFY2(missing.isEmpty(), "a text of the catalogue has no finished translation");
+}
+
+// The catalogue is gathered once: threads that read it at the same time, the first among them,
+// all see the same texts, none of them rewritten under another's feet.
+void translation_test::the_catalogue_reads_alike_from_several_threads() {
+  const auto read = [] {
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (const ui_text& text : texts::window_texts())
+      seen.emplace_back(text.context, std::string(text.source));
+    return seen;
+  };
+  std::vector<std::future<std::vector<std::pair<std::string, std::string>>>> readers;
+  for (int k = 0; k < 8; ++k) readers.push_back(std::async(std::launch::async, read));
+  const auto expected = read();
+  QVERIFY(!expected.empty());
+  for (auto& reader : readers) QVERIFY(reader.get() == expected);
 }
 
 void translation_test::ts_files_hold_only_finished_texts_of_the_catalogue_data() {
@@ -341,7 +359,7 @@ void translation_test::english_messages_data() {
   QTest::newRow("nothing from the start fret")
       << "start fret"
       << QString::fromUtf8(
-             "^The chord F#9#11 cannot be played from fret 9: all "
+             "^The chord Gb9#11/C cannot be played from fret 9: all "
              "its fingerings on frets 0–14 lie lower\\.$");
   QTest::newRow("ChordPro refusal")
       << "chordpro"
@@ -377,7 +395,7 @@ void translation_test::english_messages() {
   } else if (situation == "symbol") {
     show_chord(window, QStringLiteral("Cxyz"));
   } else if (situation == "start fret") {
-    show_chord(window, QStringLiteral("Gb9#11"), 9);
+    show_chord(window, QStringLiteral("Gb9#11/C"), 9);
   } else if (situation == "chordpro") {
     background_.files_to_choose = {folder.filePath(QStringLiteral("chord.cho"))};
     export_chord(&window, "Am}", frets);
