@@ -4,6 +4,7 @@
 
 #include "cli/options.h"
 #include "model/instrument.h"
+#include "standard/tone_spelling.h"
 
 namespace zelkor::cli {
 
@@ -30,9 +31,12 @@ std::string symbol_refusal(std::string_view name, const standard::symbol_error& 
 std::string standard_build_report(const standard_session& session) {
   const fingering& frets = session.chord().frets;
   std::string report = "chord: " + session.chord().chord_text + "\ntones: ";
-  for (std::size_t i = 0; i < session.tones().size(); ++i) {
+  // Each tone by its degree from the root, in the order of session.tones().
+  const std::vector<standard::spelled_tone> tones =
+      standard::spell_tones(session.symbol(), session.spelling());
+  for (std::size_t i = 0; i < tones.size(); ++i) {
     if (i > 0) report += ' ';
-    report += standard::note_name(session.tones()[i], session.spelling());
+    report += tones[i].note.text();
   }
   report += "\nfrets: ";
   for (int s = 1; s <= string_count; ++s) {

@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -308,105 +309,65 @@ std::optional<save_error> write_layout(layout which, const std::string& path,
   return save_bytes(path, render_layout(which, chord_text, frets));
 }
 
+namespace {
+
+// Row format: the error code, its Windows-1251 wording; the faults a guitarist meets when saving.
+constexpr error_wording wordings[] = {
+    {foreign_link_error, "ссылка в общей папке принадлежит другому пользователю"_cp1251},
+    {folder_gone_error, "текущая папка удалена"_cp1251},
+    {foreign_folder_error, "папка принадлежит другому пользователю"_cp1251},
+    {shared_folder_error, "в папку могут писать другие пользователи"_cp1251},
+    {not_regular_file_error, "это не обычный файл"_cp1251},
+    {ENOENT, "нет такой папки"_cp1251},
+    {EACCES, "нет права на запись"_cp1251},
+    {EPERM, "нет права на запись"_cp1251},
+    {EISDIR, "это папка, а не файл"_cp1251},
+    {ENOSPC, "нет места на диске"_cp1251},
+    {EDQUOT, "нет места на диске"_cp1251},
+    {ENAMETOOLONG, "слишком длинное имя"_cp1251},
+    {EROFS, "диск только для чтения"_cp1251},
+    {ENOTDIR, "часть пути — не папка"_cp1251},
+    {ELOOP, "ссылки ведут по кругу"_cp1251},
+    {ENXIO, "на другом конце никто не читает"_cp1251},
+    {EPIPE, "читающий на другом конце закрыл канал"_cp1251},
+    {EIO, "ошибка ввода-вывода на диске"_cp1251},
+    {EBUSY, "файл занят"_cp1251},
+    {ETXTBSY, "файл занят: это запущенная программа"_cp1251},
+    {EXDEV, "файл на другом диске"_cp1251},
+    {EBADF, "файл не открыт для записи"_cp1251},
+    {EFBIG, "файл слишком велик"_cp1251},
+    {EMLINK, "слишком много ссылок на файл"_cp1251},
+    {ESTALE, "сетевой диск больше не знает этот файл"_cp1251},
+    {ENODEV, "нет такого устройства"_cp1251},
+    {EOPNOTSUPP, "файловая система этого не умеет"_cp1251},
+    {ETIMEDOUT, "диск не ответил вовремя"_cp1251},
+    {EEXIST, "не удалось выбрать свободное имя"_cp1251},
+    {EAGAIN, "файл держит другая программа, попробуйте ещё раз"_cp1251},
+};
+
+// The wordings indexed by error code, from the lowest code of the table.
+constexpr int lowest_code = std::ranges::min(wordings, {}, &error_wording::error_code).error_code;
+constexpr int highest_code = std::ranges::max(wordings, {}, &error_wording::error_code).error_code;
+constexpr auto wording_of_code = [] {
+  std::array<std::string_view, highest_code - lowest_code + 1> by_code{};
+  for (const error_wording& row : wordings) by_code[row.error_code - lowest_code] = row.text;
+  return by_code;
+}();
+
+}  // namespace
+
+std::span<const error_wording> save_error_wordings() { return wordings; }
+
 std::string describe_error_code(int error_code) {
-  // Windows-1251 wordings of the faults a guitarist meets when saving.
-  std::string_view text;
-  switch (error_code) {
-    case foreign_link_error:
-      text = "ссылка в общей папке принадлежит другому пользователю"_cp1251;
-      break;
-    case folder_gone_error:
-      text = "текущая папка удалена"_cp1251;
-      break;
-    case foreign_folder_error:
-      text = "папка принадлежит другому пользователю"_cp1251;
-      break;
-    case shared_folder_error:
-      text = "в папку могут писать другие пользователи"_cp1251;
-      break;
-    case not_regular_file_error:
-      text = "это не обычный файл"_cp1251;
-      break;
-    case ENOENT:
-      text = "нет такой папки"_cp1251;
-      break;
-    case EACCES:
-    case EPERM:
-      text = "нет права на запись"_cp1251;
-      break;
-    case EISDIR:
-      text = "это папка, а не файл"_cp1251;
-      break;
-    case ENOSPC:
-    case EDQUOT:
-      text = "нет места на диске"_cp1251;
-      break;
-    case ENAMETOOLONG:
-      text = "слишком длинное имя"_cp1251;
-      break;
-    case EROFS:
-      text = "диск только для чтения"_cp1251;
-      break;
-    case ENOTDIR:
-      text = "часть пути — не папка"_cp1251;
-      break;
-    case ELOOP:
-      text = "ссылки ведут по кругу"_cp1251;
-      break;
-    case ENXIO:
-      text = "на другом конце никто не читает"_cp1251;
-      break;
-    case EPIPE:
-      text = "читающий на другом конце закрыл канал"_cp1251;
-      break;
-    case EIO:
-      text = "ошибка ввода-вывода на диске"_cp1251;
-      break;
-    case EBUSY:
-      text = "файл занят"_cp1251;
-      break;
-    case ETXTBSY:
-      text = "файл занят: это запущенная программа"_cp1251;
-      break;
-    case EXDEV:
-      text = "файл на другом диске"_cp1251;
-      break;
-    case EBADF:
-      text = "файл не открыт для записи"_cp1251;
-      break;
-    case EFBIG:
-      text = "файл слишком велик"_cp1251;
-      break;
-    case EMLINK:
-      text = "слишком много ссылок на файл"_cp1251;
-      break;
-    case ESTALE:
-      text = "сетевой диск больше не знает этот файл"_cp1251;
-      break;
-    case ENODEV:
-      text = "нет такого устройства"_cp1251;
-      break;
-    case EOPNOTSUPP:
-      text = "файловая система этого не умеет"_cp1251;
-      break;
-    case ETIMEDOUT:
-      text = "диск не ответил вовремя"_cp1251;
-      break;
-    case EEXIST:
-      text = "не удалось выбрать свободное имя"_cp1251;
-      break;
-    case EAGAIN:
-      text = "файл держит другая программа, попробуйте ещё раз"_cp1251;
-      break;
-    default: {
-      // The system's own wording, untranslated: plain ASCII, so valid Windows-1251 whatever
-      // locale the program runs in. A code the system does not know gets its number.
-      const char* system = strerrordesc_np(error_code);
-      if (system != nullptr) return system;
-      return "error " + std::to_string(error_code);
-    }
+  if (error_code >= lowest_code && error_code <= highest_code) {
+    const std::string_view text = wording_of_code[error_code - lowest_code];
+    if (!text.empty()) return std::string(text);
   }
-  return std::string(text);
+  // The system's own wording, untranslated: plain ASCII, so valid Windows-1251 whatever locale
+  // the program runs in. A code the system does not know gets its number.
+  const char* system = strerrordesc_np(error_code);
+  if (system != nullptr) return system;
+  return "error " + std::to_string(error_code);
 }
 
 std::string describe_read_error(int error_code) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,8 +46,17 @@ std::optional<save_error> save_bytes(const std::string& path, std::string_view b
 std::optional<save_error> write_layout(layout which, const std::string& path,
                                        std::string_view chord_text, const fingering& frets);
 
-// The Windows-1251 wording of why a save failed: "нет такой папки" for ENOENT, ...
+// The Windows-1251 wording of why a save failed: "нет такой папки" for ENOENT, ...; the
+// system's own (ASCII) wording for a code of no row of save_error_wordings.
 std::string describe_error_code(int error_code);
+
+// One row of the wordings: an error code (errno, or one of save_path.h's own) and its words.
+struct error_wording {
+  int error_code;
+  std::string_view text;  // Windows-1251
+};
+// Every row, one per code; codes may share a wording (EACCES and EPERM).
+std::span<const error_wording> save_error_wordings();
 
 // The same for a read that failed: "файл не открыт для чтения" for EBADF (standard input
 // closed), the save's wording for every other code.

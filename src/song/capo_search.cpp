@@ -93,6 +93,9 @@ standard::chord_symbol transposed_symbol(const standard::chord_symbol& symbol, i
   standard::chord_symbol out = symbol;
   out.root = pitch_class(symbol.root + semitones);
   if (symbol.bass) out.bass = pitch_class(*symbol.bass + semitones);
+  // The letters belonged to the chord as typed; the moved chord takes the spelling's.
+  out.root_letter.reset();
+  out.bass_letter.reset();
   return out;
 }
 

@@ -43,7 +43,8 @@ struct voiced_chords {
 // playable shape at any capo tried (a given shape needs every string at or above the capo).
 std::optional<voiced_chords> voice_chords(const voicing_request& request);
 
-// A chord symbol `semitones` higher (lower when negative).
+// A chord symbol `semitones` higher (lower when negative), spelled afresh: without the letters
+// it was typed with.
 standard::chord_symbol transposed_symbol(const standard::chord_symbol& symbol, int semitones);
 
 }  // namespace zelkor::song

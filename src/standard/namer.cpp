@@ -18,11 +18,12 @@ namespace {
 struct chord_on_root {
   pitch_class_set tones = 0;
   pitch_class_set required = 0;    // the tones no voicing leaves out
+  pitch_class_set fifth = 0;       // the perfect fifth above the root, when a chord tone
   pitch_class_set same_roots = 0;  // the roots on which the type makes this very chord
   chord_symbol symbol;
   int tone_count = 0;
   int rank = 0;
-  bool takes_foreign_bass = true;  // a power chord over another note is that other chord
+  bool power_chord = false;  // over a note outside it, the three notes are most often another chord
 };
 
 using chord_list = std::array<chord_on_root, 12 * chord_types.size()>;
@@ -37,14 +38,17 @@ const chord_list& chords_on_roots() {
         chord_on_root& chord = list[next++];
         chord.tones = rotate(type.tones(), root);
         chord.required = chord.tones & ~rotate(type.may_omit, root);
+        chord.fifth = chord.tones & pitch_class_bit((root + 7) % 12);
         for (int other = 0; other < 12; ++other) {
           if (rotate(type.tones(), other) == chord.tones)
             chord.same_roots |= pitch_class_bit(other);
         }
-        chord.symbol = {root, row, std::nullopt};
+        chord.symbol = chord_symbol();
+        chord.symbol.root = root;
+        chord.symbol.type = row;
         chord.tone_count = type.steps.count;
         chord.rank = type.rank;
-        chord.takes_foreign_bass = type.steps.count > 2;
+        chord.power_chord = type.steps.count == 2;
       }
     }
     return list;
@@ -52,9 +56,19 @@ const chord_list& chords_on_roots() {
   return chords;
 }
 
+// The order of the kinds of names over one lowest note, best first.
+enum class name_group {
+  rooted,       // rooted on the lowest note, leaving out the fifth at most
+  full_slash,   // a slash over the lowest note that leaves out nothing
+  rooted_thin,  // rooted on the lowest note, leaving out more than the fifth
+  slash,        // any other slash over the lowest note
+  elsewhere,    // rooted on another note, without a slash
+  power_slash,  // a power chord over a note outside it
+};
+
 struct candidate {
   const chord_on_root* chord;
-  int group;      // 1 rooted on the lowest note, 2 slash over it, 3 rooted elsewhere
+  name_group group;
   bool complete;  // every chord tone sounds
   bool slash;
 };
@@ -87,12 +101,20 @@ void rank_over(pitch_class_set sounding, int lowest,
     const int root = chord->symbol.root;
     // A symmetric chord (dim7, aug) is named after its bass when the bass is one of its roots.
     if (root != lowest && (chord->same_roots & bass_bit) != 0) continue;
-    const bool complete = (chord->tones & ~sounding) == 0;
+    const pitch_class_set missing = chord->tones & ~sounding;
+    const bool complete = missing == 0;
     const pitch_class_set foreign = sounding & ~chord->tones;
-    if (foreign == 0) found.push_back({chord, root == lowest ? 1 : 3, complete, false});
-    if (root != lowest && (foreign & ~bass_bit) == 0 &&
-        (foreign == 0 || chord->takes_foreign_bass)) {
-      found.push_back({chord, 2, complete, true});
+    if (foreign == 0) {
+      const name_group group = root != lowest                   ? name_group::elsewhere
+                               : (missing & ~chord->fifth) != 0 ? name_group::rooted_thin
+                                                                : name_group::rooted;
+      found.push_back({chord, group, complete, false});
+    }
+    if (root != lowest && (foreign & ~bass_bit) == 0) {
+      const name_group group = foreign != 0 && chord->power_chord ? name_group::power_slash
+                               : complete                         ? name_group::full_slash
+                                                                  : name_group::slash;
+      found.push_back({chord, group, complete, true});
     }
   }
   std::sort(found.begin(), found.end(), better);
@@ -102,14 +124,19 @@ constexpr std::size_t table_size = 4096 * 12;
 
 // The joined names of every set and lowest note, [set * 12 + lowest], in one spelling.
 std::vector<std::string> make_table(spelling how) {
-  // Every name and slash written once.
-  std::array<std::string, chord_list().size()> names;
+  // Every name written once, and over each bass (a bass that is a chord tone is spelled by
+  // its degree, so each chord has basses of its own).
+  std::vector<std::string> names(chord_list().size());
+  std::vector<std::array<std::string, 12>> slashes(chord_list().size());
   for (std::size_t i = 0; i < names.size(); ++i) {
-    names[i] = spell_symbol(chords_on_roots()[i].symbol, how);
+    chord_symbol symbol = chords_on_roots()[i].symbol;
+    names[i] = spell_symbol(symbol, how);
+    for (int bass = 0; bass < 12; ++bass) {
+      if (bass == symbol.root) continue;
+      symbol.bass = bass;
+      slashes[i][static_cast<std::size_t>(bass)] = spell_symbol(symbol, how);
+    }
   }
-  std::array<std::string, 12> basses;
-  for (int p = 0; p < 12; ++p)
-    basses[static_cast<std::size_t>(p)].append("/").append(note_name(p, how));
 
   std::vector<std::string> table(table_size);
   std::vector<candidate> found;
@@ -123,8 +150,8 @@ std::vector<std::string> make_table(spelling how) {
       std::string& text = table[set * 12 + static_cast<unsigned>(lowest)];
       for (const candidate& c : found) {
         if (!text.empty()) text += ',';
-        text += names[static_cast<std::size_t>(c.chord - first)];
-        if (c.slash) text += basses[static_cast<std::size_t>(lowest)];
+        const auto index = static_cast<std::size_t>(c.chord - first);
+        text += c.slash ? slashes[index][static_cast<std::size_t>(lowest)] : names[index];
       }
     }
   }
@@ -189,6 +216,35 @@ std::string_view name_standard(const fingering& frets, spelling how) {
   }
   if (lowest < 0) return {};
   return name_standard(sounding, note{lowest}.pitch_class(), how);
+}
+
+std::string name_on(const string_frets& frets, const instrument& strings, spelling how) {
+  pitch_class_set sounding = 0;
+  int lowest = -1;
+  for (int s = 1; s <= frets.count && s <= strings.count; ++s) {
+    if (frets[s] < 0) continue;
+    const note sounded = strings.note_at(s, frets[s]);
+    sounding |= pitch_class_bit(sounded.pitch_class());
+    if (lowest < 0 || sounded.number < lowest) lowest = sounded.number;
+  }
+  if (lowest < 0) return {};
+  const int bass = note{lowest}.pitch_class();
+  if (strings.ranks_by_bass) return std::string(name_standard(sounding, bass, how));
+  std::vector<candidate> found;
+  rank_over(sounding, bass, possible_chords(sounding), found);
+  std::erase_if(found, [](const candidate& c) { return c.slash; });
+  std::stable_sort(found.begin(), found.end(), [](const candidate& a, const candidate& b) {
+    candidate x = a;
+    candidate y = b;
+    x.group = y.group = name_group::rooted;
+    return better(x, y);
+  });
+  std::string text;
+  for (const candidate& c : found) {
+    if (!text.empty()) text += ',';
+    text += spell_symbol(c.chord->symbol, how);
+  }
+  return text;
 }
 
 }  // namespace zelkor::standard

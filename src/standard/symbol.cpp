@@ -6,6 +6,7 @@
 #include <array>
 
 #include "standard/chord_types.h"
+#include "standard/tone_spelling.h"
 
 namespace zelkor::standard {
 namespace {
@@ -16,31 +17,31 @@ constexpr std::string_view flat_sign = "♭";
 // A note read from the front of a text: its pitch class and how many bytes it took.
 struct note_reading {
   int pitch_class = 0;
+  note_letter letter = note_letter::C;  // H is B
   std::size_t length = 0;
   bool signed_h = false;  // an H with a sharp or flat, which is refused
 };
 
-// The letter's pitch class, or -1 for a byte that is no note letter.
-constexpr int letter_pitch_class(char c) {
+// The letter a byte names, or none for a byte that is no note letter; H is B.
+constexpr std::optional<note_letter> letter_of(char c) {
   switch (c | 0x20) {
     case 'c':
-      return 0;
+      return note_letter::C;
     case 'd':
-      return 2;
+      return note_letter::D;
     case 'e':
-      return 4;
+      return note_letter::E;
     case 'f':
-      return 5;
+      return note_letter::F;
     case 'g':
-      return 7;
+      return note_letter::G;
     case 'a':
-      return 9;
+      return note_letter::A;
     case 'b':
-      return 11;
     case 'h':
-      return 11;
+      return note_letter::B;
     default:
-      return -1;
+      return std::nullopt;
   }
 }
 
@@ -58,12 +59,13 @@ int read_sign(std::string_view text, std::size_t& length) {
 // A letter A..G or H in either case, then at most one sign; none when the text starts otherwise.
 std::optional<note_reading> read_note(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  const int letter = letter_pitch_class(text[0]);
-  if (letter < 0) return std::nullopt;
+  const std::optional<note_letter> letter = letter_of(text[0]);
+  if (!letter) return std::nullopt;
   std::size_t sign_length = 0;
   const int sign = read_sign(text.substr(1), sign_length);
   note_reading note;
-  note.pitch_class = (letter + sign + 12) % 12;
+  note.pitch_class = (natural_pitch_class(*letter) + sign + 12) % 12;
+  note.letter = *letter;
   note.length = 1 + sign_length;
   note.signed_h = (text[0] | 0x20) == 'h' && sign != 0;
   return note;
@@ -109,6 +111,7 @@ symbol_reading parse_symbol(std::string_view utf8) {
   const std::string_view rest = text.substr(rest_at);
   chord_symbol symbol;
   symbol.root = root->pitch_class;
+  symbol.root_letter = root->letter;
 
   const std::size_t slash = rest.rfind('/');
   if (slash != std::string_view::npos) {
@@ -119,7 +122,10 @@ symbol_reading parse_symbol(std::string_view utf8) {
       const std::optional<int> type = find_type(type_part);
       if (!type) return refuse(symbol_part::type, begin + rest_at, type_part.size());
       symbol.type = *type;
-      if (bass->pitch_class != symbol.root) symbol.bass = bass->pitch_class;
+      if (bass->pitch_class != symbol.root) {
+        symbol.bass = bass->pitch_class;
+        symbol.bass_letter = bass->letter;
+      }
       return symbol_reading{symbol, {}};
     }
     // "6/9" and "m/maj7" hold a slash of their own.
@@ -170,11 +176,11 @@ std::string_view note_name(int pitch_class, spelling how) {
 }
 
 std::string spell_symbol(const chord_symbol& symbol, spelling how) {
-  std::string name(note_name(symbol.root, how));
+  std::string name = spelled_root(symbol, how).text();
   name += chord_types[static_cast<std::size_t>(symbol.type)].spelling;
-  if (symbol.bass) {
+  if (const std::optional<spelled_note> bass = spelled_bass(symbol, how)) {
     name += '/';
-    name += note_name(*symbol.bass, how);
+    name += bass->text();
   }
   return name;
 }

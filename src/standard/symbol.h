@@ -13,11 +13,19 @@
 
 namespace zelkor::standard {
 
-// A chord symbol: root, one row of chord_types and an optional slash bass.
+// The seven note letters, in the order of the scale from C.
+enum class note_letter { C, D, E, F, G, A, B };
+
+// A chord symbol: root, one row of chord_types and an optional slash bass, with the letters
+// the root and the bass were written on. A symbol the namer made has no letters: its root and
+// bass are spelled as the chosen spelling says; a symbol read from text keeps them, so that a
+// root written Gb is written Gb again (its sharp or flat follows from letter and pitch class).
 struct chord_symbol {
   int root = 0;             // pitch class 0..11, 0 for C
   int type = 0;             // index into chord_types; 0 is the major triad
   std::optional<int> bass;  // pitch class 0..11 of a slash bass; never equal to the root
+  std::optional<note_letter> root_letter;  // as written; H is the letter B
+  std::optional<note_letter> bass_letter;  // as written, only with a bass
 
   friend constexpr bool operator==(const chord_symbol&, const chord_symbol&) = default;
 };
@@ -74,7 +82,10 @@ enum class spelling {
 std::string_view note_name(int pitch_class, spelling how);
 
 // Root, the type's spelling and "/bass": "Cmaj7", "D/F#", "C6/9". ASCII, so the same bytes in
-// UTF-8 and in Windows-1251.
+// UTF-8 and in Windows-1251. A root or bass with its letter is written as it was read, whatever
+// `how` says ("Gb7" stays Gb7); without one, the root takes `how`'s name and the bass is
+// spelled from the root (tone_spelling.h's spelled_bass): the namer's D over F# is "D/F#" in
+// every spelling, its A# over D "A#/D" with sharps and its Bb over D "Bb/D".
 std::string spell_symbol(const chord_symbol& symbol, spelling how = spelling::standard);
 
 }  // namespace zelkor::standard

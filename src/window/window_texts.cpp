@@ -9,7 +9,6 @@
 #include "construct/parser.h"
 #include "dialog_kit/desktop.h"
 #include "export/save_file.h"
-#include "export/save_path.h"
 #include "model/pitch.h"
 #include "window/chord_export.h"
 #include "window/dialog_templates.h"
@@ -52,19 +51,13 @@ std::vector<ui_text> gather_texts() {
   }();
   for (const std::string& name : note_names) all.push_back({notes_context, name});
   // The library's reasons for a failed save, each wording once.
-  static const std::vector<std::string> reasons = [] {
-    std::vector<std::string> found;
-    std::vector<int> codes{foreign_link_error, folder_gone_error, foreign_folder_error,
-                           shared_folder_error, not_regular_file_error};
-    for (int code = 1; code < 200; ++code) codes.push_back(code);
-    for (int code : codes) {
-      std::string reason = describe_error_code(code);
-      if (has_cyrillic(reason) && std::find(found.begin(), found.end(), reason) == found.end())
-        found.push_back(std::move(reason));
+  std::vector<std::string_view> reasons;
+  for (const error_wording& row : save_error_wordings()) {
+    if (std::find(reasons.begin(), reasons.end(), row.text) == reasons.end()) {
+      reasons.push_back(row.text);
+      all.push_back({save_errors_context, row.text});
     }
-    return found;
-  }();
-  for (const std::string& reason : reasons) all.push_back({save_errors_context, reason});
+  }
   for (const dialog_template* dialog :
        {&main_template, &about_template, &help_template, &save_dialog_template()}) {
     add_template(all, *dialog);

@@ -18,8 +18,9 @@ TEST(standard_cli, build_reports_five_lines_in_the_names_spelling) {
       {{"build", "--standard", "Bb"},
        "chord: Bb\ntones: Bb D F\nfrets: 1 3 3 3 1 x\nchoice: 3 2 1 3 1 x\n"
        "notes: Фа Ре Ля# Фа Ля# x\n"},
+      // A root is spelled as it was typed, whatever --sharps or --flats say.
       {{"build", "--standard", "F#m7b5", "--flats"},
-       "chord: Gbm7b5\ntones: Gb A C E\nfrets: 2 5 2 2 3 2\nchoice: 1 4 2 4 3 1\n"
+       "chord: F#m7b5\ntones: F# A C E\nfrets: 2 5 2 2 3 2\nchoice: 1 4 2 4 3 1\n"
        "notes: Фа# Ми Ля Ми До Фа#\n"},
       // A slash bass that is no chord tone comes last among the tones.
       {{"build", "--standard", "Am/G"},
@@ -39,14 +40,40 @@ TEST(standard_cli, build_reports_five_lines_in_the_names_spelling) {
   expect_reports(rows);
 }
 
+// The chord and tones lines: each tone by its degree from the root, one sign at most.
+TEST(standard_cli, build_spells_each_tone_by_its_degree) {
+  struct row_t {
+    std::vector<std::string> args;
+    const char* head;  // the first two lines
+  };
+  const row_t rows[] = {
+      {{"build", "--standard", "Gb"}, "chord: Gb\ntones: Gb Bb Db\n"},
+      {{"build", "--standard", "Gb", "--sharps"}, "chord: Gb\ntones: Gb Bb Db\n"},
+      {{"build", "--standard", "E7#9"}, "chord: E7#9\ntones: E G# B D G\n"},
+      {{"build", "--standard", "H7"}, "chord: B7\ntones: B D# F# A\n"},
+      {{"build", "--standard", "Bbm7"}, "chord: Bbm7\ntones: Bb Db F Ab\n"},
+      {{"build", "--standard", "C#dim7"}, "chord: C#dim7\ntones: C# E G Bb\n"},
+      {{"build", "--standard", "Gbm7b5"}, "chord: Gbm7b5\ntones: Gb A C Fb\n"},
+      {{"build", "--standard", "Ab7/Gb"}, "chord: Ab7/Gb\ntones: Ab C Eb Gb\n"},
+      {{"build", "--standard", "C/F#"}, "chord: C/F#\ntones: C E G F#\n"},
+      {{"build", "--standard", "C/Gb"}, "chord: C/Gb\ntones: C E G Gb\n"},
+  };
+  for (const row_t& row : rows) {
+    SCOPED_TRACE(row.head);
+    const run_result r = run(row.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, std::string_view(row.head).size()), row.head);
+  }
+}
+
 TEST(standard_cli, name_takes_six_frets_or_one_chord_book_word) {
   const report_row rows[] = {
       {{"name", "--standard", "x32010"}, "C\n"},
       {{"name", "--standard", "0", "1", "0", "2", "3", "x"}, "C\n"},  // string 1 first
-      {{"name", "--standard", "x32210"}, "C6,Am/C,Am\n"},
-      {{"name", "--standard", "032010"}, "C/E,C\n"},
+      {{"name", "--standard", "x32210"}, "C6,Am/C,Am,A5/C\n"},
+      {{"name", "--standard", "032010"}, "C/E,C,C5/E\n"},
       {{"name", "--standard", "x(10)(12)(12)(11)x"}, "Gm,Bb6/G,Bb6\n"},
-      {{"name", "--standard", "2x0232", "--flats"}, "D/Gb,D\n"},
+      {{"name", "--standard", "2x0232", "--flats"}, "D/F#,D,D5/F#\n"},
       {{"name", "--standard", "x13331", "--sharps"}, "A#\n"},
       {{"name", "--standard", "xxxxxx"}, "-\n"},
       {{"name", "--standard", "xxxxx0"}, "-\n"},
@@ -138,11 +165,11 @@ TEST(standard_cli, batch_names_a_line_per_line) {
   const run_result r =
       run({"name", "--standard"}, "0 1 0 2 3 x\nx x x x x x\n0 2 2 2 0 0\r\n 0 1 0 2 3 0 \n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "C\n-\nA/E,A\nC/E,C\n");
+  EXPECT_EQ(r.out, "C\n-\nA/E,A\nC/E,C,C5/E\n");
   EXPECT_EQ(r.err, "");
 
   const run_result flats = run({"name", "--standard", "--flats"}, "2 3 2 0 x 2\n");
-  EXPECT_EQ(flats.out, "D/Gb,D\n");
+  EXPECT_EQ(flats.out, "D/F#,D,D5/F#\n");
 
   const run_result bad = run({"name", "--standard"}, "0 1 0 2 3 x\n0 1 0 2 3\n");
   EXPECT_EQ(bad.status, 2);
@@ -167,7 +194,7 @@ TEST(standard_cli, batch_in_pieces_agrees_with_the_whole) {
     ASSERT_TRUE(namer.flush());
     EXPECT_EQ(out.str(), whole.str());
   }
-  EXPECT_EQ(whole.str(), "C\nA\nG\nC/E,C\n");
+  EXPECT_EQ(whole.str(), "C\nA\nG\nC/E,C,C5/E\n");
 }
 
 TEST(standard_cli, help_names_the_standard_options) {

@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <thread>
 
 #include "export/fd_write.h"
@@ -418,6 +420,26 @@ TEST(describe_error_code, every_reason_a_save_meets_reads_in_russian) {
 }
 
 // A read is worded as a read: standard input closed is no file "not open for writing".
+// The wordings' table: each row's code reads as the row says, each code has one row, and every
+// other code, inside the table's range or far outside it, gets the system's ASCII words.
+TEST(describe_error_code, the_table_words_its_codes_and_the_system_the_rest) {
+  std::set<int> codes;
+  for (const error_wording& row : save_error_wordings()) {
+    SCOPED_TRACE(row.error_code);
+    EXPECT_TRUE(codes.insert(row.error_code).second) << "a code of two rows";
+    EXPECT_EQ(describe_error_code(row.error_code), row.text);
+  }
+  for (int code : {-1000, -6, 0, ESRCH, EINTR, 1000, INT_MAX, INT_MIN}) {
+    if (codes.count(code) != 0) continue;
+    SCOPED_TRACE(code);
+    const std::string text = describe_error_code(code);
+    EXPECT_FALSE(text.empty());
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        << text;
+  }
+}
+
 TEST(describe_error_code, a_failed_read_reads_as_a_read) {
   EXPECT_EQ(describe_read_error(EBADF), "файл не открыт для чтения"_cp1251);
   EXPECT_EQ(describe_error_code(EBADF), "файл не открыт для записи"_cp1251);

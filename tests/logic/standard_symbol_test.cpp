@@ -254,13 +254,17 @@ TEST(standard_spelling, symbols_are_written_in_their_spelling) {
       {"C°7", spelling::standard, "Cdim7"},
       {"C69", spelling::standard, "C6/9"},
       {"c/e", spelling::standard, "C/E"},
-      {"D#m", spelling::standard, "Ebm"},
-      {"Gb7", spelling::standard, "F#7"},
-      {"D/F#", spelling::flats, "D/Gb"},
-      {"Ebmaj7/Bb", spelling::sharps, "D#maj7/A#"},
-      {"A#m7", spelling::flats, "Bbm7"},
+      // A root and a bass are written as they were typed, whatever the spelling.
+      {"D#m", spelling::standard, "D#m"},
+      {"Gb7", spelling::standard, "Gb7"},
+      {"D/F#", spelling::flats, "D/F#"},
+      {"D/Gb", spelling::standard, "D/Gb"},
+      {"Ebmaj7/Bb", spelling::sharps, "Ebmaj7/Bb"},
+      {"A#m7", spelling::flats, "A#m7"},
       {"Hm", spelling::standard, "Bm"},
-      {"G#dim/C#", spelling::standard, "Abdim/C#"},
+      {"h7/d#", spelling::flats, "B7/D#"},
+      {"G#dim/C#", spelling::standard, "G#dim/C#"},
+      {"Cb/Fb", spelling::sharps, "Cb/Fb"},
       {"C+", spelling::standard, "Caug"},
   };
   for (const row_t& row : rows) {
@@ -271,20 +275,63 @@ TEST(standard_spelling, symbols_are_written_in_their_spelling) {
   }
 }
 
-// What a spelling writes reads back as the same symbol, for every root, type, bass and spelling.
+// A symbol the namer made has no letters: the spelling chooses its root, and its bass follows
+// from the root, by degree when it is a chord tone and by its interval from the root otherwise.
+TEST(standard_spelling, symbols_without_letters) {
+  struct row_t {
+    int root;
+    const char* type;
+    std::optional<int> bass;
+    spelling how;
+    const char* written;
+  };
+  const row_t rows[] = {
+      {Gb, "7", {}, spelling::standard, "F#7"},
+      {Gb, "7", {}, spelling::flats, "Gb7"},
+      {Eb, "maj7", Bb, spelling::sharps, "D#maj7/A#"},
+      {Eb, "maj7", Bb, spelling::standard, "Ebmaj7/Bb"},
+      {D, "", Gb, spelling::flats, "D/F#"},   // the third of D is F#, whatever the spelling
+      {Bb, "", D, spelling::sharps, "A#/D"},  // A# C## E#: the third written D
+      {C, "", Bb, spelling::sharps, "C/Bb"},  // a flat seventh below C
+      {A, "m", G, spelling::standard, "Am/G"},
+      {C, "", Gb, spelling::flats, "C/F#"},   // a sharp fourth
+      {C, "", Ab, spelling::sharps, "C/Ab"},  // a flat sixth
+      {Db, "", Bb, spelling::standard, "C#/A#"},
+      {Db, "", Bb, spelling::flats, "Db/Bb"},
+      {Ab, "dim", E, spelling::standard, "Abdim/E"},  // a natural note stays natural: not Fb
+      {Db, "", B, spelling::flats, "Db/B"},           // not Cb
+  };
+  for (const row_t& row : rows) {
+    SCOPED_TRACE(row.written);
+    chord_symbol symbol;
+    symbol.root = row.root;
+    symbol.type = row_named(row.type);
+    symbol.bass = row.bass;
+    EXPECT_EQ(spell_symbol(symbol, row.how), row.written);
+  }
+}
+
+// What a spelling writes reads back as the same chord and is written the same again, for every
+// root, type, bass and spelling.
 TEST(standard_spelling, written_names_read_back) {
   for (spelling how : {spelling::standard, spelling::sharps, spelling::flats}) {
     for (int root = 0; root < 12; ++root) {
       for (int type = 0; type < static_cast<int>(chord_types.size()); ++type) {
         for (int bass = -1; bass < 12; ++bass) {
           if (bass == root) continue;
-          chord_symbol symbol{root, type, std::nullopt};
+          chord_symbol symbol;
+          symbol.root = root;
+          symbol.type = type;
           if (bass >= 0) symbol.bass = bass;
           const std::string written = spell_symbol(symbol, how);
           SCOPED_TRACE(written);
           const symbol_reading reading = parse_symbol(written);
           ASSERT_TRUE(reading.symbol.has_value());
-          EXPECT_EQ(*reading.symbol, symbol);
+          EXPECT_EQ(reading.symbol->root, symbol.root);
+          EXPECT_EQ(reading.symbol->type, symbol.type);
+          EXPECT_EQ(reading.symbol->bass, symbol.bass);
+          for (spelling again : {spelling::standard, spelling::sharps, spelling::flats})
+            EXPECT_EQ(spell_symbol(*reading.symbol, again), written);
         }
       }
     }

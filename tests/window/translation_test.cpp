@@ -359,7 +359,7 @@ void translation_test::english_messages_data() {
   QTest::newRow("nothing from the start fret")
       << "start fret"
       << QString::fromUtf8(
-             "^The chord F#9#11 cannot be played from fret 9: all "
+             "^The chord Gb9#11/C cannot be played from fret 9: all "
              "its fingerings on frets 0–14 lie lower\\.$");
   QTest::newRow("ChordPro refusal")
       << "chordpro"
@@ -395,7 +395,7 @@ void translation_test::english_messages() {
   } else if (situation == "symbol") {
     show_chord(window, QStringLiteral("Cxyz"));
   } else if (situation == "start fret") {
-    show_chord(window, QStringLiteral("Gb9#11"), 9);
+    show_chord(window, QStringLiteral("Gb9#11/C"), 9);
   } else if (situation == "chordpro") {
     background_.files_to_choose = {folder.filePath(QStringLiteral("chord.cho"))};
     export_chord(&window, "Am}", frets);
