@@ -3,7 +3,11 @@
 #include "cli/song_commands.h"
 
 #include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +19,8 @@
 #include "cli/standard_report.h"
 #include "export/save_file.h"
 #include "song/capo_search.h"
+#include "song/song_voicing.h"
+#include "sound/progression_sound.h"
 #include "standard/fingering_word.h"
 #include "voicing/chord_word.h"
 
@@ -30,18 +36,27 @@ struct song_options {
   song::voicer_choices choices;
   bool capo_given = false;
   std::optional<int> capo;  // with capo_given: the capo, or none for auto
+  // song: what --save writes, and the tempo of the WAV
+  std::optional<std::string> save_format;
+  std::string save_path;
+  std::optional<int> tempo;
 };
 
 class song_runner {
  public:
-  song_runner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+  song_runner(std::istream& in, std::ostream& out, std::ostream& err)
+      : in_(in), out_(out), err_(err) {}
 
   int run(std::span<const std::string> args) {
     const std::string& what = args[0];
     song_options opts;
     if (!read_options(args.subspan(1), opts)) return fail(exit_bad_usage, error_);
-    if (what == "progression") return progression(opts);
-    return exit_bad_usage;
+    if (what == "progression") {
+      if (opts.save_format) return fail(exit_bad_usage, "--save belongs to the song command");
+      if (opts.tempo) return fail(exit_bad_usage, "--tempo belongs to the song command");
+      return progression(opts);
+    }
+    return song(opts);
   }
 
  private:
@@ -113,6 +128,25 @@ class song_runner {
           if (!n) return refuse("--capo takes a fret from 0 to 7 or auto, not " + quote_argument(*capo));
           opts.capo = *n;
         }
+      } else if (arg == "--save") {
+        if (opts.save_format) return refuse("--save given twice");
+        const std::string* format = value("a format (chordpro, svg or wav) and a file");
+        if (format == nullptr) return false;
+        if (*format != "chordpro" && *format != "svg" && *format != "wav") {
+          return refuse("the song is saved as chordpro, svg or wav, not " + quote_argument(*format));
+        }
+        const std::string* path = value("a file after the format (- for standard output)");
+        if (path == nullptr) return false;
+        if (path->empty()) return refuse("--save needs a file name, not an empty one");
+        opts.save_format = *format;
+        opts.save_path = *path;
+      } else if (arg == "--tempo") {
+        if (opts.tempo) return refuse("--tempo given twice");
+        const std::string* bpm = value("beats a minute, 20..400");
+        if (bpm == nullptr) return false;
+        const std::optional<int> n = parse_bounded(*bpm, slowest_tempo, fastest_tempo);
+        if (!n) return refuse("--tempo takes 20 to 400 beats a minute, not " + quote_argument(*bpm));
+        opts.tempo = *n;
       } else {
         return refuse("unknown option " + quote_argument(arg) + "; try 'zelkor-cli --help'");
       }
@@ -164,6 +198,102 @@ class song_runner {
     return finish_output(shape_lines(shown, request.sequence, opts.capo_given, request.sequence));
   }
 
+  // The song's bytes: the file, or standard input for "-".
+  bool read_song(const std::string& path, std::string& bytes) {
+    errno = 0;
+    if (path == "-") {
+      bytes.assign(std::istreambuf_iterator<char>(in_), std::istreambuf_iterator<char>());
+      if (in_.bad()) return refuse("cannot read standard input");
+      return true;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+      const int code = errno;
+      return refuse("cannot read " + printable_text(path) +
+                    (code != 0 ? std::string(": ") + std::strerror(code) : std::string()));
+    }
+    std::ostringstream all;
+    all << file.rdbuf();
+    if (file.bad()) return refuse("cannot read " + printable_text(path));
+    bytes = std::move(all).str();
+    return true;
+  }
+
+  int song(const song_options& opts) {
+    if (opts.positional.size() != 1) {
+      return fail(exit_bad_usage, opts.positional.empty() ? "song needs a ChordPro file"
+                                                          : "song takes one file, got " +
+                                                                std::to_string(opts.positional.size()));
+    }
+    if (opts.start) return fail(exit_bad_usage, "--start belongs to the progression command");
+    if (opts.tempo && opts.save_format != "wav") {
+      return fail(exit_bad_usage, "--tempo belongs to --save wav");
+    }
+    const std::string& path = opts.positional[0];
+    std::string bytes;
+    if (!read_song(path, bytes)) return fail(exit_bad_usage, error_);
+    const song::chordpro_reading reading = song::read_chordpro(bytes);
+    if (!reading.song) {
+      return fail(exit_bad_usage, printable_text(path) + ": line " + std::to_string(reading.error.line) +
+                                      ", column " + std::to_string(reading.error.column) + ": " +
+                                      printable_text(reading.error.message, 200));
+    }
+    const song::chordpro_song_text& text = *reading.song;
+    song::capo_choice capo;
+    if (opts.capo_given) {
+      capo.what = opts.capo ? song::capo_choice::how::at_fret : song::capo_choice::how::easiest;
+      capo.fret = opts.capo.value_or(0);
+    }
+    const std::optional<song::song_voicing> voiced = song::voice_song_text(text, capo, opts.choices);
+    if (!voiced) return fail(exit_no_chord, "no shape that one hand can play for every chord");
+
+    std::string report;
+    const std::pair<const char*, const std::string*> items[] = {
+        {"title", &text.title}, {"subtitle", &text.subtitle}, {"artist", &text.artist}, {"key", &text.key}};
+    for (const auto& [item, value] : items) {
+      if (!value->empty()) report += std::string(item) + ": " + printable_text(*value) + '\n';
+    }
+    report += "capo " + std::to_string(voiced->voiced.capo) + ":";
+    for (const std::string& name : voiced->voiced.names) report += ' ' + printable_text(name);
+    report += '\n';
+    for (std::size_t chord = 0; chord < voiced->shapes.size(); ++chord) {
+      const voicing& shape = voiced->shapes[chord];
+      report += printable_text(voiced->voiced.names[chord]) + '\t' + chord_book_word(shape.frets) +
+                '\t' + finger_word(shape.frets, shape.fingers) + '\n';
+    }
+    report += "total\t" + std::to_string(voiced->voiced.total) + '\n';
+
+    if (!opts.save_format) return finish_output(report);
+    std::string file;
+    if (*opts.save_format == "wav") {
+      std::vector<fingering> played;
+      for (const voicing& shape : voiced->voiced.shapes) played.push_back(shape.frets);
+      const int tempo = opts.tempo.value_or(default_tempo);
+      const std::optional<std::string> wav = progression_wav(played, tempo);
+      if (!wav) {
+        return fail(exit_bad_usage, "the progression would last longer than " +
+                                        std::to_string(longest_progression_seconds / 60) +
+                                        " minutes at " + std::to_string(tempo) +
+                                        " beats a minute, more than a WAV file here holds");
+      }
+      file = *wav;
+    } else {
+      const rendered_file rendered = *opts.save_format == "svg" ? song::songbook_page(text, *voiced)
+                                                                : song::write_song(text, *voiced);
+      if (rendered.refused) {
+        return fail(exit_bad_usage, "a chord name of the song cannot be written as " + *opts.save_format);
+      }
+      file = rendered.bytes;
+    }
+    if (opts.save_path == "-") return finish_output(file);
+    if (const std::optional<save_error> failed = save_bytes(opts.save_path, file)) {
+      return fail(exit_write_failed, "cannot write " + printable_text(failed->path) + ": " +
+                                         cp1251_to_utf8(describe_error_code(failed->error_code)));
+    }
+    return finish_output(report);
+  }
+
+  std::istream& in_;
   std::ostream& out_;
   std::ostream& err_;
   std::string error_;
@@ -175,9 +305,9 @@ bool is_song_command(std::span<const std::string> args) {
   return !args.empty() && (args[0] == "progression" || args[0] == "song");
 }
 
-int run_song_command(std::span<const std::string> args, std::istream& /*in*/, std::ostream& out,
+int run_song_command(std::span<const std::string> args, std::istream& in, std::ostream& out,
                      std::ostream& err) {
-  return song_runner(out, err).run(args);
+  return song_runner(in, out, err).run(args);
 }
 
 }  // namespace zelkor::cli

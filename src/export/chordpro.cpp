@@ -32,14 +32,25 @@ std::optional<refusal> check_chordpro_name(std::string_view name) {
 }
 
 rendered_file chordpro_song(std::string_view chord_text, const fingering& frets) {
+  return chordpro_song(chord_text, box_on_strings({{}, frets, {}, {}}).frets);
+}
+
+rendered_file chordpro_song(std::string_view chord_text, const string_frets& frets,
+                            int capo_fret, std::string_view capo_strings) {
   const std::string_view name_cp1251 = first_chord_name(chord_text);
   if (auto bad = check_chordpro_name(name_cp1251)) return {{}, bad};
   if (auto bad = check_frets(frets)) return {{}, bad};
   const std::string name = utf8_of_cp1251(name_cp1251);
   const fret_window window = window_of(frets);
-  std::string out =
-      "{define: " + name + " base-fret " + std::to_string(window.base_fret) + " frets";
-  for (int s = string_count; s >= 1; --s) {
+  std::string out;
+  if (capo_fret > 0 && capo_strings.empty()) {
+    out += "{capo: " + std::to_string(capo_fret) + "}\n";
+  } else if (capo_fret > 0) {
+    out += "{comment: Capo " + std::to_string(capo_fret) + ", strings " +
+           std::string(capo_strings) + "}\n";
+  }
+  out += "{define: " + name + " base-fret " + std::to_string(window.base_fret) + " frets";
+  for (int s = frets.count; s >= 1; --s) {
     out += ' ';
     if (frets[s] == muted) {
       out += 'x';

@@ -7,6 +7,7 @@
 
 #include "export/refusal.h"
 #include "model/chord.h"
+#include "model/instrument.h"
 
 namespace zelkor {
 
@@ -19,6 +20,13 @@ namespace zelkor {
 // quote or backslash, a leading '*', the undefined byte 98) is refused, as is a fret off the
 // neck; the refusal names the first offending character or string.
 rendered_file chordpro_song(std::string_view chord_text, const fingering& frets);
+
+// The same on any instrument: as many frets as it has strings, from its lowest string in the
+// list. With a capo, {capo: N} stands before the {define}; a capo over only some strings, which
+// ChordPro has no directive for, is told in a comment instead ({comment: Capo 2, strings 1-5}),
+// `capo_strings` holding its strings ("1-5"; empty for a full capo).
+rendered_file chordpro_song(std::string_view chord_text, const string_frets& frets,
+                            int capo_fret = 0, std::string_view capo_strings = {});
 
 // The first character that keeps `name` (Windows-1251) out of a ChordPro file, or a refusal
 // for a name that is empty or not text; nullopt when the name can go in as it is.

@@ -124,6 +124,8 @@ class chord_session {
 
   // The chord-diagram marks of the fingering on screen; none for the program's plain marks.
   virtual std::optional<hand_shape> diagram() const { return std::nullopt; }
+  // Whether one hand can hold the fingering on screen.
+  virtual bool hand_can_hold() const { return true; }
   // Which voicing of the list is on screen, while one is.
   virtual std::optional<voicing_position> position() const { return std::nullopt; }
 

@@ -36,6 +36,7 @@ standard_session::standard_session(const built_chord& chord, standard::spelling 
                                    fret_range neck)
     : chord_session(chord), spelling_(how), neck_(neck), carried_(chord) {
   // The fingering stays and is named anew.
+  name_notes();
   chord_.chord_text = standard_chord_text(chord_.frets, spelling_);
 }
 
@@ -87,8 +88,8 @@ void standard_session::step(int by) {
 
 void standard_session::put_on_screen() {
   const fingering& frets = voicings_[current_].frets;
-  chord_.note_names = names_for(frets, chord_.note_names);
   chord_.frets = frets;
+  name_notes();
   chord_.chord_text = standard::spell_symbol(symbol_, spelling_);
   for (int s = 1; s <= string_count; ++s) {
     int& choice = choice_[static_cast<std::size_t>(s - 1)];
@@ -100,10 +101,17 @@ void standard_session::put_on_screen() {
   on_screen_ = true;
 }
 
+void standard_session::name_notes() {
+  for (int s = 1; s <= string_count; ++s) {
+    const int fret = chord_.frets[s];
+    // A muted string sounds no note, so it shows none.
+    chord_.note_names[static_cast<std::size_t>(s - 1)] =
+        fret == muted ? std::string() : solfege_of(standard_guitar.note_at(s, fret));
+  }
+}
+
 void standard_session::pressed(int string, int fret, const control_values& controls) {
   chord_.frets[string] = fret;
-  chord_.note_names[static_cast<std::size_t>(string - 1)] =
-      solfege_name(fret, open_pitch[static_cast<std::size_t>(string - 1)]);
   name_again(controls);
 }
 
@@ -114,22 +122,68 @@ void standard_session::muted_string(int string, const control_values& controls) 
 
 void standard_session::name_again(const control_values&) {
   on_screen_ = false;
+  name_notes();
   chord_.chord_text = standard_chord_text(chord_.frets, spelling_);
 }
 
 void standard_session::cycle(int string) {
-  if (tones_.empty()) {
-    cycle_tone(chord_, string);
-    return;
+  if (tones_.empty()) take_tones_of_the_chord();
+  const auto index = static_cast<std::size_t>(string - 1);
+  const int count = static_cast<int>(tones_.size());
+  // The lowest fretted fret and the highest of the other strings, which the hand holds.
+  int lowest = 0;
+  int highest = 0;
+  for (int s = 1; s <= string_count; ++s) {
+    const int fret = chord_.frets[s];
+    if (s == string || fret <= 0) continue;
+    lowest = lowest == 0 ? fret : std::min(lowest, fret);
+    highest = std::max(highest, fret);
   }
-  on_screen_ = false;
-  int& choice = choice_[static_cast<std::size_t>(string - 1)];
-  choice = choice % static_cast<int>(tones_.size()) + 1;
-  const int fret =
-      standard_guitar.lowest_fret_sounding(string, tones_[static_cast<std::size_t>(choice - 1)], 0);
+  const auto in_reach = [&](int fret) {
+    if (fret == 0 || lowest == 0) return true;
+    return std::max(highest, fret) - std::min(lowest, fret) <= widest_hand_span;
+  };
+  // The tones after the string's own, in the symbol's order: the first that the string reaches
+  // within the hand's reach, at its lowest such fret on the neck; where none is in reach, the
+  // next one at its lowest fret.
+  int& choice = choice_[index];
+  const auto tone_of = [this](int choice_index) {
+    return tones_[static_cast<std::size_t>(choice_index - 1)];
+  };
+  int next = choice % count + 1;
+  int fret = standard_guitar.lowest_fret_sounding(string, tone_of(next), 0);
+  const int others = choice == 0 ? count : count - 1;
+  for (int k = 0; k < others; ++k) {
+    const int candidate = (choice + k) % count + 1;
+    int reached = -1;
+    for (int f = standard_guitar.lowest_fret_sounding(string, tone_of(candidate), 0);
+         f <= neck_.to && reached < 0; f += 12) {
+      if (in_reach(f)) reached = f;
+    }
+    if (reached >= 0) {
+      next = candidate;
+      fret = reached;
+      break;
+    }
+  }
+  choice = next;
   chord_.frets[string] = fret;
-  chord_.note_names[static_cast<std::size_t>(string - 1)] =
-      solfege_of(standard_guitar.note_at(string, fret));
+  name_again({});
+}
+
+void standard_session::take_tones_of_the_chord() {
+  // No symbol shown: the tones of the chord taken over, in its order, and each string's own.
+  for (int index = 1; index <= 4; ++index) {
+    const int tone = pitch_class_of(chord_.tones[index]);
+    if (std::find(tones_.begin(), tones_.end(), tone) == tones_.end()) tones_.push_back(tone);
+  }
+  for (int s = 1; s <= string_count; ++s) {
+    int& choice = choice_[static_cast<std::size_t>(s - 1)];
+    choice = 0;
+    if (chord_.frets[s] == muted) continue;
+    const auto tone = std::find(tones_.begin(), tones_.end(), pitch_class_at(s, chord_.frets[s]));
+    if (tone != tones_.end()) choice = static_cast<int>(tone - tones_.begin()) + 1;
+  }
 }
 
 bool standard_session::respell(standard::spelling how) {
@@ -144,6 +198,10 @@ std::optional<hand_shape> standard_session::diagram() const {
   const std::optional<hand_fingering> hand = finger_frets(chord_.frets);
   if (!hand) return hand_shape{};
   return hand_shape{hand->fingers, hand->bar};
+}
+
+bool standard_session::hand_can_hold() const {
+  return on_screen_ || finger_frets(chord_.frets).has_value();
 }
 
 std::optional<voicing_position> standard_session::position() const {

@@ -18,8 +18,8 @@ std::string standard_chord_text(const fingering& frets, standard::spelling how);
 
 class standard_session final : public chord_session {
  public:
-  // Takes over `chord`'s fingering, note names and tones and names the fingering anew; the
-  // chord as it came is kept for the way back (carried()).
+  // Takes over `chord`'s fingering and tones and names the fingering anew; the chord as it came
+  // is kept for the way back (carried()).
   standard_session(const built_chord& chord, standard::spelling how, fret_range neck);
 
   session_kind kind() const override { return session_kind::standard; }
@@ -28,11 +28,14 @@ class standard_session final : public chord_session {
   // start fret: the first whose fretted notes all lie at or above it (open strings may ring).
   // The chord text becomes the spelled symbol.
   build_outcome build(typed_name name, int start_fret) override;
-  // The next tone of the symbol shown (fret 0..11), as the program's own cycling moves; without
-  // a symbol shown, the tones of the chord taken over.
+  // The next tone of the symbol shown that the string reaches within the hand's reach of the
+  // other fretted strings (an open string is always in reach), and only where no tone is in
+  // reach the next one at its lowest fret; without a symbol shown, the tones of the chord taken
+  // over. The fingering is named again.
   void cycle(int string) override;
-  // The ranked standard names.
+  // The ranked standard names; a muted string shows no note name.
   void name_again(const control_values& controls) override;
+  bool hand_can_hold() const override;
 
   bool offers_voicings() const override { return true; }
   bool has_list() const override { return !voicings_.empty(); }
@@ -63,6 +66,8 @@ class standard_session final : public chord_session {
   void pressed(int string, int fret, const control_values& controls) override;
   void muted_string(int string, const control_values& controls) override;
   void put_on_screen();
+  void name_notes();
+  void take_tones_of_the_chord();
 
   standard::spelling spelling_;
   fret_range neck_;

@@ -34,7 +34,7 @@ class move_tables {
     return move_cost(*input_.start, input_.shapes[b][to], weights_);
   }
 
- private:
+  // Every move from a shape of `a` (rows) to a shape of `b` (columns).
   const std::vector<int>& table_of(int a, int b) {
     auto [at, fresh] = tables_.try_emplace({a, b});
     if (fresh) {
@@ -50,6 +50,7 @@ class move_tables {
     return at->second;
   }
 
+ private:
   const progression_input& input_;
   const move_weights& weights_;
   std::map<std::pair<int, int>, std::vector<int>> tables_;
@@ -106,24 +107,27 @@ voiced_progression voice_progression(const progression_input& input,
   const std::size_t n = input.sequence.size();
   if (n == 0) return result;
   move_tables tables(input, weights);
-  // togo[i][k]: the cheapest way from chord i played in its shape k to the end, k's own cost
-  // included.
-  std::vector<std::vector<int>> togo(n);
+  // togo(i, k): the cheapest way from chord i played in its shape k to the end, k's own cost
+  // included; one flat table, since a long song has hundreds of thousands of chords.
+  std::vector<std::size_t> first(n + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) first[i + 1] = first[i] + input.shapes[input.sequence[i]].size();
+  std::vector<int> togo_table(first[n], unreachable);
+  auto togo = [&](std::size_t i, std::size_t k) -> int& { return togo_table[first[i] + k]; };
   for (std::size_t i = n; i-- > 0;) {
     const int chord = input.sequence[i];
     const std::vector<voicing>& shapes = input.shapes[chord];
-    togo[i].assign(shapes.size(), unreachable);
+    if (i + 1 == n) {
+      for (std::size_t k = 0; k < shapes.size(); ++k) togo(i, k) = shapes[k].cost;
+      continue;
+    }
+    const int next = input.sequence[i + 1];
+    const std::size_t count = input.shapes[next].size();
+    const int* moves = tables.table_of(chord, next).data();
+    const int* after = &togo(i + 1, 0);
     for (std::size_t k = 0; k < shapes.size(); ++k) {
-      int rest = 0;
-      if (i + 1 < n) {
-        const int next = input.sequence[i + 1];
-        rest = unreachable;
-        for (std::size_t j = 0; j < togo[i + 1].size(); ++j) {
-          rest = std::min(rest, tables.move(chord, static_cast<int>(k), next, static_cast<int>(j)) +
-                                    togo[i + 1][j]);
-        }
-      }
-      togo[i][k] = shapes[k].cost + rest;
+      int rest = unreachable;
+      for (std::size_t j = 0; j < count; ++j) rest = std::min(rest, moves[k * count + j] + after[j]);
+      togo(i, k) = shapes[k].cost + rest;
     }
   }
   // Forward, taking at each chord the cheapest continuation, ties to the lower hand.
@@ -139,7 +143,7 @@ voiced_progression voice_progression(const progression_input& input,
       const int shape = static_cast<int>(k);
       const int move = i == 0 ? tables.from_start(chord, shape)
                               : tables.move(input.sequence[i - 1], result.picks[i - 1], chord, shape);
-      const int cost = move + togo[i][k];
+      const int cost = move + togo(i, k);
       if (best < 0 || cost < best_cost || (cost == best_cost && wins_tie(shapes, shape, best))) {
         best = shape;
         best_cost = cost;

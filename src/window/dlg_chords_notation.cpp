@@ -230,6 +230,7 @@ void dlg_chords::show_picture() {
     picture.diagram = &marks;
   }
   picture.chord_line_note = chord_line_note();
+  if (!session_->hand_can_hold()) picture.chord_line_remark = translated(texts::out_of_hand_note);
   board_->show_picture(picture);
 }
 

@@ -48,6 +48,8 @@ namespace zelkor::texts {
      11)"; and the position label left of the board, %1 the fret, "5 лад". */ \
   TEXT(voicing_note, "board", " (вариант %1 из %2)"_cp1251) \
   TEXT(position_label, "board", "%1 лад"_cp1251) \
+  /* On the second chord line, when no one hand can hold the fingering on the board. */ \
+  TEXT(out_of_hand_note, "board", " (одной рукой не берётся)"_cp1251) \
   /* The window menu's choices of notation, spelling and hand, and its Export, Print and \
      Listen. */ \
   TEXT(standard_entry, "dlg_chords", "Международные обозначения аккордов"_cp1251) \

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "session/classic_session.h"
 #include "session/standard_session.h"
 #include "support/text_codec.h"
@@ -165,24 +167,48 @@ TEST(chord_session, the_symbol_shown_spells_with_the_choice_of_accidentals) {
   EXPECT_EQ(session.chord().chord_text, "Gb7");
 }
 
-TEST(chord_session, cycling_without_a_symbol_moves_among_the_chord_s_own_tones) {
-  // The start-up A taken over by the standard notation: string 3 goes A, C#, E, A.
+struct cycle_row {
+  session_kind kind;
+  std::array<int, 3> frets;  // string 3 after each of three cycles
+  bool names;                // the chord text follows each cycle
+};
+
+TEST(chord_session, cycling_the_start_up_chord) {
+  // The program's own goes A, C#, E, A on string 3, whatever the hand can reach. The standard
+  // notation keeps to the hand's reach of frets 2..2: C# (6) and E (9) lie beyond it, so the
+  // string goes to the next tone up the neck and back to A (2).
+  const cycle_row rows[] = {
+      {session_kind::classic, {6, 9, 2}, false},
+      {session_kind::standard, {6, 2, 6}, true},
+  };
   const std::unique_ptr<chord_session> classic = fresh(session_kind::classic);
-  const std::unique_ptr<chord_session> standard =
-      make_session(session_kind::standard, standard::spelling::standard, classic.get(), {}, {});
-  for (chord_session* session : {classic.get(), standard.get()}) {
-    SCOPED_TRACE(session->kind() == session_kind::standard ? "standard" : "classic");
+  for (const cycle_row& row : rows) {
+    SCOPED_TRACE(row.kind == session_kind::standard ? "standard" : "classic");
+    // Taken over from the program's own notation: no symbol, the chord's own tones.
+    const std::unique_ptr<chord_session> session =
+        make_session(row.kind, standard::spelling::standard, classic.get(),
+                     [] { return control_values{}; }, {0, 14});
     const std::string text = session->chord().chord_text;
-    int frets[3] = {};
-    for (int& fret : frets) {
+    for (const int fret : row.frets) {
       session->cycle(3);
-      fret = session->chord().frets[3];
+      EXPECT_EQ(session->chord().frets[3], fret);
     }
-    EXPECT_EQ(frets[0], 6);
-    EXPECT_EQ(frets[1], 9);
-    EXPECT_EQ(frets[2], 2);
-    EXPECT_EQ(session->chord().chord_text, text);  // cycling names nothing
+    if (row.names) {
+      EXPECT_EQ(session->chord().chord_text, standard_chord_text(session->chord().frets, {}));
+      EXPECT_FALSE(session->hand_can_hold());  // 0 2 6 2 0 0
+    } else {
+      EXPECT_EQ(session->chord().chord_text, text);
+    }
   }
+}
+
+TEST(chord_session, a_muted_string_shows_no_note_in_the_standard_notation) {
+  const std::unique_ptr<chord_session> session = fresh(session_kind::standard);
+  session->mute(6, [] { return control_values{}; });
+  EXPECT_EQ(session->chord().note_names[5], "");
+  ASSERT_TRUE(session->build({"", "C"}, 0).built());  // x32010
+  EXPECT_EQ(session->chord().note_names[5], "");
+  EXPECT_EQ(session->chord().note_names[4], cp1251_of("До"));
 }
 
 TEST(chord_session, the_way_back_restores_the_chord_unless_its_fingering_changed) {

@@ -24,6 +24,7 @@
 #include "support/fake_desktop.h"
 #include "window/board/board_geometry.h"
 #include "window/board/board_painter.h"
+#include "window/board/board_view.h"
 #include "window/dlg_chords.h"
 #include "window/notation_settings.h"
 
@@ -721,24 +722,40 @@ void notation_test::cycling_keeps_to_the_chord_s_tones() {
   dlg_chords window;
   show_painted(window);
   build(window, "C7");
-  QCOMPARE(frets_of(window.chord().frets).value(0), 0);  // E, the third, on the thin string
-  // E, then G, Bb, C (the tones of C7 in order) and E again, at frets 0..11.
+  QCOMPARE(frets_of(window.chord().frets), QList<int>({0, 1, 3, 2, 3, -1}));  // x32310
+  // From E, the third, on the thin string: G at fret 3 lies in the hand's reach of frets 1..3,
+  // Bb (6) and C (8) do not, E (open) does: the string goes G, E, G, E.
   QList<int> frets;
+  QStringList texts;
   for (int i = 0; i < 4; ++i) {
     QTest::mouseClick(&window, Qt::LeftButton, {}, {500, 60});
     frets << window.chord().frets[1];
+    texts << shown(window.chord().chord_text);
   }
-  QCOMPARE(frets, QList<int>({3, 6, 8, 0}));
-  QCOMPARE(shown(window.chord().chord_text), QString("C7"));  // the text stays
+  QCOMPARE(frets, QList<int>({3, 0, 3, 0}));
+  // Each cycle names what now sounds.
+  QCOMPARE(texts, QStringList({"C7,Edim/C,Gm6/C", "C7", "C7,Edim/C,Gm6/C", "C7"}));
   QCOMPARE(shown(window.chord().note_names[0]), QString::fromUtf8("Ми"));
-  // A slash bass is a tone to cycle to as well: C, E, G and Bb on the thin string.
+  const QString out_of_hand = QString::fromUtf8(" (одной рукой не берётся)");
+  board_view* board = window.findChild<board_view*>("board");
+  QVERIFY(!board->chord_line().contains(out_of_hand));
+  // A slash bass is a tone to cycle to as well; of C/Bb's tones on the thin string of x12010,
+  // G (3) and E (open) lie in reach.
   build(window, "C/Bb");
   QSet<int> visited;
   for (int i = 0; i < 4; ++i) {
     QTest::mouseClick(&window, Qt::LeftButton, {}, {500, 60});
     visited << window.chord().frets[1];
   }
-  QCOMPARE(visited, QSet<int>({8, 0, 3, 6}));
+  QCOMPARE(visited, QSet<int>({3, 0}));
+  // Where no tone is in reach, the next one goes up the neck, and the line says that no hand
+  // holds the shape: x32010 with C's A string cycled to E at fret 7.
+  build(window, "C");
+  QTest::mouseClick(&window, Qt::LeftButton, {}, {500, 185});
+  QCOMPARE(frets_of(window.chord().frets), QList<int>({0, 1, 0, 2, 7, -1}));
+  QCOMPARE(shown(window.chord().chord_text),
+           QString::fromStdString(std::string(standard::name_standard(window.chord().frets))));
+  QTRY_VERIFY(board->chord_line().endsWith(out_of_hand));
 }
 
 void notation_test::page_keys_do_nothing_in_the_program_s_own_notation() {

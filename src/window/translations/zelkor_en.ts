@@ -123,6 +123,10 @@
         <translation> (voicing %1 of %2)</translation>
     </message>
     <message>
+        <source> (одной рукой не берётся)</source>
+        <translation> (no hand can hold this)</translation>
+    </message>
+    <message>
         <source>%1 лад</source>
         <translation>fret %1</translation>
     </message>
