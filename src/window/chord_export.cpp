@@ -104,6 +104,13 @@ QString describe_refusal(const refusal& why, std::string_view chord_text, const 
       return translated(texts::name_holds).arg(first_name(chord_text), doing, shown(why.character));
     case refusal_reason::not_text:
       return translated(texts::name_not_text).arg(first_name(chord_text), doing);
+    case refusal_reason::too_long: {
+      // A name of thousands of letters is shown by its beginning.
+      constexpr qsizetype shown_letters = 40;
+      QString name = first_name(chord_text);
+      if (name.size() > shown_letters) name = name.left(shown_letters) + QChar(0x2026);
+      return translated(texts::name_too_long).arg(name, doing, QString::number(why.limit));
+    }
     case refusal_reason::fret_off_neck:
     case refusal_reason::bad_finger:
     case refusal_reason::bad_barre:

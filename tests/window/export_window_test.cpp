@@ -428,6 +428,17 @@ class export_window_test : public QObject {
     QTest::newRow("no name before the comma")
         << QByteArray(",Am")
         << QString::fromUtf8("В тексте аккорда «,Am» нет названия до первой запятой.");
+    // Longer names make ChordPro readers crash: chordii aborts from 26 bytes.
+    const QString too_long = QString::fromUtf8(
+        "Название аккорда «%1» нельзя записать в файл ChordPro: оно длиннее 25 байт в UTF-8, а "
+        "длиннее программы, читающие такие файлы, не принимают.");
+    QTest::newRow("26 letters") << QByteArray("Am" + QByteArray(24, 'x'))
+                                << too_long.arg("Am" + QString(24, u'x'));
+    QTest::newRow("13 Cyrillic letters, 26 bytes in UTF-8")
+        << QByteArray(13, '\xC4') << too_long.arg(QString(13, QChar(0x0414)));
+    QTest::newRow("10,000 letters, shown by their first 40")
+        << QByteArray("Am" + QByteArray(9998, 'x'))
+        << too_long.arg("Am" + QString(38, u'x') + QChar(0x2026));
   }
   void a_name_the_format_cannot_carry() {
     QFETCH(QByteArray, chord_text);
