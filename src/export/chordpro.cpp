@@ -2,6 +2,9 @@
 // Writing the ChordPro song file of a chord.
 #include "export/chordpro.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "export/chord_box.h"
 #include "export/unicode_text.h"
 
@@ -21,13 +24,21 @@ bool chordpro_may_carry(char32_t c) {
 
 std::optional<refusal> check_chordpro_name(std::string_view name) {
   if (name.empty()) return refusal{refusal_reason::empty_name};
+  std::size_t utf8_bytes = 0;
   for (const char byte : name) {
     const std::optional<char32_t> c = cp1251_character(static_cast<unsigned char>(byte));
     if (!c) return refusal{refusal_reason::not_text};
     if (!chordpro_may_carry(*c)) return refusal{refusal_reason::character, *c};
+    utf8_bytes += *c < 0x80 ? 1 : *c < 0x800 ? 2 : 3;
   }
   // "[*...]" is an annotation, not a chord.
   if (name.front() == '*') return refusal{refusal_reason::character, U'*'};
+  if (utf8_bytes > longest_chordpro_name) {
+    refusal too_long{refusal_reason::too_long};
+    too_long.value = static_cast<int>(std::min<std::size_t>(utf8_bytes, INT32_MAX));
+    too_long.limit = static_cast<int>(longest_chordpro_name);
+    return too_long;
+  }
   return std::nullopt;
 }
 

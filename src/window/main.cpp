@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  // Qt holds its own connection to the display now.
+  zelkor::release_display_check();
   // Lets the desktop match the running window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.zelkor.Zelkor"));
   // Russian, the program's own language, unless the locale asks for English; Qt's own dialogs

@@ -154,26 +154,47 @@ QStringList platform_plugin_keys(const start_request& request) {
   return keys;
 }
 
-// The display server's answer, or its silence, within the deadline. The question runs on a
-// thread of its own, which a silent server leaves waiting: it is let go, and ends with the
-// connection or the program.
-template <typename Ask>
-std::optional<int> answer_within(std::chrono::milliseconds deadline, Ask ask) {
+// The check's connection to the X server, kept open until release_display_check(): an X
+// server that loses its last client resets itself, and while it does it refuses the next
+// connection, which would be Qt's.
+xcb_connection_t* held_connection = nullptr;
+
+// Connects to the X server of `name` within the deadline: 0 with the connection held, the
+// xcb error of a refused connection, or nullopt for silence. The connection is made on a
+// thread of its own, which a silent server leaves waiting: it is let go, and closes the
+// connection itself should the server ever answer.
+std::optional<int> connect_x_within(const QByteArray& name, std::chrono::milliseconds deadline) {
   struct shared_answer {
     std::mutex mutex;
     std::condition_variable given;
-    std::optional<int> answer;
+    std::optional<int> error;
+    xcb_connection_t* connection = nullptr;
+    bool abandoned = false;
   };
   const auto shared = std::make_shared<shared_answer>();
-  std::thread([shared, ask] {
-    const int answer = ask();
+  std::thread([shared, name] {
+    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
+    const int error = xcb_connection_has_error(connection);
     const std::lock_guard lock(shared->mutex);
-    shared->answer = answer;
+    if (error != 0 || shared->abandoned) {
+      xcb_disconnect(connection);
+    } else {
+      shared->connection = connection;
+    }
+    shared->error = error;
     shared->given.notify_one();
   }).detach();
   std::unique_lock lock(shared->mutex);
-  shared->given.wait_for(lock, deadline, [&] { return shared->answer.has_value(); });
-  return shared->answer;
+  shared->given.wait_for(lock, deadline, [&] { return shared->error.has_value(); });
+  if (!shared->error) {
+    shared->abandoned = true;
+    return std::nullopt;
+  }
+  if (shared->connection != nullptr) {
+    release_display_check();
+    held_connection = shared->connection;
+  }
+  return shared->error;
 }
 
 QString seconds_text(std::chrono::milliseconds deadline) {
@@ -195,12 +216,7 @@ std::optional<x_failure> x_problem(const start_request& request,
   const QString display = request.display.isEmpty() ? environment("DISPLAY") : request.display;
   if (display.isEmpty()) return x_failure{{}, {}, QStringLiteral("DISPLAY is not set")};
   const QByteArray name = display.toLocal8Bit();
-  const std::optional<int> error = answer_within(deadline, [name] {
-    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
-    const int has_error = xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
-    return has_error;
-  });
+  const std::optional<int> error = connect_x_within(name, deadline);
   if (!error) {
     const QString seconds = seconds_text(deadline);
     return x_failure{
@@ -371,6 +387,11 @@ std::optional<QString> display_problem(const start_request& request,
   }
   return QStringLiteral("zelkor: cannot open the display: ") +
          reasons.join(QLatin1String(", and "));
+}
+
+void release_display_check() {
+  if (held_connection != nullptr) xcb_disconnect(held_connection);
+  held_connection = nullptr;
 }
 
 QPoint place_on_screen(QSize frame, const QRect& available) {

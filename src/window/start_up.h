@@ -51,6 +51,13 @@ std::optional<QString> platform_problem(const start_request& request);
 std::optional<QString> display_problem(const start_request& request,
                                        std::chrono::milliseconds deadline = display_deadline);
 
+// Closes the display check's connection to the X server, which display_problem keeps open
+// when the server answers: call it once Qt has made its own. An X server resets itself when
+// its last client leaves, and refuses connections while it does; with the check's
+// connection closed first, Qt's would meet that reset now and then (3 starts in 40 on an
+// Xvfb of its own).
+void release_display_check();
+
 // The top-left corner for a window of `frame` size on a screen whose free area is
 // `available`: centred, and moved wholly into the free area; a window larger than the area
 // keeps its left edge and its bottom (where the buttons are) in it.

@@ -88,6 +88,9 @@ namespace zelkor::texts {
   TEXT(name_holds, "export", "Название аккорда «%1» нельзя %2: в нём есть знак «%3»."_cp1251) \
   TEXT(name_not_text, "export", \
        "Название аккорда «%1» нельзя %2: в нём есть знак, которого нет в кодировке Windows-1251."_cp1251) \
+  /* %3 the most bytes a name may take in UTF-8. */ \
+  TEXT(name_too_long, "export", \
+       "Название аккорда «%1» нельзя %2: оно длиннее %3 байт в UTF-8, а длиннее программы, читающие такие файлы, не принимают."_cp1251) \
   TEXT(no_name, "export", "В тексте аккорда «%1» нет названия до первой запятой."_cp1251) \
   TEXT(frets_refused, "export", "Аппликатуру аккорда «%1» нельзя %2."_cp1251) \
   TEXT(write_into, "export", "записать в файл %1"_cp1251) \

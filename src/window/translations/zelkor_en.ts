@@ -432,6 +432,10 @@
         <translation>The chord name “%1” cannot be %2: it contains a character that the Windows-1251 encoding does not have.</translation>
     </message>
     <message>
+        <source>Название аккорда «%1» нельзя %2: оно длиннее %3 байт в UTF-8, а длиннее программы, читающие такие файлы, не принимают.</source>
+        <translation>The chord name “%1” cannot be %2: it is longer than %3 bytes in UTF-8, the most that the programs reading such files take.</translation>
+    </message>
+    <message>
         <source>В тексте аккорда «%1» нет названия до первой запятой.</source>
         <translation>The chord text “%1” has no name before its first comma.</translation>
     </message>
