@@ -342,11 +342,34 @@ std::optional<settings_problem> store_merged(
   return std::nullopt;
 }
 
+run_choices& this_run() {
+  static run_choices choices;
+  return choices;
+}
+
 }  // namespace
 
+void choose_for_this_run(const run_choices& choices) { this_run() = choices; }
+
+window_settings starting_settings() {
+  window_settings settings = load_settings();
+  if (this_run().standard) settings.chords = notation::standard;
+  if (this_run().left_handed) settings.left_handed = true;
+  return settings;
+}
+
 std::optional<settings_problem> store_settings(const window_settings& settings) {
-  return store_merged(
-      [&](std::string_view old_text) { return merge_settings_text(old_text, settings); });
+  return store_merged([&](std::string_view old_text) {
+    // A choice of the run that the user has changed is the user's from now on; one that still
+    // stands keeps the file's own.
+    if (settings.chords != notation::standard) this_run().standard = false;
+    if (!settings.left_handed) this_run().left_handed = false;
+    window_settings kept = settings;
+    const window_settings in_file = read_settings_text(old_text);
+    if (this_run().standard && kept.chords == notation::standard) kept.chords = in_file.chords;
+    if (this_run().left_handed && kept.left_handed) kept.left_handed = in_file.left_handed;
+    return merge_settings_text(old_text, kept);
+  });
 }
 
 std::string kept_folder(kept_folder_kind kind) {

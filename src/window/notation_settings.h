@@ -67,6 +67,18 @@ struct settings_problem {
   int error_code = 0;  // errno or a reason of export/save_path.h, as describe_error_code words it
 };
 
+// Choices given for one run (zelkor --standard, --left-handed): they hold over the settings
+// file's from the start, and are not written into it while they stand; a choice changed in the
+// window is written as usual.
+struct run_choices {
+  bool standard = false;
+  bool left_handed = false;
+};
+void choose_for_this_run(const run_choices& choices);
+
+// load_settings with the run's choices over it: what the window starts with.
+window_settings starting_settings();
+
 // Writes the choices into the settings file through save_bytes, keeping what else it holds.
 // Makes the folder first (for the user alone), and writes only into a folder that belongs to
 // the user and that nobody else may write into, and only over a regular file.

@@ -90,6 +90,7 @@ class notation_test : public QObject {
   void a_settings_file_that_cannot_be_written();
   void a_rewrite_keeps_what_it_does_not_know_data();
   void a_rewrite_keeps_what_it_does_not_know();
+  void choices_for_the_run_are_not_kept();
   void folders_kept_beside_the_choices_data();
   void folders_kept_beside_the_choices();
   void settings_kept_only_where_they_are_safe_data();
@@ -344,6 +345,30 @@ void notation_test::a_rewrite_keeps_what_it_does_not_know_data() {
                                           << QByteArray("[General]\nnotation=standard\n"
                                                         "accidentals=flats\nleft_handed=true\n"
                                                         "\xFF\xFE\x01junk\n");
+}
+
+// zelkor --standard --left-handed: the window starts so, the file keeps its own choices until
+// the user makes one, and then only that one changes.
+void notation_test::choices_for_the_run_are_not_kept() {
+  write_settings("[General]\nnotation=classic\naccidentals=auto\nleft_handed=false\n");
+  choose_for_this_run({true, true});
+  {
+    dlg_chords window;
+    show_painted(window);
+    QVERIFY(window.findChild<QAction*>("standard_action")->isChecked());
+    QVERIFY(window.findChild<QAction*>("left_handed_action")->isChecked());
+    QCOMPARE(window.settings(), (window_settings{notation::standard, accidentals::automatic, true}));
+    trigger(window, "flats_action");
+    QCOMPARE(load_settings(), (window_settings{notation::classic, accidentals::flats, false}));
+    trigger(window, "left_handed_action");  // off: the user's choice, kept
+    QCOMPARE(load_settings(), (window_settings{notation::classic, accidentals::flats, false}));
+    trigger(window, "left_handed_action");  // on again, the user's choice now
+    QCOMPARE(load_settings(), (window_settings{notation::classic, accidentals::flats, true}));
+  }
+  choose_for_this_run({});
+  dlg_chords plain;
+  show_painted(plain);
+  QVERIFY(!plain.findChild<QAction*>("standard_action")->isChecked());
 }
 
 // The folders Export and Print start in: any path, percent-encoded in the file, read back as
