@@ -85,7 +85,7 @@ int own_copy_folder(owned_fd& out) {
   struct stat st {};
   if (fstat(out.get(), &st) != 0) return errno;
   if (st.st_uid != geteuid()) return foreign_folder_error;
-  if (others_may_write(st)) return shared_folder_error;
+  if (others_may_write(out.get(), st)) return shared_folder_error;
   return 0;
 }
 
