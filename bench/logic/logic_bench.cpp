@@ -15,7 +15,9 @@
 #include "recognize/recognizer.h"
 #include "standard/namer.h"
 #include "standard/symbol.h"
+#include "model/tunings.h"
 #include "voicing/classic_chord.h"
+#include "voicing/instrument_voicings.h"
 #include "voicing/voicing.h"
 
 namespace {
@@ -213,6 +215,34 @@ void voicings_rich_standard(benchmark::State& state) {
   time_finder(state, all_notes);
 }
 BENCHMARK(voicings_rich_standard)->Unit(benchmark::kMillisecond);
+
+// The finder on other instruments, over the 192 chords of the combo box, every voicing from
+// fret 0 to 15: the six-string guitar through the general search (the walk's own list, for
+// the comparison), a DADGAD guitar, a seven-string, a ukulele and a mandolin.
+void voicings_on_instrument(benchmark::State& state) {
+  const char* names[] = {"guitar", "dadgad", "seven-string", "ukulele", "mandolin"};
+  const char* name = names[state.range(0)];
+  const instrument* strings = nullptr;
+  if (const instrument_preset* row = instrument_named(name)) strings = &row->strings;
+  if (const tuning_preset* row = guitar_tuning_named(name)) strings = &row->strings;
+  state.SetLabel(name);
+  std::vector<chord_notes> all_notes;
+  for (const std::string& entry : combo_entries()) {
+    all_notes.push_back(classic_chord_notes(parse_chord_name(entry)->tones));
+  }
+  std::size_t found = 0;
+  for (auto _ : state) {
+    for (const chord_notes& wanted : all_notes) {
+      const instrument_search result = search_voicings_on(wanted, *strings);
+      found += result.voicings.size();
+      benchmark::DoNotOptimize(result);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(all_notes.size()));
+  state.counters["voicings_per_chord"] = benchmark::Counter(
+      static_cast<double>(found) / static_cast<double>(state.iterations() * all_notes.size()));
+}
+BENCHMARK(voicings_on_instrument)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,9 +7,11 @@
 #include <string_view>
 
 #include "construct/fingering_builder.h"
+#include "model/cp1251_literal.h"
 #include "model/instrument.h"
 #include "standard/chord_types.h"
 #include "standard/namer.h"
+#include "standard/tone_spelling.h"
 #include "voicing/hand.h"
 
 namespace zelkor {
@@ -26,6 +28,16 @@ int pitch_class_at(int string, int fret) {
 }
 
 }  // namespace
+
+std::string solfege_text(std::string_view latin) {
+  if (latin.empty()) return {};
+  static constexpr std::array<std::string_view, 7> syllables{
+      "До"_cp1251, "Ре"_cp1251, "Ми"_cp1251, "Фа"_cp1251, "Соль"_cp1251, "Ля"_cp1251, "Си"_cp1251};
+  static constexpr std::string_view letters = "CDEFGAB";
+  const std::size_t letter = letters.find(latin.front());
+  if (letter == std::string_view::npos) return std::string(latin);
+  return std::string(syllables[letter]) + std::string(latin.substr(1));
+}
 
 std::string standard_chord_text(const fingering& frets, standard::spelling how) {
   const std::string_view names = standard::name_standard(frets, how);
@@ -89,7 +101,6 @@ void standard_session::step(int by) {
 void standard_session::put_on_screen() {
   const fingering& frets = voicings_[current_].frets;
   chord_.frets = frets;
-  name_notes();
   chord_.chord_text = standard::spell_symbol(symbol_, spelling_);
   for (int s = 1; s <= string_count; ++s) {
     int& choice = choice_[static_cast<std::size_t>(s - 1)];
@@ -99,15 +110,27 @@ void standard_session::put_on_screen() {
     if (tone != tones_.end()) choice = static_cast<int>(tone - tones_.begin()) + 1;
   }
   on_screen_ = true;
+  name_notes();
 }
 
 void standard_session::name_notes() {
-  for (int s = 1; s <= string_count; ++s) {
-    const int fret = chord_.frets[s];
-    // A muted string sounds no note, so it shows none.
-    chord_.note_names[static_cast<std::size_t>(s - 1)] =
-        fret == muted ? std::string() : solfege_of(standard_guitar.note_at(s, fret));
+  // The notes are spelled by their degree in the chord on screen: the symbol shown, or after an
+  // edit the name that comes first; with no chord, as the choice of sharps or flats says.
+  std::optional<standard::chord_symbol> chord;
+  if (on_screen_) {
+    chord = symbol_;
+  } else if (const std::optional<int> lowest = standard::lowest_pitch_class(chord_.frets)) {
+    pitch_class_set sounding = 0;
+    for (int s = 1; s <= string_count; ++s) {
+      if (chord_.frets[s] != muted) sounding |= pitch_class_bit(pitch_class_at(s, chord_.frets[s]));
+    }
+    const std::vector<standard::chord_symbol> names = standard::rank_names(sounding, *lowest);
+    if (!names.empty()) chord = names.front();
   }
+  const std::array<std::string, string_count> names =
+      standard::string_tone_names(chord_.frets, chord, spelling_);
+  // A muted string sounds no note, so it shows none.
+  for (int s = 0; s < string_count; ++s) chord_.note_names[s] = solfege_text(names[s]);
 }
 
 void standard_session::pressed(int string, int fret, const control_values& controls) {

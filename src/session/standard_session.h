@@ -7,11 +7,16 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "session/chord_session.h"
 
 namespace zelkor {
+
+// A note name spelled with letters ("Bb", "E#", "G") in the program's solfege, Windows-1251:
+// "Сиb", "Ми#", "Соль"; "" stays "".
+std::string solfege_text(std::string_view latin);
 
 // The ranked standard names of a fingering, or "неизвестен" (Windows-1251) when none fits.
 std::string standard_chord_text(const fingering& frets, standard::spelling how);
@@ -33,7 +38,9 @@ class standard_session final : public chord_session {
   // reach the next one at its lowest fret; without a symbol shown, the tones of the chord taken
   // over. The fingering is named again.
   void cycle(int string) override;
-  // The ranked standard names; a muted string shows no note name.
+  // The ranked standard names. The note names follow the spelling by degree of the chord on
+  // screen (the symbol shown, or the first of the ranked names), in the choice of sharps or
+  // flats where no chord fixes them; a muted string shows no note name.
   void name_again(const control_values& controls) override;
   bool hand_can_hold() const override;
 

@@ -5,16 +5,20 @@
 
 #include <algorithm>
 #include <bit>
+#include <compare>
+#include <cstdint>
 
+#include "voicing/fretboard.h"
 #include "voicing/hand.h"
 #include "voicing/voicing_rank.h"
 
 namespace zelkor {
 namespace {
 
-// The walk follows fretted notes up to five frets apart, wider than any hand the rules allow,
-// and leaves the hand's own limits to finger_frets.
-constexpr int walked_span = 4;
+// The walk follows fretted notes as far apart as the hand reaches (hand.h) and leaves the rest
+// of the hand's rules to finger_frets; the test against the guitar's walk would show a reach
+// that the two saw differently.
+constexpr int walked_span = widest_hand_span;
 constexpr int no_note = 100000;
 
 bool chord_is_sound(const chord_notes& c) {
@@ -92,12 +96,16 @@ std::optional<hand_fingering> fingers_of(const string_frets& frets, string_finge
 bool tuned_to_a_chord(const instrument& strings) {
   pitch_class_set open = 0;
   for (int s = 1; s <= strings.count; ++s) open |= pitch_class_bit(strings.open_note(s).pitch_class());
-  return std::popcount(open) <= 3;
+  return fretboard::tone_count(open) <= 3;
 }
 
 // The plain check of one fingering, as voicing_finder.cpp checks the guitar's.
+// `numbers` holds the note number each sounding string sounds, string 1 first.
+using note_numbers = std::array<int, most_strings>;
+
 std::optional<instrument_voicing> evaluate(const chord_notes& chord, const string_frets& f,
-                                           const instrument& strings, fret_range range) {
+                                           const note_numbers& numbers,
+                                           const instrument& strings) {
   const int count = f.count;
   int sounding = 0;
   int open_sounding = 0;
@@ -111,7 +119,6 @@ std::optional<instrument_voicing> evaluate(const chord_notes& chord, const strin
   for (int s = 1; s <= count; ++s) {
     const int fret = f[s];
     if (fret == muted) continue;
-    if (!fret_is_there(strings, s, fret, range)) return std::nullopt;
     ++sounding;
     if (fret == 0) {
       ++open_sounding;
@@ -121,7 +128,7 @@ std::optional<instrument_voicing> evaluate(const chord_notes& chord, const strin
     }
     if (thinnest == 0) thinnest = s;
     thickest = s;
-    const int number = strings.note_at(s, fret).number;
+    const int number = numbers[static_cast<std::size_t>(s - 1)];
     if (number < lowest_note) {
       second_note = lowest_note;
       lowest_note = number;
@@ -137,7 +144,7 @@ std::optional<instrument_voicing> evaluate(const chord_notes& chord, const strin
     const pitch_class_set extra = chord.bass ? pitch_class_bit(*chord.bass) & ~chord.tones : 0;
     for (int s = 1; s <= count; ++s) {
       if (f[s] == muted) continue;
-      const note n = strings.note_at(s, f[s]);
+      const note n{numbers[static_cast<std::size_t>(s - 1)]};
       const pitch_class_set tone = pitch_class_bit(n.pitch_class());
       if ((chord.tones & tone) != 0) continue;
       if ((extra & tone) == 0 || n.number != lowest_note) return std::nullopt;
@@ -183,40 +190,46 @@ std::optional<instrument_voicing> evaluate(const chord_notes& chord, const strin
   const pitch_class_set missing = chord.tones & ~heard;
   const pitch_class_set fifth = pitch_class_bit((chord.root + 7) % 12);
   t.fifth_left_out = (missing & fifth) != 0;
-  t.others_left_out = std::popcount(missing & ~fifth);
+  t.others_left_out = fretboard::tone_count(missing & ~fifth);
   v.cost = voicing_cost(t);
   return v;
 }
 
 // The ranking's order of find_voicings: bass group, cost, hand position, more sounding strings
 // first, then the frets from the lowest string in the list, a muted string before an open one.
+// Worked out once a voicing, for the sort.
 struct rank_order {
-  bool bass_first;
+  int group;
   int cost;
   int position;
-  int sounding;
+  int fewer_sounding;
+  std::uint64_t frets;  // five bits a string, fret + 1, the lowest string in the list highest
+  std::uint32_t index;
+  friend constexpr auto operator<=>(const rank_order&, const rank_order&) = default;
 };
 
-rank_order order_of(const instrument_voicing& v) {
-  rank_order o{v.bass_first, v.cost, 0, 0};
-  for (int s = 1; s <= v.frets.count; ++s) {
-    if (v.frets[s] > 0) o.position = o.position == 0 ? v.frets[s] : std::min(o.position, v.frets[s]);
-    o.sounding += v.frets[s] == muted ? 0 : 1;
+rank_order order_of(const instrument_voicing& v, std::uint32_t index) {
+  rank_order o{v.bass_first ? 0 : 1, v.cost, 0, 0, 0, index};
+  for (int s = v.frets.count; s >= 1; --s) {
+    const int fret = v.frets[s];
+    if (fret > 0) o.position = o.position == 0 ? fret : std::min(o.position, fret);
+    o.fewer_sounding += fret == muted ? 1 : 0;
+    o.frets = o.frets << 5 | static_cast<std::uint64_t>(fret + 1);
   }
   return o;
 }
 
-bool ranks_first(const instrument_voicing& a, const instrument_voicing& b) {
-  const rank_order x = order_of(a);
-  const rank_order y = order_of(b);
-  if (x.bass_first != y.bass_first) return x.bass_first;
-  if (x.cost != y.cost) return x.cost < y.cost;
-  if (x.position != y.position) return x.position < y.position;
-  if (x.sounding != y.sounding) return x.sounding > y.sounding;
-  for (int s = a.frets.count; s >= 1; --s) {
-    if (a.frets[s] != b.frets[s]) return a.frets[s] < b.frets[s];
+void rank(std::vector<instrument_voicing>& voicings) {
+  std::vector<rank_order> keys;
+  keys.reserve(voicings.size());
+  for (std::size_t i = 0; i < voicings.size(); ++i) {
+    keys.push_back(order_of(voicings[i], static_cast<std::uint32_t>(i)));
   }
-  return false;
+  std::sort(keys.begin(), keys.end());
+  std::vector<instrument_voicing> ranked;
+  ranked.reserve(voicings.size());
+  for (const rank_order& key : keys) ranked.push_back(voicings[key.index]);
+  voicings = std::move(ranked);
 }
 
 // The walk: strings from the lowest in the list (the highest number) to string 1.
@@ -231,16 +244,18 @@ class walker {
       choice_list& list = choices_[static_cast<std::size_t>(s - 1)];
       const pitch_class_set open = pitch_class_bit(strings.open_note(s).pitch_class());
       list.open_tone = (allowed & open) != 0 ? open : 0;
+      list.open_number = strings.open_note(s).number;
       for (int fret = std::max(range.from, 1); fret <= range.to; ++fret) {
         if (!strings.has_fret(s, fret)) continue;
-        const pitch_class_set tone = pitch_class_bit(strings.note_at(s, fret).pitch_class());
-        if ((allowed & tone) != 0) list.fretted.push_back({fret, tone});
+        const note n = strings.note_at(s, fret);
+        const pitch_class_set tone = pitch_class_bit(n.pitch_class());
+        if ((allowed & tone) != 0) list.fretted.push_back({fret, tone, n.number});
       }
     }
   }
 
   std::vector<instrument_voicing> run() {
-    if (std::popcount(required_) <= strings_.count) walk(strings_.count, 0, 0, 0, 0);
+    if (fretboard::tone_count(required_) <= strings_.count) walk(strings_.count, 0, 0, 0, 0);
     return std::move(found_);
   }
 
@@ -248,21 +263,23 @@ class walker {
   struct fretted_choice {
     int fret;
     pitch_class_set tone;
+    int number;
   };
   struct choice_list {
     pitch_class_set open_tone = 0;
+    int open_number = 0;
     std::vector<fretted_choice> fretted;
   };
 
   // `string` and the thinner ones are still to choose; `sounding` strings sound so far.
   void walk(int string, pitch_class_set heard, int sounding, int lowest, int highest) {
     if (string == 0) {
-      if (std::optional<instrument_voicing> v = evaluate(chord_, frets_, strings_, range_)) {
+      if (std::optional<instrument_voicing> v = evaluate(chord_, frets_, numbers_, strings_)) {
         found_.push_back(*v);
       }
       return;
     }
-    const int needed = std::popcount(required_ & ~heard);
+    const int needed = fretboard::tone_count(required_ & ~heard);
     if (needed > string) return;
     if (sounding + string < 3) return;
     const choice_list& list = choices_[static_cast<std::size_t>(string - 1)];
@@ -272,11 +289,13 @@ class walker {
     }
     if (list.open_tone != 0) {
       frets_[string] = 0;
+      numbers_[static_cast<std::size_t>(string - 1)] = list.open_number;
       walk(string - 1, heard | (list.open_tone & chord_.tones), sounding + 1, lowest, highest);
     }
     for (const fretted_choice& c : list.fretted) {
       if (lowest != 0 && (c.fret > lowest + walked_span || c.fret < highest - walked_span)) continue;
       frets_[string] = c.fret;
+      numbers_[static_cast<std::size_t>(string - 1)] = c.number;
       walk(string - 1, heard | (c.tone & chord_.tones), sounding + 1,
            lowest == 0 ? c.fret : std::min(lowest, c.fret), std::max(highest, c.fret));
     }
@@ -289,6 +308,7 @@ class walker {
   pitch_class_set required_;
   std::array<choice_list, most_strings> choices_{};
   string_frets frets_;
+  note_numbers numbers_{};
   std::vector<instrument_voicing> found_;
 };
 
@@ -320,7 +340,7 @@ instrument_search search_voicings_on(const chord_notes& chord, const instrument&
     result.failure = voicing_failure::no_voicing;
     return result;
   }
-  std::sort(result.voicings.begin(), result.voicings.end(), ranks_first);
+  rank(result.voicings);
   return result;
 }
 
@@ -341,7 +361,14 @@ std::optional<instrument_voicing> check_voicing_on(const chord_notes& chord,
   if (!chord_is_sound(chord) || !range_is_sound(range) || frets.count != strings.count) {
     return std::nullopt;
   }
-  return evaluate(chord, frets, strings, on_the_neck(range, strings));
+  const fret_range neck = on_the_neck(range, strings);
+  note_numbers numbers{};
+  for (int s = 1; s <= frets.count; ++s) {
+    if (frets[s] == muted) continue;
+    if (!fret_is_there(strings, s, frets[s], neck)) return std::nullopt;
+    numbers[static_cast<std::size_t>(s - 1)] = strings.note_at(s, frets[s]).number;
+  }
+  return evaluate(chord, frets, numbers, strings);
 }
 
 std::optional<instrument_voicing> fingers_on(const string_frets& frets, const instrument& strings) {

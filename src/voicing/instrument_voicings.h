@@ -42,8 +42,9 @@ instrument_search find_voicings_on(const chord_notes& chord, const instrument& s
 
 // The search of find_voicings_on for any instrument, the standard guitar too: a walk over the
 // strings from the lowest, each muted, open or at a fret in the range that sounds a chord tone,
-// the fretted notes within five frets, checked at the end by the rules and the hand. Slower
-// than the six-string walk (a few milliseconds a chord), and the same list on the guitar.
+// the fretted notes within the hand's reach, checked at the end by the rules and the hand. Slower
+// than the six-string walk (some 0.15 ms a chord on six strings), and the same list on the
+// guitar.
 instrument_search search_voicings_on(const chord_notes& chord, const instrument& strings,
                                      fret_range range = {});
 

@@ -62,7 +62,7 @@ QAction* checkable(QObject* parent, const ui_text& text, const char* name, bool 
 }  // namespace
 
 void dlg_chords::make_notation_actions() {
-  settings_ = load_settings();
+  settings_ = starting_settings();
   actions_.standard =
       checkable(this, texts::standard_entry, "standard_action",
                                   settings_.chords == notation::standard);

@@ -39,13 +39,16 @@ const char* const qt_flag_options[] = {"reverse", "nograb", "dograb", "sync"};
 
 QString help_text() {
   return QStringLiteral(
-      "Usage: zelkor [--help | --version] [Qt options]\n"
+      "Usage: zelkor [--help | --version] [--standard] [--left-handed] [Qt options]\n"
       "Opens the Zelkor window: builds a guitar chord from its name and names the chord\n"
       "of a fingering set on the fretboard.\n"
       "\n"
       "Options:\n"
       "  -h, --help     Show this help and exit.\n"
       "  -v, --version  Show the version and exit.\n"
+      "  --standard     Name chords with the international symbols (Am7, Bb, D/F#) for\n"
+      "                 this run, whatever the window menu last chose.\n"
+      "  --left-handed  Draw the fretboard for a left-handed player for this run.\n"
       "\n"
       "Qt's own options, such as -platform NAME and -display DISPLAY, are passed on to Qt.\n"
       "The window speaks English where the locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"
@@ -291,8 +294,12 @@ start_request read_command_line(const QStringList& arguments) {
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, {});
+  const QCommandLineOption standard(QStringLiteral("standard"));
+  const QCommandLineOption left_handed(QStringLiteral("left-handed"));
   parser.addOption(help);
   parser.addOption(version);
+  parser.addOption(standard);
+  parser.addOption(left_handed);
   for (const char* name : qt_value_options) {
     parser.addOption(QCommandLineOption(QString::fromLatin1(name), {}, QStringLiteral("value")));
   }
@@ -332,6 +339,8 @@ start_request read_command_line(const QStringList& arguments) {
     request.action = start_action::show_version;
     request.output = QStringLiteral("zelkor " ZELKOR_VERSION "\n");
   }
+  request.standard = parser.isSet(standard);
+  request.left_handed = parser.isSet(left_handed);
   request.display = parser.value(QStringLiteral("display"));
   request.platform = parser.value(QStringLiteral("platform"));
   request.platform_plugin_path = parser.value(QStringLiteral("platformpluginpath"));

@@ -21,6 +21,8 @@ struct start_request {
   QString display;   // the value of -display, if given
   QString platform;  // the value of -platform, if given
   QString platform_plugin_path;  // the value of -platformpluginpath, if given
+  bool standard = false;     // --standard: the standard notation for this run
+  bool left_handed = false;  // --left-handed: the left-handed board for this run
 };
 
 // Exit statuses of the window program.
@@ -28,6 +30,8 @@ inline constexpr int exit_no_display = 1;
 inline constexpr int exit_bad_usage = 2;
 
 // The command line, the program's name first. --help and --version answer on the terminal;
+// --standard and --left-handed choose the standard notation and the left-handed board for the
+// run, whatever the settings say, without changing them;
 // Qt's own options (-platform NAME, -display DISPLAY, -style NAME, ...) are left for Qt; any
 // other option or argument is refused in one line:
 // read_command_line({"zelkor", "--frobnicate"}).output == "zelkor: unknown option

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "session/classic_session.h"
 #include "session/standard_session.h"
@@ -254,6 +255,57 @@ TEST(chord_session, a_fingering_no_name_fits_is_unknown) {
     const std::unique_ptr<chord_session> session = fresh(kind);
     session->name_fingering(fingering{{0, 1, 2, 3, 4, 5}}, {});
     EXPECT_EQ(session->chord().chord_text, cp1251_of("неизвестен"));
+  }
+}
+
+}  // namespace
+}  // namespace zelkor
+
+namespace zelkor {
+namespace {
+
+struct spelled_row {
+  const char* name;
+  standard::spelling how;
+  std::vector<const char*> allowed;  // UTF-8: the names the sounding strings may show
+};
+
+TEST(chord_session, note_names_follow_the_chord_s_spelling_by_degree) {
+  const spelled_row rows[] = {
+      {"Bbm7", standard::spelling::sharps, {"Сиb", "Реb", "Фа", "Ляb"}},
+      {"A#m7", standard::spelling::flats, {"Ля#", "До#", "Ми#", "Соль#"}},
+      {"E7#9", standard::spelling::standard, {"Ми", "Соль#", "Си", "Ре", "Соль"}},
+      {"Gb", standard::spelling::sharps, {"Сольb", "Сиb", "Реb"}},
+  };
+  for (const spelled_row& row : rows) {
+    SCOPED_TRACE(row.name);
+    standard_session session(startup_chord(), row.how, {0, 14});
+    ASSERT_TRUE(session.build({"", row.name}, 0).built());
+    for (int s = 1; s <= string_count; ++s) {
+      const std::string& name = session.chord().note_names[static_cast<std::size_t>(s - 1)];
+      if (session.chord().frets[s] == muted) {
+        EXPECT_EQ(name, "");
+        continue;
+      }
+      bool found = false;
+      for (const char* allowed : row.allowed) found = found || name == cp1251_of(allowed);
+      EXPECT_TRUE(found) << "string " << s;
+    }
+  }
+}
+
+TEST(chord_session, notes_no_chord_holds_take_the_choice_of_sharps_or_flats) {
+  // String k at fret k: F C# A# F# D A#, which no symbol holds.
+  const fingering frets{{1, 2, 3, 4, 5, 6}};
+  const struct {
+    standard::spelling how;
+    const char* second;  // string 2's note
+  } rows[] = {{standard::spelling::sharps, "До#"}, {standard::spelling::flats, "Реb"}};
+  for (const auto& row : rows) {
+    standard_session session(startup_chord(), row.how, {0, 14});
+    session.name_fingering(frets, {});
+    EXPECT_EQ(session.chord().chord_text, cp1251_of("неизвестен"));
+    EXPECT_EQ(session.chord().note_names[1], cp1251_of(row.second));
   }
 }
 

@@ -90,6 +90,9 @@ class notation_test : public QObject {
   void a_settings_file_that_cannot_be_written();
   void a_rewrite_keeps_what_it_does_not_know_data();
   void a_rewrite_keeps_what_it_does_not_know();
+  void choices_for_the_run_are_not_kept();
+  void folders_kept_beside_the_choices_data();
+  void folders_kept_beside_the_choices();
   void settings_kept_only_where_they_are_safe_data();
   void settings_kept_only_where_they_are_safe();
   void menu_entries();
@@ -342,6 +345,68 @@ void notation_test::a_rewrite_keeps_what_it_does_not_know_data() {
                                           << QByteArray("[General]\nnotation=standard\n"
                                                         "accidentals=flats\nleft_handed=true\n"
                                                         "\xFF\xFE\x01junk\n");
+}
+
+// zelkor --standard --left-handed: the window starts so, the file keeps its own choices until
+// the user makes one, and then only that one changes.
+void notation_test::choices_for_the_run_are_not_kept() {
+  write_settings("[General]\nnotation=classic\naccidentals=auto\nleft_handed=false\n");
+  choose_for_this_run({true, true});
+  {
+    dlg_chords window;
+    show_painted(window);
+    QVERIFY(window.findChild<QAction*>("standard_action")->isChecked());
+    QVERIFY(window.findChild<QAction*>("left_handed_action")->isChecked());
+    QCOMPARE(window.settings(), (window_settings{notation::standard, accidentals::automatic, true}));
+    trigger(window, "flats_action");
+    QCOMPARE(load_settings(), (window_settings{notation::classic, accidentals::flats, false}));
+    trigger(window, "left_handed_action");  // off: the user's choice, kept
+    QCOMPARE(load_settings(), (window_settings{notation::classic, accidentals::flats, false}));
+    trigger(window, "left_handed_action");  // on again, the user's choice now
+    QCOMPARE(load_settings(), (window_settings{notation::classic, accidentals::flats, true}));
+  }
+  choose_for_this_run({});
+  dlg_chords plain;
+  show_painted(plain);
+  QVERIFY(!plain.findChild<QAction*>("standard_action")->isChecked());
+}
+
+// The folders Export and Print start in: any path, percent-encoded in the file, read back as
+// it was; only an absolute one; and the choices' rewrite leaves the line as it is.
+void notation_test::folders_kept_beside_the_choices_data() {
+  QTest::addColumn<QByteArray>("folder");
+  QTest::addColumn<QByteArray>("line");
+  QTest::newRow("plain") << QByteArray("/home/me/chords") << QByteArray("export_folder=/home/me/chords");
+  QTest::newRow("Cyrillic") << QByteArray("/home/me/\xD0\x90") << QByteArray("export_folder=/home/me/%D0%90");
+  QTest::newRow("blanks, = ; # and %")
+      << QByteArray(" /a b=c;d#e%f ") << QByteArray("export_folder=%20/a%20b%3Dc%3Bd%23e%25f%20");
+  QTest::newRow("a line feed") << QByteArray("/a\nb") << QByteArray("export_folder=/a%0Ab");
+  QTest::newRow("bytes that are no text") << QByteArray("/\xFF\x01") << QByteArray("export_folder=/%FF%01");
+}
+
+void notation_test::folders_kept_beside_the_choices() {
+  QFETCH(QByteArray, folder);
+  QFETCH(QByteArray, line);
+  const std::string before = "[General]\nnotation=standard\n";
+  const std::string merged =
+      merge_kept_folder(before, kept_folder_kind::exports, folder.toStdString());
+  QCOMPARE(QByteArray::fromStdString(merged),
+           "[General]\n" + line + "\nnotation=standard\n");
+  QCOMPARE(QByteArray::fromStdString(read_kept_folder(merged, kept_folder_kind::exports)),
+           folder.startsWith('/') ? folder : QByteArray());
+  QCOMPARE(read_kept_folder(merged, kept_folder_kind::prints), std::string());
+  // The choices' rewrite keeps the folder; a second folder replaces the first.
+  const std::string rewritten = merge_settings_text(merged, window_settings{});
+  QCOMPARE(read_kept_folder(rewritten, kept_folder_kind::exports),
+           read_kept_folder(merged, kept_folder_kind::exports));
+  QCOMPARE(read_kept_folder(merge_kept_folder(rewritten, kept_folder_kind::exports, "/x"),
+                            kept_folder_kind::exports),
+           std::string("/x"));
+  // What no folder is.
+  for (const char* value : {"relative/path", "/a%2", "/a%zz", "/a%00b", ""}) {
+    const std::string text = std::string("[General]\nexport_folder=") + value + "\n";
+    QCOMPARE(read_kept_folder(text, kept_folder_kind::exports), std::string());
+  }
 }
 
 void notation_test::a_rewrite_keeps_what_it_does_not_know() {

@@ -246,6 +246,42 @@
         <source>Си</source>
         <translation>B</translation>
     </message>
+    <message>
+        <source>Доb</source>
+        <translation>Cb</translation>
+    </message>
+    <message>
+        <source>Реb</source>
+        <translation>Db</translation>
+    </message>
+    <message>
+        <source>Миb</source>
+        <translation>Eb</translation>
+    </message>
+    <message>
+        <source>Ми#</source>
+        <translation>E#</translation>
+    </message>
+    <message>
+        <source>Фаb</source>
+        <translation>Fb</translation>
+    </message>
+    <message>
+        <source>Сольb</source>
+        <translation>Gb</translation>
+    </message>
+    <message>
+        <source>Ляb</source>
+        <translation>Ab</translation>
+    </message>
+    <message>
+        <source>Сиb</source>
+        <translation>Bb</translation>
+    </message>
+    <message>
+        <source>Си#</source>
+        <translation>B#</translation>
+    </message>
 </context>
 <context>
     <name>save_errors</name>
