@@ -53,28 +53,47 @@ int hand_position(const voicing& shape) {
   return lowest;
 }
 
-int move_cost(const voicing& from, const voicing& to, const move_weights& w) {
-  const hand_places before = places_of(from);
-  const hand_places after = places_of(to);
-  int cost = w.per_shift_fret * std::abs(hand_position(from) - hand_position(to));
-  for (std::size_t f = 0; f < before.size(); ++f) {
-    const bool was_down = before[f].strings != 0;
-    const bool is_down = after[f].strings != 0;
-    const bool stays = was_down && is_down && before[f].fret == after[f].fret &&
-                       (before[f].strings & after[f].strings) != 0;
-    if (stays) {
-      cost -= w.per_staying;
-      continue;
-    }
-    // A finger that keeps its strings and moves along them slides: the shift pays for it.
-    if (was_down && before[f].strings == after[f].strings) continue;
-    if (was_down) cost += w.per_lift;
-    if (is_down) cost += w.per_landing;
+hand_summary summarize(const voicing& shape) {
+  hand_summary summary;
+  summary.position = hand_position(shape);
+  const hand_places places = places_of(shape);
+  for (std::size_t f = 0; f < places.size(); ++f) {
+    summary.finger_fret[f] = static_cast<std::uint8_t>(places[f].fret);
+    summary.finger_strings[f] = static_cast<std::uint8_t>(places[f].strings);
   }
   for (int s = 1; s <= string_count; ++s) {
-    if (from.frets[s] != muted && from.frets[s] == to.frets[s]) cost -= w.per_held_tone;
+    const int fret = shape.frets[s];
+    const std::uint64_t byte = fret == muted ? 0xFF : static_cast<std::uint64_t>(fret);
+    summary.frets |= byte << (8 * (s - 1));
+    if (fret != muted) summary.sounding |= std::uint64_t{0x80} << (8 * (s - 1));
   }
+  for (int s = string_count + 1; s <= 8; ++s) summary.frets |= std::uint64_t{0xFF} << (8 * (s - 1));
+  return summary;
+}
+
+int move_cost(const hand_summary& from, const hand_summary& to, const move_weights& w) {
+  int cost = w.per_shift_fret * std::abs(from.position - to.position);
+  for (std::size_t f = 0; f < 4; ++f) {
+    const unsigned was = from.finger_strings[f];
+    const unsigned is = to.finger_strings[f];
+    const bool stays = (was & is) != 0 && from.finger_fret[f] == to.finger_fret[f];
+    // A finger that keeps its strings and moves along them slides: the shift pays for it.
+    const bool slides = was != 0 && was == is;
+    const int changed = (was != 0 ? w.per_lift : 0) + (is != 0 ? w.per_landing : 0);
+    cost += stays ? -w.per_staying : slides ? 0 : changed;
+  }
+  // The strings sounding the same fret in both: the bytes where the frets agree.
+  constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+  const std::uint64_t differ = from.frets ^ to.frets;
+  const std::uint64_t same = ~(((differ & low7) + low7) | differ | low7) & from.sounding;
+  // One bit a byte at most: their count gathered in the top byte (a table-free popcount,
+  // which plain x86-64 would make a library call).
+  cost -= w.per_held_tone * static_cast<int>(((same >> 7) * 0x0101010101010101ull) >> 56);
   return std::max(cost, 0);
+}
+
+int move_cost(const voicing& from, const voicing& to, const move_weights& w) {
+  return move_cost(summarize(from), summarize(to), w);
 }
 
 }  // namespace zelkor::song

@@ -2,6 +2,9 @@
 // What it costs the hand to go from one chord shape to the next: the weights and the sum.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "voicing/voicing.h"
 
 namespace zelkor::song {
@@ -30,6 +33,20 @@ int hand_position(const voicing& shape);
 
 // Whether the shape sounds an open string.
 bool sounds_open_string(const voicing& shape);
+
+// What a move looks at in one shape, worked out once per shape and packed so that the moves
+// between every two shapes of two chords are quick to weigh: where the hand sits, where each
+// finger presses, and the frets.
+struct hand_summary {
+  int position = 1;
+  std::array<std::uint8_t, 4> finger_fret{};     // fingers 1..4
+  std::array<std::uint8_t, 4> finger_strings{};  // bits, bit 0 for string 1; 0: not down
+  std::uint64_t frets = 0;     // a byte a string, string 1 lowest; 0xFF muted
+  std::uint64_t sounding = 0;  // 0x80 in the byte of each string that sounds
+};
+hand_summary summarize(const voicing& shape);
+int move_cost(const hand_summary& from, const hand_summary& to,
+              const move_weights& w = moving_weights);
 
 // The cost of going from `from` to `to`: the shift of the hand, the fingers landed and
 // lifted, less the rewards for fingers that stay and tones held on the same string; never
