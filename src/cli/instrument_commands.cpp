@@ -20,6 +20,7 @@
 #include "export/unicode_text.h"
 #include "sound/wav.h"
 #include "standard/namer.h"
+#include "standard/tone_spelling.h"
 #include "voicing/classic_chord.h"
 
 namespace zelkor::cli {
@@ -27,10 +28,15 @@ namespace {
 
 constexpr std::string_view program = "zelkor-cli: ";
 
+// The symbol moved by `semitones`; a moved chord is spelled as the chosen spelling says, not on
+// the letters it was typed with.
 standard::chord_symbol transposed(standard::chord_symbol symbol, int semitones) {
+  if (semitones == 0) return symbol;
   const auto moved = [semitones](int pitch_class) { return ((pitch_class + semitones) % 12 + 12) % 12; };
   symbol.root = moved(symbol.root);
   if (symbol.bass) symbol.bass = moved(*symbol.bass);
+  symbol.root_letter.reset();
+  symbol.bass_letter.reset();
   return symbol;
 }
 
@@ -202,11 +208,15 @@ class instrument_runner {
       return fail(exit_no_chord, no_voicing_message(w->text, range));
     }
     const string_frets& frets = found.voicings.front().frets;
-    const std::vector<int> tones = standard::symbol_tones(*w->symbol);
+    // The tones as the guitar's report spells them, each by its degree from the root.
+    const std::vector<standard::spelled_tone> spelled =
+        standard::spell_tones(*w->symbol, opts_.spelling);
+    std::vector<int> tones;
     std::string text = "chord: " + w->text + "\ntones: ";
-    for (std::size_t i = 0; i < tones.size(); ++i) {
+    for (std::size_t i = 0; i < spelled.size(); ++i) {
       if (i > 0) text += ' ';
-      text += standard::note_name(tones[i], opts_.spelling);
+      text += spelled[i].note.text();
+      tones.push_back(spelled[i].pitch_class);
     }
     text += "\nfrets: " + frets_line(frets) + "\nchoice: ";
     for (int s = 1; s <= frets.count; ++s) {

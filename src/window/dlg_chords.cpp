@@ -25,6 +25,7 @@
 #include "window/dialog_templates.h"
 #include "window/dlg_about.h"
 #include "window/dlg_help.h"
+#include "window/dlg_standard_help.h"
 #include "window/dlg_save.h"
 #include "window/window_texts.h"
 
@@ -217,6 +218,12 @@ control_reader dlg_chords::controls_reader() {
 }
 
 void dlg_chords::OnHelp() {
+  // The standard notation has a Help page of its own; the program's own notation its Help.
+  if (session_->reads_lead_sheet_signs()) {
+    dlg_standard_help help(this);
+    help.exec();
+    return;
+  }
   dlg_help help(this);
   help.exec();
 }

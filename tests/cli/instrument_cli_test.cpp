@@ -44,6 +44,8 @@ TEST(instrument_cli, voicings_follow_the_instrument_and_the_tuning) {
       {{"--capo", "2:1-5"}, "B x02220"},
       {{"--transpose", "-3"}, "Bb 320003"},  // Bb down three is G
       {{"--transpose", "+2", "--flats"}, "Bb x32010"},  // C: Bb up two
+      {{"--transpose", "1"}, "Gb 320003"},  // F# up one is G, not a G spelled on the F
+      {{"--transpose", "-1", "--sharps"}, "Db x32010"},  // C# down one is C
   };
   for (const case_row& row : rows) {
     SCOPED_TRACE(testing::PrintToString(row.args));
@@ -65,9 +67,6 @@ TEST(instrument_cli, reports_on_other_instruments) {
       {{"build", "--standard", "Bb", "--transpose", "-3"},
        "chord: G\ntones: G B D\nfrets: 3 0 0 0 2 3\nchoice: 1 2 1 3 2 1\n"
        "notes: Соль Си Соль Ре Си Соль\n"},
-      {{"build", "--standard", "Eb", "--transpose", "3", "--sharps"},
-       "chord: F#\ntones: F# A# C#\nfrets: 2 2 3 4 4 2\nchoice: 1 3 2 1 3 1\n"
-       "notes: Фа# До# Ля# Фа# До# Фа#\n"},
       // The ukulele's chords are named without regard to the lowest note: 0232 has D lowest.
       {{"name", "--standard", "0232", "--instrument", "ukulele"}, "G\n"},
       {{"name", "--standard", "2", "3", "2", "0", "--instrument", "ukulele"}, "G\n"},
@@ -77,6 +76,68 @@ TEST(instrument_cli, reports_on_other_instruments) {
       {{"name", "--standard", "00000", "--instrument", "banjo"}, "G\n"},
       {{"name", "--standard", "0000000", "--instrument", "seven-string"}, "A7sus4/B,G6/9/B,A11/B,Em11/B,G6/9,A11,Em11\n"},
   });
+}
+
+// The guitar named as an instrument goes the instrument's way through the program, and must
+// come out byte for byte as the guitar's own commands: reports, saved files and refusals.
+TEST(instrument_cli, the_guitar_as_an_instrument_is_the_guitar) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"build", "--standard", "C"},
+      {"build", "--standard", "F#m7b5", "--flats"},
+      {"build", "--standard", "D/F#", "--start-fret", "3"},
+      {"build", "--standard", "Gb", "--sharps"},
+      {"voicings", "--standard", "Am7", "--limit", "8"},
+      {"voicings", "C7", "--from-fret", "3", "--limit", "8"},
+      {"voicings", "--standard", "E7#9", "--to-fret", "9"},
+      {"voicings", "--standard", "C", "--from-fret", "24"},
+      {"name", "--standard", "x32210"},
+      {"name", "--standard", "3", "3", "0", "0", "2", "3"},
+      {"name", "--standard", "xxxxxx"},
+      {"build", "--standard", "G", "--save", "chordpro", "-"},
+      {"build", "--standard", "F", "--save", "svg", "-"},
+      {"build", "--standard", "Am", "--save", "wav", "-"},
+      {"build", "--standard", "Cxyz"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(testing::PrintToString(command));
+    std::vector<std::string> as_instrument = command;
+    as_instrument.insert(as_instrument.end(), {"--instrument", "guitar"});
+    const run_result own = run(command);
+    const run_result other = run(as_instrument);
+    EXPECT_EQ(other.status, own.status);
+    EXPECT_EQ(other.out, own.out);
+    EXPECT_EQ(other.err, own.err);
+  }
+  const std::string batch = "0 1 0 2 3 x\nx x 0 2 3 2\n3 2 0 0 0 3\n";
+  EXPECT_EQ(run({"name", "--standard", "--instrument", "guitar"}, batch).out,
+            run({"name", "--standard"}, batch).out);
+}
+
+// The chord and its tones as transposed and spelled: the spelling asked for, or the standard
+// one; the letters the symbol was typed with go with the old chord.
+TEST(instrument_cli, transposition) {
+  struct case_row {
+    std::vector<std::string> args;
+    const char* start;
+  };
+  const case_row rows[] = {
+      {{"Bb", "--transpose", "-3"}, "chord: G\ntones: G B D\n"},
+      {{"Eb", "--transpose", "3", "--sharps"}, "chord: F#\ntones: F# A# C#\n"},
+      {{"Eb", "--transpose", "3", "--flats"}, "chord: Gb\ntones: Gb Bb Db\n"},
+      {{"Gb/Db", "--transpose", "1"}, "chord: G/D\ntones: G B D\n"},
+      {{"Am7", "--transpose", "+12"}, "chord: Am7\ntones: A C E G\n"},
+      {{"C/E", "--transpose", "-12"}, "chord: C/E\ntones: C E G\n"},
+      {{"F#m7b5", "--transpose", "-6"}, "chord: Cm7b5\ntones: C Eb Gb Bb\n"},
+      {{"B", "--transpose", "1", "--instrument", "ukulele"}, "chord: C\ntones: C E G\nfrets: 3 0 0 0\n"},
+  };
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.args));
+    std::vector<std::string> args{"build", "--standard"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    const run_result r = run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, std::string_view(row.start).size()), row.start);
+  }
 }
 
 TEST(instrument_cli, the_batch_namer_reads_the_instrument_s_strings) {
