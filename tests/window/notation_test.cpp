@@ -437,7 +437,7 @@ void notation_test::settings_kept_only_where_they_are_safe_data() {
   QTest::newRow("a link to a device")
       << "device" << "file" << shown("это не обычный файл"_cp1251);
   QTest::newRow("a pipe in its place") << "fifo" << "file" << shown("это не обычный файл"_cp1251);
-  QTest::newRow("a file over 64 KiB") << "huge" << "file" << shown("больше 64 КБ"_cp1251);
+  QTest::newRow("a file over 64 KiB") << "huge" << "file" << shown("больше 64 КБ"_cp1251);
   QTest::newRow("a folder everyone may write to")
       << "shared" << "folder" << shown("в папку могут писать другие пользователи"_cp1251);
   QTest::newRow("a folder its group may write to")

@@ -437,8 +437,8 @@
         <translation>The settings are not kept in the folder “%1”: %2. The choice holds until the program is closed.</translation>
     </message>
     <message>
-        <source>Файл настроек «%1» больше 64 КБ, это не файл настроек: он оставлен как есть. Выбор действует до конца работы.</source>
-        <translation>The settings file “%1” is larger than 64 KB, so it is no settings file: it is left as it is. The choice holds until the program is closed.</translation>
+        <source>Файл настроек «%1» больше 64 КБ, это не файл настроек: он оставлен как есть. Выбор действует до конца работы.</source>
+        <translation>The settings file “%1” is larger than 64 KB, so it is no settings file: it is left as it is. The choice holds until the program is closed.</translation>
     </message>
 </context>
 <context>
