@@ -3,6 +3,8 @@
 // the command line's batch namer.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -15,7 +17,10 @@
 #include "recognize/recognizer.h"
 #include "standard/namer.h"
 #include "standard/symbol.h"
+#include "model/tunings.h"
 #include "voicing/classic_chord.h"
+#include "song/capo_search.h"
+#include "voicing/instrument_voicings.h"
 #include "voicing/voicing.h"
 
 namespace {
@@ -226,6 +231,96 @@ void voicings_rich_standard(benchmark::State& state) {
   time_finder(state, all_notes);
 }
 BENCHMARK(voicings_rich_standard)->Unit(benchmark::kMillisecond);
+
+// A song of 500 chords as songs go: a verse, a chorus and a bridge over nine chords, repeated,
+// with a few passing chords. Voiced whole from the chord symbols each time, the finder's
+// shapes looked up anew in every run as a first voicing of the song would.
+song::voicing_request song_of_500_chords(std::optional<int> capo, bool one_shape_per_chord) {
+  static constexpr const char* parts[] = {
+      "Bb Gm Eb F Bb Gm Eb F",          // verse
+      "Eb F Bb Gm Eb F Bb Bb",          // chorus
+      "Cm F Bb Gm Cm Dm Eb F",          // bridge
+      "Bb Bb7 Eb Ebm Bb F/A Gm F",      // turnaround
+  };
+  song::voicing_request request;
+  request.capo = capo;
+  request.one_shape_per_chord = one_shape_per_chord;
+  std::vector<std::string> names;
+  while (request.sequence.size() < 500) {
+    for (const char* part : parts) {
+      std::istringstream words(part);
+      for (std::string name; words >> name && request.sequence.size() < 500;) {
+        auto at = std::find(names.begin(), names.end(), name);
+        if (at == names.end()) {
+          names.push_back(name);
+          request.chords.push_back({name, standard::parse_symbol(name).symbol, std::nullopt});
+          at = names.end() - 1;
+        }
+        request.sequence.push_back(static_cast<int>(at - names.begin()));
+      }
+    }
+  }
+  return request;
+}
+
+// progression and song on the 500 chords: at capo 0, and trying every capo 0..7 (capo_auto 1);
+// cold 1 forgets the finder's lists before each run, as the first voicing of new chords finds
+// them, cold 0 keeps them, as the song voiced again with another capo or position does.
+void time_song(benchmark::State& state, bool one_shape_per_chord) {
+  const song::voicing_request request =
+      song_of_500_chords(state.range(0) ? std::nullopt : std::optional<int>(0), one_shape_per_chord);
+  const bool cold = state.range(1) != 0;
+  int capo = 0;
+  for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      song::forget_kept_shapes();
+      state.ResumeTiming();
+    }
+    const std::optional<song::voiced_chords> voiced = song::voice_chords(request);
+    capo = voiced->capo;
+    benchmark::DoNotOptimize(voiced);
+  }
+  state.counters["capo"] = capo;
+  state.counters["distinct_chords"] = static_cast<double>(request.chords.size());
+}
+void progression_500_chords(benchmark::State& state) { time_song(state, false); }
+void song_500_chords(benchmark::State& state) { time_song(state, true); }
+BENCHMARK(progression_500_chords)
+    ->ArgNames({"capo_auto", "cold"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(song_500_chords)
+    ->ArgNames({"capo_auto", "cold"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+// The finder on other instruments, over the 192 chords of the combo box, every voicing from
+// fret 0 to 15: the six-string guitar through the general search (the walk's own list, for
+// the comparison), a DADGAD guitar, a seven-string, a ukulele and a mandolin.
+void voicings_on_instrument(benchmark::State& state) {
+  const char* names[] = {"guitar", "dadgad", "seven-string", "ukulele", "mandolin"};
+  const char* name = names[state.range(0)];
+  const instrument* strings = nullptr;
+  if (const instrument_preset* row = instrument_named(name)) strings = &row->strings;
+  if (const tuning_preset* row = guitar_tuning_named(name)) strings = &row->strings;
+  state.SetLabel(name);
+  std::vector<chord_notes> all_notes;
+  for (const std::string& entry : combo_entries()) {
+    all_notes.push_back(classic_chord_notes(parse_chord_name(entry)->tones));
+  }
+  std::size_t found = 0;
+  for (auto _ : state) {
+    for (const chord_notes& wanted : all_notes) {
+      const instrument_search result = search_voicings_on(wanted, *strings);
+      found += result.voicings.size();
+      benchmark::DoNotOptimize(result);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(all_notes.size()));
+  state.counters["voicings_per_chord"] = benchmark::Counter(
+      static_cast<double>(found) / static_cast<double>(state.iterations() * all_notes.size()));
+}
+BENCHMARK(voicings_on_instrument)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <array>
 #include <vector>
 
 #include "cli/standard_report.h"
@@ -22,6 +23,28 @@ batch_namer::batch_namer(std::ostream& out, bool incomplete) : out_(out), incomp
 
 batch_namer::batch_namer(std::ostream& out, standard::spelling how) : batch_namer(out, false) {
   standard_ = how;
+}
+
+batch_namer::batch_namer(std::ostream& out, standard::spelling how, const instrument& played)
+    : batch_namer(out, how) {
+  instrument_ = played;
+  strings_ = played.count;
+}
+
+namespace {
+
+fingering six_of(const string_frets& frets) {
+  fingering six;
+  for (int s = 1; s <= string_count; ++s) six[s] = frets[s];
+  return six;
+}
+
+}  // namespace
+
+std::string batch_namer::frets_words() const {
+  static constexpr std::array<std::string_view, 11> words{
+      "no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+  return std::string(words[static_cast<std::size_t>(strings_)]);
 }
 
 bool batch_namer::bad(std::uint64_t line, std::string reason) {
@@ -51,7 +74,7 @@ bool batch_namer::start_content() {
     if (blank_line_ != 0) return bad(blank_line_, "a blank line stands before more fingerings");
     content_ = true;
   }
-  if (frets_taken_ == string_count) return bad(line_, "more than six frets");
+  if (frets_taken_ == strings_) return bad(line_, "more than " + frets_words() + " frets");
   return true;
 }
 
@@ -59,11 +82,12 @@ bool batch_namer::end_line() {
   close_token();
   if (!content_) {
     if (blank_line_ == 0) blank_line_ = line_;
-  } else if (frets_taken_ != string_count) {
-    return bad(line_, "six frets expected, found " + std::to_string(frets_taken_));
+  } else if (frets_taken_ != strings_) {
+    return bad(line_, frets_words() + " frets expected, found " + std::to_string(frets_taken_));
   } else {
     unsigned set = 0;
-    for (int s = 1; s <= string_count; ++s) set |= bits_[s - 1][frets_[s] + 1];
+    frets_.count = strings_;
+    for (int s = 1; s <= string_count && !instrument_; ++s) set |= bits_[s - 1][frets_[s] + 1];
     answer(set, frets_);
   }
   ++line_;
@@ -72,11 +96,22 @@ bool batch_namer::end_line() {
   return true;
 }
 
-void batch_namer::answer(unsigned set, const fingering& frets) {
-  if (standard_) return answer_standard(frets);
+void batch_namer::answer(unsigned set, const string_frets& frets) {
+  if (instrument_) {
+    // A fret the instrument does not have (the short string's lowest) names nothing.
+    bool there = true;
+    for (int s = 1; s <= strings_; ++s) {
+      there = there && (frets[s] == muted || instrument_->has_fret(s, frets[s]));
+    }
+    const std::string names = there ? standard::name_on(frets, *instrument_, *standard_) : "";
+    pending_ += names.empty() ? no_standard_name : names;
+    pending_ += '\n';
+    return;
+  }
+  if (standard_) return answer_standard(six_of(frets));
   std::string& text = answers_[set];
   if (text.empty()) {
-    encoder_.append(name_chord(frets, incomplete_), text);
+    encoder_.append(name_chord(six_of(frets), incomplete_), text);
     text += '\n';
   }
   pending_ += text;
@@ -101,9 +136,11 @@ const char* batch_namer::take_plain_line(const char* p, const char* end) {
   const auto* nl =
       static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
   if (nl == nullptr) return nullptr;
-  fingering frets;
+  string_frets frets;
+  frets.count = strings_;
   unsigned set = 0;
-  for (int s = 1; s <= string_count; ++s) {
+  const int strings = strings_;
+  for (int s = 1; s <= strings; ++s) {
     while (is_blank(*p)) ++p;
     // p[1] exists: at worst *p is a fret and p[1] the line feed, or *p is the line feed.
     if (p == nl) return nullptr;
@@ -116,9 +153,9 @@ const char* batch_namer::take_plain_line(const char* p, const char* end) {
     if (!is_x && (d0 >= 10 || fret > highest_named_fret)) return nullptr;
     p += two ? 2 : 1;
     // A fret ends at a blank, or at the line's end after the sixth.
-    if (!(is_blank(*p) || (s == string_count && (*p == '\r' || *p == '\n')))) return nullptr;
+    if (!(is_blank(*p) || (s == strings && (*p == '\r' || *p == '\n')))) return nullptr;
     frets[s] = fret;
-    set |= bits_[s - 1][fret + 1];
+    if (s <= string_count) set |= bits_[s - 1][fret + 1];
   }
   while (is_blank(*p)) ++p;
   if (*p == '\r') ++p;
@@ -247,6 +284,12 @@ batch_outcome name_batch(std::istream& in, std::ostream& out, bool incomplete) {
 
 batch_outcome name_batch_standard(std::istream& in, std::ostream& out, standard::spelling how) {
   batch_namer namer(out, how);
+  return run_batch(in, namer);
+}
+
+batch_outcome name_batch_on(std::istream& in, std::ostream& out, standard::spelling how,
+                            const instrument& played) {
+  batch_namer namer(out, how, played);
   return run_batch(in, namer);
 }
 

@@ -12,6 +12,7 @@
 #include "cli/encoding.h"
 #include "cli/fret_grammar.h"
 #include "model/chord.h"
+#include "model/instrument.h"
 #include "standard/symbol.h"
 
 namespace zelkor::cli {
@@ -39,6 +40,11 @@ batch_outcome name_batch(std::istream& in, std::ostream& out, bool incomplete);
 // "x 1 0 2 3 x\n" => "C\n".
 batch_outcome name_batch_standard(std::istream& in, std::ostream& out, standard::spelling how);
 
+// The standard names of frets on an instrument, as many a line as it has strings, string 1
+// first.
+batch_outcome name_batch_on(std::istream& in, std::ostream& out, standard::spelling how,
+                            const instrument& played);
+
 // The same over bytes that are fed piece by piece; the pieces may split lines and frets
 // anywhere. Answers collect in a buffer that `flush` hands to the stream.
 class batch_namer {
@@ -46,6 +52,8 @@ class batch_namer {
   batch_namer(std::ostream& out, bool incomplete);
   // Names with the standard dictionary, spelled as `how` says.
   batch_namer(std::ostream& out, standard::spelling how);
+  // The same on an instrument, frets counted as it plays (from a capo).
+  batch_namer(std::ostream& out, standard::spelling how, const instrument& played);
 
   // Takes the next bytes; false once a line was bad (see outcome()).
   bool feed(const char* data, std::size_t size);
@@ -67,12 +75,16 @@ class batch_namer {
   bool start_content();
   bool end_line();
   const char* take_plain_line(const char* p, const char* end);
-  void answer(unsigned set, const fingering& frets);
+  void answer(unsigned set, const string_frets& frets);
   void answer_standard(const fingering& frets);
+  // "six": the number of frets a line holds, as the messages say it.
+  std::string frets_words() const;
 
   std::ostream& out_;
   bool incomplete_;
   std::optional<standard::spelling> standard_;  // set for the standard dictionary
+  std::optional<instrument> instrument_;         // set for another instrument than the guitar
+  int strings_ = string_count;                   // frets a line holds
   utf8_encoder encoder_;
   // The UTF-8 answer with its line feed for each pitch-class set, made on first use.
   std::array<std::string, 4096> answers_;
@@ -88,7 +100,7 @@ class batch_namer {
   token token_ = token::none;
   int value_ = 0;
   int frets_taken_ = 0;
-  fingering frets_;
+  string_frets frets_;
   std::uint64_t blank_line_ = 0;  // first blank line since the last fingering, 0 for none
 
   batch_outcome outcome_;

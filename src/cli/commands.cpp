@@ -8,6 +8,7 @@
 
 #include "cli/batch.h"
 #include "cli/encoding.h"
+#include "cli/instrument_commands.h"
 #include "cli/options.h"
 #include "cli/printable.h"
 #include "cli/standard_report.h"
@@ -64,6 +65,10 @@ class runner {
     const parse_outcome parsed = parse_options(args);
     if (!parsed.parsed) return fail(exit_bad_usage, parsed.error);
     const options& opts = *parsed.parsed;
+    if (opts.what != command::help && opts.what != command::version &&
+        wants_instrument_path(opts)) {
+      return run_on_instrument(opts, in_, out_, err_);
+    }
     switch (opts.what) {
       case command::help:
         return finish_output(usage_text());

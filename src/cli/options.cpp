@@ -25,8 +25,14 @@ constexpr std::string_view usage_start =
     "       zelkor-cli name --standard [--sharps | --flats] < FINGERINGS\n"
     "       zelkor-cli voicings NAME [--standard] [--all] [--limit N] [--from-fret A]\n"
     "                [--to-fret B] [--save LAYOUT FILE]\n"
+    "       (build --standard, name --standard and voicings also take [--instrument NAME]\n"
+    "        [--tuning TUNING] [--capo N[:STRINGS]]; build --standard and voicings --standard\n"
+    "        [--transpose N])\n"
     "       zelkor-cli progression [--start WORD] [--position N] [--prefer-open]\n"
-    "                [--capo N|auto] CHORD...\n"
+    "                [--instrument NAME] [--tuning TUNING] [--capo N|auto] CHORD...\n"
+    "       zelkor-cli song FILE [--position N] [--prefer-open] [--instrument NAME]\n"
+    "                [--tuning TUNING] [--capo N|auto] [--save chordpro|svg|wav FILE]\n"
+    "                [--tempo BPM]\n"
     "       zelkor-cli --help | --version\n"
     "\n"
     "Builds the fingering of a chord from its name, or names the chord that a fingering\n"
@@ -49,7 +55,8 @@ constexpr std::string_view usage_end =
     "                      C6/9, ...), names ranked best first, - when none fits\n"
     "  WORD                with --standard, the six frets as one chord-book word from the low\n"
     "                      E string up: x32010 is an open C; frets above 9 in parentheses\n"
-    "  --sharps, --flats   with --standard, spell every root and bass with sharps or flats\n"
+    "  --sharps, --flats   with --standard, spell the roots the namer gives with sharps or\n"
+    "                      flats (a root typed with a sign keeps it)\n"
     "  voicings NAME       every shape one hand can play of the chord NAME, best first, one a\n"
     "                      line: the six frets from string 1, then after tabs the chord-book\n"
     "                      word, the fingers, the barre, full or partial and the cost (see\n"
@@ -65,7 +72,24 @@ constexpr std::string_view usage_end =
     "  --start WORD        the hand's shape before the first chord\n"
     "  --position N        keep the hand near fret N, 0..12\n"
     "  --prefer-open       shapes with open strings where there are any\n"
-    "  --capo N|auto       play from a capo at fret N, 0..7, or at the easiest\n"
+    "  --capo N|auto       with progression and song, a capo at fret N (0..12) or at the\n"
+    "                      easiest of 0..7\n"
+    "  song FILE           read a ChordPro song (UTF-8; - for standard input) and give each\n"
+    "                      chord one shape for the whole song; --save writes the song with a\n"
+    "                      {define} for every chord (chordpro), its songbook page (svg) or\n"
+    "                      its progression strummed, four beats a chord (wav)\n"
+    "  --tempo BPM         with song --save wav, 20..400 beats a minute (default 90)\n"
+    "\n"
+    "  --instrument NAME   guitar, seven-string, ukulele, low-g-ukulele, baritone-ukulele,\n"
+    "                      mandolin or banjo (five strings, open G); then the frets are given\n"
+    "                      and printed for its strings, the word from the lowest string in its\n"
+    "                      list (the G string of a ukulele)\n"
+    "  --tuning TUNING     standard, half-step-down, whole-step-down, drop-d, double-drop-d,\n"
+    "                      dadgad, open-d, open-g, open-e or open-c (the guitar's), or the notes\n"
+    "                      from the lowest string up: D2,A2,D3,G3,A3,D4 or DADGAD\n"
+    "  --capo N[:STRINGS]  a capo at fret N (1..12), over the strings given (2:1-5) or all;\n"
+    "                      frets are then counted from the capo\n"
+    "  --transpose N       move the chord symbol by N semitones (-12..12) first\n"
     "\n"
     "build --standard takes its frets from the best voicing whose fretted notes lie at or\n"
     "above the start fret.\n"
@@ -156,10 +180,14 @@ class parser {
         return fail(error_);
       }
     }
-    if (!check_standard_options() || !check_voicing_range()) return fail(error_);
+    if (!check_standard_options() || !check_voicing_range() || !settle_instrument()) {
+      return fail(error_);
+    }
     // voicings reads its chord name as build does.
     const bool takes_name = opts_.what != command::name;
-    if (opts_.standard) {
+    if (opts_.standard && !takes_name && opts_.on_instrument) {
+      if (!take_instrument_frets(positional)) return fail(error_);
+    } else if (opts_.standard) {
       if (!(takes_name ? take_standard_name(positional) : take_standard_frets(positional))) {
         return fail(error_);
       }
@@ -268,6 +296,7 @@ class parser {
       return true;
     }
     if (arg == "--encoding") return take_encoding(arg);
+    if (take_instrument_option(arg)) return error_.empty();
     return refuse("unknown option " + quote_argument(arg) + "; try 'zelkor-cli --help'");
   }
 
@@ -434,6 +463,160 @@ class parser {
                   std::to_string(opts_.frets_range.to) + " are no range: --from-fret " +
                   "must not lie above --to-fret");
   }
+
+  // --instrument, --tuning, --capo and --transpose: true when `arg` is one of them; error_
+  // then tells whether it was refused. Their values are read once every option is known.
+  bool take_instrument_option(const std::string& arg) {
+    std::optional<std::string>* target = arg == "--instrument"  ? &instrument_text_
+                                         : arg == "--tuning"    ? &tuning_text_
+                                         : arg == "--capo"      ? &capo_text_
+                                         : arg == "--transpose" ? &transpose_text_
+                                                                : nullptr;
+    if (target == nullptr) return false;
+    if (target->has_value()) {
+      refuse(arg + " given twice");
+      return true;
+    }
+    const std::string* value = value_of(arg, arg == "--instrument"  ? "an instrument"
+                                             : arg == "--tuning"    ? "a tuning"
+                                             : arg == "--capo"      ? "a fret, 1..12"
+                                                                    : "a number of semitones");
+    if (value == nullptr) return true;
+    *target = *value;
+    return true;
+  }
+
+  bool settle_instrument() {
+    const bool chosen = instrument_text_ || tuning_text_ || capo_text_;
+    if (chosen && (!opts_.standard && opts_.what != command::voicings)) {
+      const char* option = instrument_text_ ? "--instrument" : tuning_text_ ? "--tuning" : "--capo";
+      return refuse(std::string(option) +
+                    " belongs to --standard and to voicings: the program's own chords are built "
+                    "and named on the six-string guitar in standard tuning");
+    }
+    if (transpose_text_) {
+      if (!opts_.standard || opts_.what == command::name) {
+        return refuse("--transpose belongs to build --standard and voicings --standard");
+      }
+      std::string_view digits = *transpose_text_;
+      const bool down = !digits.empty() && digits[0] == '-';
+      if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
+      const std::optional<int> semitones = parse_bounded(digits, 0, 12);
+      if (!semitones) {
+        return refuse("--transpose takes a whole number of semitones from -12 to 12, not " +
+                      quote_argument(*transpose_text_));
+      }
+      opts_.transpose = down ? -*semitones : *semitones;
+    }
+    if (!chosen) return true;
+    opts_.on_instrument = true;
+    if (instrument_text_) {
+      const instrument_preset* preset = instrument_named(*instrument_text_);
+      if (preset == nullptr) {
+        std::string names;
+        const auto presets = instrument_presets();
+        for (std::size_t i = 0; i < presets.size(); ++i) {
+          names += i == 0 ? "" : i + 1 == presets.size() ? " and " : ", ";
+          names += presets[i].name;
+        }
+        return refuse("unknown instrument " + quote_argument(*instrument_text_) +
+                      "; the instruments are " + names);
+      }
+      opts_.strings = preset->strings;
+    }
+    if (tuning_text_) {
+      const tuning_reading tuned =
+          read_tuning(*tuning_text_, opts_.strings, instrument_text_.has_value());
+      if (!tuned.strings) return refuse(tuned.error);
+      opts_.strings = *tuned.strings;
+    }
+    if (capo_text_) {
+      const capo_reading placed = read_capo(*capo_text_, opts_.strings);
+      if (!placed.placed) return refuse(placed.error);
+      opts_.capo_on = placed.placed;
+      const std::size_t colon = capo_text_->find(':');
+      if (colon != std::string::npos &&
+          placed.placed->strings != (1u << opts_.strings.count) - 1) {
+        opts_.capo_strings = capo_text_->substr(colon + 1);
+      }
+    }
+    return true;
+  }
+
+  // name --standard on an instrument: its frets from string 1, one chord-book word from its
+  // lowest string, or none.
+  bool take_instrument_frets(const std::vector<std::string_view>& positional) {
+    const instrument played = opts_.played();
+    const int count = played.count;
+    const std::size_t given = positional.size();
+    if (given != 0 && given != 1 && given != static_cast<std::size_t>(count)) {
+      return refuse("name needs " + std::to_string(count) + " frets (x or " + fret_range_words() +
+                    "), one chord-book word of " + std::to_string(count) +
+                    " strings, or none, got " + std::to_string(given));
+    }
+    if (given == 0) {
+      if (opts_.save) return refuse("--save needs the frets on the command line");
+      return true;
+    }
+    string_frets frets;
+    frets.count = count;
+    if (given == 1 && count != 1) {
+      const std::string_view word = positional[0];
+      int s = count;
+      for (std::size_t i = 0; i < word.size(); ++i, --s) {
+        if (s < 1) {
+          return refuse("the fingering " + quote_argument(word) + " has more than " +
+                        std::to_string(count) + " strings");
+        }
+        if (is_muted_mark(word[i])) {
+          frets[s] = muted;
+        } else if (digit_value(word[i]) < 10) {
+          frets[s] = static_cast<int>(digit_value(word[i]));
+        } else if (word[i] == '(') {
+          const std::size_t close = word.find(')', i);
+          const std::optional<int> fret =
+              close == std::string_view::npos
+                  ? std::nullopt
+                  : parse_bounded(word.substr(i + 1, close - i - 1), 0, highest_named_fret);
+          if (!fret) {
+            return refuse("the fingering " + quote_argument(word) + ": string " +
+                          std::to_string(s) + " needs a fret " + fret_range_words() +
+                          " in parentheses");
+          }
+          frets[s] = *fret;
+          i = close;
+        } else {
+          return refuse("the fingering " + quote_argument(word) + ": string " + std::to_string(s) +
+                        " is not x, a digit or a fret in parentheses");
+        }
+      }
+      if (s != 0) {
+        return refuse("the fingering " + quote_argument(word) + " gives " +
+                      std::to_string(count - s) + " strings, not " + std::to_string(count));
+      }
+    } else {
+      for (int s = 1; s <= count; ++s) {
+        const std::optional<int> fret = parse_fret(positional[static_cast<std::size_t>(s - 1)]);
+        if (!fret) {
+          return refuse("string " + std::to_string(s) + ": a fret is x or " + fret_range_words() +
+                        ", not " + quote_argument(positional[static_cast<std::size_t>(s - 1)]));
+        }
+        frets[s] = *fret;
+      }
+    }
+    for (int s = 1; s <= count; ++s) {
+      if (frets[s] != muted && !played.has_fret(s, frets[s])) {
+        return refuse("string " + std::to_string(s) + " has no fret " + std::to_string(frets[s]));
+      }
+    }
+    opts_.strings_frets = frets;
+    return true;
+  }
+
+  std::optional<std::string> instrument_text_;
+  std::optional<std::string> tuning_text_;
+  std::optional<std::string> capo_text_;
+  std::optional<std::string> transpose_text_;
 
   std::span<const std::string> args_;
   std::size_t next_ = 1;

@@ -12,6 +12,7 @@
 #include "cli/save_formats.h"
 #include "export/layouts.h"
 #include "model/chord.h"
+#include "model/tunings.h"
 #include "standard/symbol.h"
 #include "voicing/voicing.h"
 
@@ -47,6 +48,19 @@ struct options {
   int limit = 0;
   bool all_voicings = false;  // --all: fragments of earlier voicings too
   fret_range frets_range;
+  // --instrument, --tuning and --capo: what the standard dictionary and the voicings play on.
+  // Without them, the six-string guitar in standard tuning as ever.
+  bool on_instrument = false;
+  instrument strings = standard_guitar;  // as tuned, before the capo
+  std::optional<capo> capo_on;
+  std::string capo_strings;  // a capo over some strings: them as given ("1-5"); else empty
+  // --transpose: the chord symbol moved by this many semitones before anything else.
+  int transpose = 0;
+  // name --standard with an instrument: its frets, string 1 first.
+  std::optional<string_frets> strings_frets;
+
+  // The instrument as it plays, capo and all: frets are counted from the capo.
+  instrument played() const { return capo_on ? with_capo(strings, *capo_on) : strings; }
 };
 
 struct parse_outcome {

@@ -83,6 +83,10 @@ std::string describe_refusal(const refusal& why, std::string_view format,
              ", which " + std::string(format) + " cannot show";
     case refusal_reason::bad_barre:
       return "the barre does not lie across pressed strings";
+    case refusal_reason::too_long:
+      return "the chord name " + name + cannot + "it takes " + std::to_string(why.value) +
+             " bytes in UTF-8, and the programs that read " + std::string(format) +
+             " take names of at most " + std::to_string(why.limit);
   }
   return "the chord" + cannot + "unknown reason";
 }

@@ -40,6 +40,14 @@ base_units base_units_of(const QFont& font) {
   return {(width / 26 + 1) / 2, metrics.height()};
 }
 
+base_units template_units(const font_template& font, const QFont& shown) {
+  for (const designed_units& row : designed_font_units) {
+    if (row.face == font.face && row.points == font.points && row.weight == font.weight)
+      return row.units;
+  }
+  return base_units_of(shown);
+}
+
 QRect dialog_rect_to_pixels(int x, int y, int cx, int cy, base_units units) {
   return QRect(dialog_x_to_pixels(x, units), dialog_y_to_pixels(y, units),
                dialog_x_to_pixels(cx, units), dialog_y_to_pixels(cy, units));

@@ -40,6 +40,28 @@ QFont dialog_font(const font_template& font);
 
 base_units base_units_of(const QFont& font);
 
+// The base units of the dialog fonts as the templates were laid out in them: each face at its
+// size and weight, or its stand-in DejaVu Sans Condensed (whose letters are as wide). Row
+// format: face, points, weight, base units.
+struct designed_units {
+  std::string_view face;
+  int points;
+  int weight;
+  base_units units;
+};
+inline constexpr designed_units designed_font_units[] = {
+    {"Microsoft Sans Serif", 10, 700, {8, 15}},
+    {"Microsoft Sans Serif", 12, 400, {9, 19}},
+    {"MS Shell Dlg", 8, 400, {6, 13}},
+    {"System", 10, 700, {8, 15}},
+};
+
+// The base units a template is laid out in: the designed ones of its font, whatever font is
+// found to stand in for it (a wider face, or none at all, would grow the window and push
+// controls placed in pixels out of it); those measured from `shown` for a font the table
+// does not hold. template_units({"MS Shell Dlg", 8, 400}, any) == {6, 13}.
+base_units template_units(const font_template& font, const QFont& shown);
+
 // A rectangle of a template in pixels.
 QRect dialog_rect_to_pixels(int x, int y, int cx, int cy, base_units units);
 

@@ -131,7 +131,7 @@ template_dialog::template_dialog(const dialog_template& dialog, QWidget* parent)
 
   const QFont font = dialog_font(dialog.font);
   setFont(font);
-  units_ = base_units_of(font);
+  units_ = template_units(dialog.font, font);
   setFixedSize(dialog_x_to_pixels(dialog.cx, units_), dialog_y_to_pixels(dialog.cy, units_));
 
   for (const control_template& row : dialog.controls) {

@@ -10,6 +10,7 @@
 
 #include "export/refusal.h"
 #include "model/chord.h"
+#include "model/instrument.h"
 
 namespace zelkor {
 
@@ -35,6 +36,18 @@ struct chord_box {
   std::optional<box_barre> bar;
 };
 
+// The chord box of any instrument: as many strings as it has, and the capo's words under the
+// box when there is one. The guitar's chord_box is the same box on six strings.
+struct instrument_box {
+  std::string name;  // UTF-8
+  string_frets frets;
+  std::array<int, most_strings> fingers{};  // string 1 first: 0 none, 1..4 the finger
+  std::optional<box_barre> bar;
+  std::string capo_words;  // "capo 2", written under the box; empty for none
+};
+
+instrument_box box_on_strings(const chord_box& box);
+
 // A box for the chord the program shows: the first name of its Windows-1251 chord text
 // ("C6,Am7" => "C6") in UTF-8, its frets, no fingers.
 chord_box plain_chord_box(std::string_view chord_text, const fingering& frets);
@@ -51,6 +64,7 @@ struct fret_window {
   int rows = 5;       // at least five, more for a shape that spans more frets
 };
 fret_window window_of(const fingering& frets);
+fret_window window_of(const string_frets& frets);
 
 // The row 1..rows in which a pressed fret stands: row_of({5, 5}, 7) == 3.
 constexpr int row_of(const fret_window& window, int fret) { return fret - window.base_fret + 1; }
@@ -59,6 +73,8 @@ constexpr int row_of(const fret_window& window, int fret) { return fret - window
 // its string, or a barre that does not lie across pressed strings; nullopt when all is well.
 std::optional<refusal> check_frets(const fingering& frets);
 std::optional<refusal> check_chord_box(const chord_box& box);
+std::optional<refusal> check_frets(const string_frets& frets);
+std::optional<refusal> check_chord_box(const instrument_box& box);
 
 // Where the picture puts things, in SVG user units (pixels at 96 dpi), origin top-left.
 // String 6, the low E, is the leftmost line.
@@ -73,6 +89,10 @@ inline constexpr double name_baseline = 34;
 inline constexpr double width = 2 * left + 5 * string_gap;
 
 constexpr double string_x(int string) { return left + (string_count - string) * string_gap; }
+// The same for a box of `strings` strings.
+constexpr double width_of(int strings) { return 2 * left + (strings - 1) * string_gap; }
+constexpr double string_x(int string, int strings) { return left + (strings - string) * string_gap; }
+inline constexpr double capo_gap = 22;  // more height for the capo's words under the box
 // The centre of a dot in row 1..rows.
 constexpr double row_centre_y(int row) { return top + (row - 0.5) * fret_gap; }
 constexpr double height(const fret_window& window) { return top + window.rows * fret_gap + 20; }
@@ -82,5 +102,6 @@ constexpr double height(const fret_window& window) { return top + window.rows * 
 // above the open and muted strings, the nut as a thick line or "5fr" beside the first row,
 // a dot per pressed string with its finger, the barre as one bar.
 rendered_file chord_box_svg(const chord_box& box);
+rendered_file chord_box_svg(const instrument_box& box);
 
 }  // namespace zelkor

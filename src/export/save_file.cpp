@@ -5,7 +5,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <climits>
 #include <cstring>
 
+#include "export/backup_copy.h"
 #include "export/fd_write.h"
 #include "export/file_attributes.h"
 #include "export/temporary_file.h"
@@ -85,19 +88,65 @@ int write_opened(owned_fd fd, std::string_view bytes) {
   return fd.close();
 }
 
-// Writes into the old file itself. Room for the new content is reserved first, so a full disk
-// is found before the old bytes are touched.
-int overwrite(int fd, const file_attributes& old, std::string_view bytes) {
+// Writes into the old file itself. Its old content is copied aside first (backup_copy), and
+// the copy is removed only once the new content is on the disk; room for the new content is
+// reserved before the old bytes are touched, so that a full disk is found first. A write that
+// fails puts the old content back. A file the saver may write but not read gets no copy.
+int overwrite(int folder, const std::string& name, int fd, const file_attributes& old,
+              std::string_view bytes) {
+  backup_copy copy;
+  owned_fd reader(
+      openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!reader.valid() && errno != EACCES) return errno;
+  if (reader.valid()) {
+    struct stat st {};
+    if (fstat(reader.get(), &st) != 0) return errno;
+    if (st.st_dev != old.st.st_dev || st.st_ino != old.st.st_ino) return EAGAIN;
+    if (const int error = copy.make(folder, name, reader.get(), old.st.st_size)) return error;
+  }
   const auto size = static_cast<off_t>(bytes.size());
+  int error = 0;
   if (size > old.st.st_size && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
       errno != EOPNOTSUPP && errno != ENOSYS) {
-    return errno;
+    error = errno;
+    copy.drop();
+    return error;
   }
-  if (lseek(fd, 0, SEEK_SET) < 0) return errno;
-  if (const int error = write_all(fd, bytes)) return error;
-  if (ftruncate(fd, size) != 0) return errno;
-  restore_attributes(fd, old);
-  return fsync(fd) == 0 ? 0 : errno;
+  if (lseek(fd, 0, SEEK_SET) < 0) error = errno;
+  if (error == 0) error = write_all(fd, bytes);
+  if (error == 0 && ftruncate(fd, size) != 0) error = errno;
+  if (error == 0) {
+    restore_attributes(fd, old);
+    if (fsync(fd) != 0) error = errno;
+  }
+  if (error == 0) {
+    copy.drop();
+    return 0;
+  }
+  // Where even that fails, the copy stays beside the file for the user.
+  copy.put_back(fd);
+  return error;
+}
+
+// How long a save waits for another save of the same file to end before it gives up.
+constexpr long lock_patience_ms = 10000;
+
+// Takes the lock that every save of the file holds while it writes, so that two saves at once
+// follow each other instead of mixing their bytes. A file system without locks saves all the
+// same. Returns 0, or EAGAIN when another save holds the file longer than lock_patience_ms.
+int lock_for_saving(int fd) {
+  timespec start{}, now{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return 0;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long waited = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+    if (waited > lock_patience_ms) return EAGAIN;
+    const timespec pause{0, 2000000};
+    nanosleep(&pause, nullptr);
+  }
 }
 
 // A new file: what the umask or the folder's default ACL gives a file made with mode 0666, as
@@ -105,6 +154,7 @@ int overwrite(int fd, const file_attributes& old, std::string_view bytes) {
 int save_new(int folder, const std::string& name, std::string_view bytes,
              const save_options& options) {
   remove_abandoned_temporaries(folder);
+  remove_needless_copies(folder);
   temporary_file temp;
   if (const int error = open_temporary(folder, 0666, options.nameless_temporary, temp)) {
     return error;
@@ -119,20 +169,35 @@ int save_new(int folder, const std::string& name, std::string_view bytes,
 // An existing regular file. Its content is first written whole into a temporary file, readable
 // by the saver alone until it carries the old file's owner, mode and ACL.
 int save_over(int folder, const std::string& name, std::string_view bytes,
-              const save_options& options) {
+              const save_options& options, int attempt = 0) {
   // Only a file that could be opened for writing may be replaced.
   owned_fd old(
       openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!old.valid()) return errno;
+  struct stat before {};
+  if (fstat(old.get(), &before) != 0) return errno;
+  if (S_ISREG(before.st_mode)) {
+    if (const int error = lock_for_saving(old.get())) return error;
+    // The save that held the lock may have put another file in its place meanwhile.
+    struct stat now {};
+    if (fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+        now.st_dev != before.st_dev || now.st_ino != before.st_ino) {
+      if (attempt < 3) return save_over(folder, name, bytes, options, attempt + 1);
+      return EAGAIN;
+    }
+  }
   file_attributes attributes;
   if (const int error = read_attributes(old.get(), attributes)) return error;
   if (!S_ISREG(attributes.st.st_mode)) return write_opened(std::move(old), bytes);
 
   remove_abandoned_temporaries(folder);
+  remove_needless_copies(folder);
   temporary_file temp;
   int error = open_temporary(folder, 0600, options.nameless_temporary, temp);
   // A folder that takes no new file, around a file that may be written.
-  if (error == EACCES || error == EPERM) return overwrite(old.get(), attributes, bytes);
+  if (error == EACCES || error == EPERM) {
+    return overwrite(folder, name, old.get(), attributes, bytes);
+  }
   if (error != 0) return error;
   // Other names of the same file see the new content only when it goes into the file itself.
   bool in_place = attributes.st.st_nlink > 1 || !give_attributes(temp.fd.get(), attributes);
@@ -150,7 +215,7 @@ int save_over(int folder, const std::string& name, std::string_view bytes,
   // The temporary file proved the room; freed, that room takes the new content.
   discard(temp, folder);
   if (!in_place) return error;
-  return overwrite(old.get(), attributes, bytes);
+  return overwrite(folder, name, old.get(), attributes, bytes);
 }
 
 // Whether a save failed for want of its folder: one that the walk never reached, or one that

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <initializer_list>
 
 #include "model/note.h"
@@ -27,6 +28,9 @@ struct instrument {
   std::array<instrument_string, most_strings> strings{};
   int count = 0;
   int fret_count = 24;
+  // Whether a chord's lowest note matters to its players: on the ukulele and the mandolin,
+  // chords are chosen without regard to it, so no voicing or name ranks by its bass.
+  bool ranks_by_bass = true;
 
   // The program numbers strings from the other side, 1 for the highest in the list (the
   // guitar's thin E), as its saved layouts and its command line do.
@@ -52,6 +56,17 @@ struct instrument {
   }
 
   friend constexpr bool operator==(const instrument&, const instrument&) = default;
+};
+
+// Frets on an instrument's strings, string 1 (the highest in the list) first: -1 muted, 0 open.
+// Only the first `count` are strings.
+struct string_frets {
+  std::array<int, most_strings> frets{};
+  int count = 0;
+
+  constexpr int& operator[](int string) { return frets[static_cast<std::size_t>(string - 1)]; }
+  constexpr int operator[](int string) const { return frets[static_cast<std::size_t>(string - 1)]; }
+  friend constexpr bool operator==(const string_frets&, const string_frets&) = default;
 };
 
 // An instrument of open notes (MIDI numbers, lowest string first) with no short strings.

@@ -7,9 +7,12 @@
 #include <string_view>
 
 #include "construct/fingering_builder.h"
+#include "model/cp1251_literal.h"
 #include "model/instrument.h"
 #include "standard/chord_types.h"
 #include "standard/namer.h"
+#include "standard/suggestion.h"
+#include "standard/tone_spelling.h"
 #include "voicing/hand.h"
 
 namespace zelkor {
@@ -27,6 +30,16 @@ int pitch_class_at(int string, int fret) {
 
 }  // namespace
 
+std::string solfege_text(std::string_view latin) {
+  if (latin.empty()) return {};
+  static constexpr std::array<std::string_view, 7> syllables{
+      "До"_cp1251, "Ре"_cp1251, "Ми"_cp1251, "Фа"_cp1251, "Соль"_cp1251, "Ля"_cp1251, "Си"_cp1251};
+  static constexpr std::string_view letters = "CDEFGAB";
+  const std::size_t letter = letters.find(latin.front());
+  if (letter == std::string_view::npos) return std::string(latin);
+  return std::string(syllables[letter]) + std::string(latin.substr(1));
+}
+
 std::string standard_chord_text(const fingering& frets, standard::spelling how) {
   const std::string_view names = standard::name_standard(frets, how);
   return names.empty() ? std::string(unknown_chord_text) : std::string(names);
@@ -36,6 +49,7 @@ standard_session::standard_session(const built_chord& chord, standard::spelling 
                                    fret_range neck)
     : chord_session(chord), spelling_(how), neck_(neck), carried_(chord) {
   // The fingering stays and is named anew.
+  name_notes();
   chord_.chord_text = standard_chord_text(chord_.frets, spelling_);
 }
 
@@ -46,6 +60,7 @@ build_outcome standard_session::build(typed_name name, int start_fret) {
   if (!reading.symbol) {
     outcome.message = session_message::not_a_symbol;
     outcome.refused = reading.error;
+    outcome.suggestion = standard::nearest_symbol(name.utf8).value_or("");
     return outcome;
   }
   // A name written as the chord box writes it is the box's: the spelling chosen goes on
@@ -87,7 +102,6 @@ void standard_session::step(int by) {
 
 void standard_session::put_on_screen() {
   const fingering& frets = voicings_[current_].frets;
-  chord_.note_names = names_for(frets, chord_.note_names);
   chord_.frets = frets;
   chord_.chord_text = standard::spell_symbol(symbol_, spelling_);
   for (int s = 1; s <= string_count; ++s) {
@@ -98,12 +112,31 @@ void standard_session::put_on_screen() {
     if (tone != tones_.end()) choice = static_cast<int>(tone - tones_.begin()) + 1;
   }
   on_screen_ = true;
+  name_notes();
+}
+
+void standard_session::name_notes() {
+  // The notes are spelled by their degree in the chord on screen: the symbol shown, or after an
+  // edit the name that comes first; with no chord, as the choice of sharps or flats says.
+  std::optional<standard::chord_symbol> chord;
+  if (on_screen_) {
+    chord = symbol_;
+  } else if (const std::optional<int> lowest = standard::lowest_pitch_class(chord_.frets)) {
+    pitch_class_set sounding = 0;
+    for (int s = 1; s <= string_count; ++s) {
+      if (chord_.frets[s] != muted) sounding |= pitch_class_bit(pitch_class_at(s, chord_.frets[s]));
+    }
+    const std::vector<standard::chord_symbol> names = standard::rank_names(sounding, *lowest);
+    if (!names.empty()) chord = names.front();
+  }
+  const std::array<std::string, string_count> names =
+      standard::string_tone_names(chord_.frets, chord, spelling_);
+  // A muted string sounds no note, so it shows none.
+  for (int s = 0; s < string_count; ++s) chord_.note_names[s] = solfege_text(names[s]);
 }
 
 void standard_session::pressed(int string, int fret, const control_values& controls) {
   chord_.frets[string] = fret;
-  chord_.note_names[static_cast<std::size_t>(string - 1)] =
-      solfege_name(fret, open_pitch[static_cast<std::size_t>(string - 1)]);
   name_again(controls);
 }
 
@@ -114,22 +147,68 @@ void standard_session::muted_string(int string, const control_values& controls) 
 
 void standard_session::name_again(const control_values&) {
   on_screen_ = false;
+  name_notes();
   chord_.chord_text = standard_chord_text(chord_.frets, spelling_);
 }
 
 void standard_session::cycle(int string) {
-  if (tones_.empty()) {
-    cycle_tone(chord_, string);
-    return;
+  if (tones_.empty()) take_tones_of_the_chord();
+  const auto index = static_cast<std::size_t>(string - 1);
+  const int count = static_cast<int>(tones_.size());
+  // The lowest fretted fret and the highest of the other strings, which the hand holds.
+  int lowest = 0;
+  int highest = 0;
+  for (int s = 1; s <= string_count; ++s) {
+    const int fret = chord_.frets[s];
+    if (s == string || fret <= 0) continue;
+    lowest = lowest == 0 ? fret : std::min(lowest, fret);
+    highest = std::max(highest, fret);
   }
-  on_screen_ = false;
-  int& choice = choice_[static_cast<std::size_t>(string - 1)];
-  choice = choice % static_cast<int>(tones_.size()) + 1;
-  const int fret =
-      standard_guitar.lowest_fret_sounding(string, tones_[static_cast<std::size_t>(choice - 1)], 0);
+  const auto in_reach = [&](int fret) {
+    if (fret == 0 || lowest == 0) return true;
+    return std::max(highest, fret) - std::min(lowest, fret) <= widest_hand_span;
+  };
+  // The tones after the string's own, in the symbol's order: the first that the string reaches
+  // within the hand's reach, at its lowest such fret on the neck; where none is in reach, the
+  // next one at its lowest fret.
+  int& choice = choice_[index];
+  const auto tone_of = [this](int choice_index) {
+    return tones_[static_cast<std::size_t>(choice_index - 1)];
+  };
+  int next = choice % count + 1;
+  int fret = standard_guitar.lowest_fret_sounding(string, tone_of(next), 0);
+  const int others = choice == 0 ? count : count - 1;
+  for (int k = 0; k < others; ++k) {
+    const int candidate = (choice + k) % count + 1;
+    int reached = -1;
+    for (int f = standard_guitar.lowest_fret_sounding(string, tone_of(candidate), 0);
+         f <= neck_.to && reached < 0; f += 12) {
+      if (in_reach(f)) reached = f;
+    }
+    if (reached >= 0) {
+      next = candidate;
+      fret = reached;
+      break;
+    }
+  }
+  choice = next;
   chord_.frets[string] = fret;
-  chord_.note_names[static_cast<std::size_t>(string - 1)] =
-      solfege_of(standard_guitar.note_at(string, fret));
+  name_again({});
+}
+
+void standard_session::take_tones_of_the_chord() {
+  // No symbol shown: the tones of the chord taken over, in its order, and each string's own.
+  for (int index = 1; index <= 4; ++index) {
+    const int tone = pitch_class_of(chord_.tones[index]);
+    if (std::find(tones_.begin(), tones_.end(), tone) == tones_.end()) tones_.push_back(tone);
+  }
+  for (int s = 1; s <= string_count; ++s) {
+    int& choice = choice_[static_cast<std::size_t>(s - 1)];
+    choice = 0;
+    if (chord_.frets[s] == muted) continue;
+    const auto tone = std::find(tones_.begin(), tones_.end(), pitch_class_at(s, chord_.frets[s]));
+    if (tone != tones_.end()) choice = static_cast<int>(tone - tones_.begin()) + 1;
+  }
 }
 
 bool standard_session::respell(standard::spelling how) {
@@ -144,6 +223,10 @@ std::optional<hand_shape> standard_session::diagram() const {
   const std::optional<hand_fingering> hand = finger_frets(chord_.frets);
   if (!hand) return hand_shape{};
   return hand_shape{hand->fingers, hand->bar};
+}
+
+bool standard_session::hand_can_hold() const {
+  return on_screen_ || finger_frets(chord_.frets).has_value();
 }
 
 std::optional<voicing_position> standard_session::position() const {
@@ -164,6 +247,12 @@ std::vector<std::string> standard_session::chord_box_entries() const {
     }
   }
   return entries;
+}
+
+std::vector<std::size_t> standard_session::chord_box_group_starts() const {
+  std::vector<std::size_t> starts;
+  for (std::size_t root = 0; root < 12; ++root) starts.push_back(root * common_types.size());
+  return starts;
 }
 
 voicing_listing standard_session::list_voicings(typed_name name, fret_range range) const {

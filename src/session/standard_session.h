@@ -7,19 +7,24 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "session/chord_session.h"
 
 namespace zelkor {
 
+// A note name spelled with letters ("Bb", "E#", "G") in the program's solfege, Windows-1251:
+// "Сиb", "Ми#", "Соль"; "" stays "".
+std::string solfege_text(std::string_view latin);
+
 // The ranked standard names of a fingering, or "неизвестен" (Windows-1251) when none fits.
 std::string standard_chord_text(const fingering& frets, standard::spelling how);
 
 class standard_session final : public chord_session {
  public:
-  // Takes over `chord`'s fingering, note names and tones and names the fingering anew; the
-  // chord as it came is kept for the way back (carried()).
+  // Takes over `chord`'s fingering and tones and names the fingering anew; the chord as it came
+  // is kept for the way back (carried()).
   standard_session(const built_chord& chord, standard::spelling how, fret_range neck);
 
   session_kind kind() const override { return session_kind::standard; }
@@ -28,12 +33,18 @@ class standard_session final : public chord_session {
   // start fret: the first whose fretted notes all lie at or above it (open strings may ring).
   // The chord text becomes the spelled symbol.
   build_outcome build(typed_name name, int start_fret) override;
-  // The next tone of the symbol shown (fret 0..11), as the program's own cycling moves; without
-  // a symbol shown, the tones of the chord taken over.
+  // The next tone of the symbol shown that the string reaches within the hand's reach of the
+  // other fretted strings (an open string is always in reach), and only where no tone is in
+  // reach the next one at its lowest fret; without a symbol shown, the tones of the chord taken
+  // over. The fingering is named again.
   void cycle(int string) override;
-  // The ranked standard names.
+  // The ranked standard names. The note names follow the spelling by degree of the chord on
+  // screen (the symbol shown, or the first of the ranked names), in the choice of sharps or
+  // flats where no chord fixes them; a muted string shows no note name.
   void name_again(const control_values& controls) override;
+  bool hand_can_hold() const override;
 
+  int highest_start_fret() const override { return 12; }
   bool offers_voicings() const override { return true; }
   bool has_list() const override { return !voicings_.empty(); }
   void step(int by) override;
@@ -46,6 +57,8 @@ class standard_session final : public chord_session {
   std::optional<voicing_position> position() const override;
   // The 12 roots with the everyday types, spelled as chosen.
   std::vector<std::string> chord_box_entries() const override;
+  std::vector<std::size_t> chord_box_group_starts() const override;
+  bool completes_names() const override { return true; }
   voicing_listing list_voicings(typed_name name, fret_range range) const override;
 
   const std::vector<voicing>& voicings() const { return voicings_; }
@@ -63,6 +76,8 @@ class standard_session final : public chord_session {
   void pressed(int string, int fret, const control_values& controls) override;
   void muted_string(int string, const control_values& controls) override;
   void put_on_screen();
+  void name_notes();
+  void take_tones_of_the_chord();
 
   standard::spelling spelling_;
   fret_range neck_;

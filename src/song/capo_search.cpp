@@ -2,6 +2,8 @@
 // Voicing at each capo, with the shapes of each chord looked up once.
 #include "song/capo_search.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace zelkor::song {
@@ -10,28 +12,33 @@ namespace {
 // Each sounding chord's shapes, found once however often the capo search asks for them.
 class shape_cache {
  public:
-  explicit shape_cache(const voicer_choices& choices) : choices_(choices) {}
+  shape_cache(const instrument& strings, const voicer_choices& choices)
+      : strings_(strings), choices_(choices) {}
 
-  const std::vector<voicing>& shapes_of(const chord_notes& chord) {
-    for (const auto& [notes, shapes] : found_) {
-      if (notes == chord) return shapes;
+  // The shapes of the chord played from a capo at `capo`: within frets 0..12 from the capo
+  // and on the instrument's frets.
+  const std::vector<shape>& shapes_of(const chord_notes& chord, int capo) {
+    const int highest = std::min(progression_frets.to, strings_.fret_count - capo);
+    for (const auto& [key, shapes] : found_) {
+      if (key.first == chord && key.second == highest) return shapes;
     }
-    found_.emplace_back(chord, shapes_to_choose(chord, choices_));
+    found_.emplace_back(std::pair{chord, highest}, shapes_to_choose(chord, strings_, choices_, highest));
     return found_.back().second;
   }
 
  private:
+  const instrument& strings_;
   const voicer_choices& choices_;
-  std::vector<std::pair<chord_notes, std::vector<voicing>>> found_;
+  std::vector<std::pair<std::pair<chord_notes, int>, std::vector<shape>>> found_;
 };
 
 int pitch_class(int value) { return ((value % 12) + 12) % 12; }
 
 // The given frets as the player reads them from capo `capo`; nullopt when a string would lie
 // below the capo.
-std::optional<fingering> from_capo(const fingering& frets, int capo) {
-  fingering out = frets;
-  for (int s = 1; s <= string_count; ++s) {
+std::optional<string_frets> from_capo(const string_frets& frets, int capo) {
+  string_frets out = frets;
+  for (int s = 1; s <= frets.count; ++s) {
     if (frets[s] == muted) continue;
     out[s] = frets[s] - capo;
     if (out[s] < 0) return std::nullopt;
@@ -39,51 +46,82 @@ std::optional<fingering> from_capo(const fingering& frets, int capo) {
   return out;
 }
 
-std::optional<voiced_chords> voice_at(const voicing_request& request, int capo,
-                                      shape_cache& cache) {
+// The chords at capo `capo`: each one's shapes, or nullopt when one has none there.
+struct capo_input {
   progression_input input;
-  voiced_chords result;
-  result.capo = capo;
+  std::vector<std::string> names;
+  int bound = 0;  // no way of playing them costs less: the cheapest shapes, no moves
+};
+
+std::optional<capo_input> input_at(const voicing_request& request, int capo, shape_cache& cache) {
+  capo_input at;
   for (const written_chord& chord : request.chords) {
     std::optional<chord_notes> heard;
     if (chord.sounding) heard = transposed(standard::notes_of(*chord.sounding), -capo);
     if (chord.given) {
-      const std::optional<fingering> frets = from_capo(*chord.given, capo);
-      if (!frets) return std::nullopt;
-      input.shapes.push_back({given_shape(*frets, heard)});
+      const std::optional<string_frets> frets = from_capo(*chord.given, capo);
+      if (!frets || frets->count != request.strings.count) return std::nullopt;
+      at.input.shapes.push_back({given_shape(*frets, request.strings, heard)});
     } else {
       if (!heard) return std::nullopt;
-      const std::vector<voicing>& shapes = cache.shapes_of(*heard);
+      const std::vector<shape>& shapes = cache.shapes_of(*heard, capo);
       if (shapes.empty()) return std::nullopt;
-      input.shapes.push_back(shapes);
+      at.input.shapes.push_back(shapes);
     }
-    result.names.push_back(chord.sounding
-                               ? standard::spell_symbol(transposed_symbol(*chord.sounding, -capo))
-                               : chord.name);
+    at.names.push_back(chord.sounding
+                           ? standard::spell_symbol(transposed_symbol(*chord.sounding, -capo))
+                           : chord.name);
   }
-  input.sequence = request.sequence;
-  if (request.start) input.start = given_shape(*request.start);
+  at.input.sequence = request.sequence;
+  if (request.start) at.input.start = given_shape(*request.start, request.strings);
+  std::vector<int> cheapest;
+  for (const std::vector<shape>& shapes : at.input.shapes) {
+    int least = shapes.front().cost;
+    for (const shape& v : shapes) least = std::min(least, v.cost);
+    cheapest.push_back(least);
+  }
+  at.bound = request.choices.weights.per_capo_fret * capo;
+  for (const int chord : at.input.sequence) at.bound += cheapest[chord];
+  return at;
+}
+
+// The chords voiced at the capo; nullopt when the search found that nothing there costs less
+// than give_up_at.
+std::optional<voiced_chords> voice_at(const voicing_request& request, int capo, capo_input at,
+                                      int give_up_at = std::numeric_limits<int>::max()) {
+  const progression_input& input = at.input;
   const move_weights& weights = request.choices.weights;
-  std::vector<int> picks;  // per chord played
+  voiced_chords result;
+  result.capo = capo;
+  result.names = std::move(at.names);
+  const int capo_points = weights.per_capo_fret * capo;
+  const int limit = give_up_at == std::numeric_limits<int>::max() ? give_up_at : give_up_at - capo_points;
   if (request.one_shape_per_chord) {
-    const voiced_song song = voice_song(input, weights);
-    for (const int chord : input.sequence) picks.push_back(song.picks[chord]);
-  } else {
-    picks = voice_progression(input, weights).picks;
-  }
-  for (std::size_t i = 0; i < picks.size(); ++i) {
-    const voicing& shape = input.shapes[input.sequence[i]][picks[i]];
-    int move = 0;
-    if (i > 0) {
-      move = move_cost(result.shapes.back(), shape, weights);
-    } else if (input.start) {
-      move = move_cost(*input.start, shape, weights);
+    const voiced_song song = voice_song(input, weights, limit);
+    if (song.given_up) return std::nullopt;
+    std::vector<hand_summary> summaries;
+    for (std::size_t chord = 0; chord < input.shapes.size(); ++chord) {
+      summaries.push_back(summarize(input.shapes[chord][song.picks[chord]]));
     }
-    result.shapes.push_back(shape);
-    result.moves.push_back(move);
-    result.total += shape.cost + move;
+    const std::optional<hand_summary> start =
+        input.start ? std::optional<hand_summary>(summarize(*input.start)) : std::nullopt;
+    for (std::size_t i = 0; i < input.sequence.size(); ++i) {
+      const int chord = input.sequence[i];
+      result.shapes.push_back(input.shapes[chord][song.picks[chord]]);
+      const hand_summary* before = i > 0 ? &summaries[input.sequence[i - 1]] : start ? &*start : nullptr;
+      result.moves.push_back(before != nullptr ? move_cost(*before, summaries[chord], weights) : 0);
+    }
+    result.total = song.total;
+  } else {
+    const voiced_progression chain = voice_progression(input, weights, limit);
+    if (chain.given_up) return std::nullopt;
+    for (std::size_t i = 0; i < input.sequence.size(); ++i) {
+      result.shapes.push_back(input.shapes[input.sequence[i]][chain.picks[i]]);
+    }
+    result.moves = chain.moves;
+    result.total = chain.total;
   }
-  result.total += weights.per_capo_fret * capo;
+  result.total += capo_points;
   return result;
 }
 
@@ -100,12 +138,31 @@ standard::chord_symbol transposed_symbol(const standard::chord_symbol& symbol, i
 }
 
 std::optional<voiced_chords> voice_chords(const voicing_request& request) {
-  shape_cache cache(request.choices);
-  if (request.capo) return voice_at(request, *request.capo, cache);
-  std::optional<voiced_chords> best;
+  shape_cache cache(request.strings, request.choices);
+  if (request.capo) {
+    std::optional<capo_input> at = input_at(request, *request.capo, cache);
+    if (!at) return std::nullopt;
+    return voice_at(request, *request.capo, std::move(*at));
+  }
+  // Every capo's shapes first, then the capos voiced from the most promising on: one whose
+  // cheapest shapes alone already cost more than the best found cannot win.
+  std::vector<std::pair<int, capo_input>> capos;
   for (int capo = 0; capo <= highest_capo; ++capo) {
-    std::optional<voiced_chords> here = voice_at(request, capo, cache);
-    if (here && (!best || here->total < best->total)) best = std::move(here);
+    if (std::optional<capo_input> at = input_at(request, capo, cache)) capos.emplace_back(capo, std::move(*at));
+  }
+  std::stable_sort(capos.begin(), capos.end(),
+                   [](const auto& a, const auto& b) { return a.second.bound < b.second.bound; });
+  std::optional<voiced_chords> best;
+  for (auto& [capo, at] : capos) {
+    // To win, a capo must cost less than the best, or as much from a lower capo.
+    const int give_up_at = !best ? std::numeric_limits<int>::max()
+                                 : best->total + (capo < best->capo ? 1 : 0);
+    if (at.bound >= give_up_at) continue;
+    std::optional<voiced_chords> here = voice_at(request, capo, std::move(at), give_up_at);
+    if (here && (!best || here->total < best->total ||
+                 (here->total == best->total && here->capo < best->capo))) {
+      best = std::move(here);
+    }
   }
   return best;
 }

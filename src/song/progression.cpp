@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <mutex>
+#include <tuple>
 #include <numeric>
 #include <utility>
 
-#include "voicing/hand.h"
+#include "model/tunings.h"
 
 namespace zelkor::song {
 namespace {
@@ -20,7 +22,18 @@ constexpr int unreachable = std::numeric_limits<int>::max() / 4;
 class move_tables {
  public:
   move_tables(const progression_input& input, const move_weights& weights)
-      : input_(input), weights_(weights) {}
+      : input_(input), weights_(weights), summaries_(input.shapes.size()) {
+    if (input.start) start_ = summarize(*input.start);
+  }
+
+  // The summaries of a chord's shapes, made on first use.
+  const std::vector<hand_summary>& summaries(int chord) {
+    std::vector<hand_summary>& made = summaries_[chord];
+    if (made.empty()) {
+      for (const shape& one : input_.shapes[chord]) made.push_back(summarize(one));
+    }
+    return made;
+  }
 
   // The move from shape `from` of chord `a` to shape `to` of chord `b`.
   int move(int a, int from, int b, int to) {
@@ -29,102 +42,163 @@ class move_tables {
   }
 
   // The move from the start shape to shape `to` of chord `b`; 0 without a start shape.
-  int from_start(int b, int to) const {
-    if (!input_.start) return 0;
-    return move_cost(*input_.start, input_.shapes[b][to], weights_);
+  int from_start(int b, int to) {
+    if (!start_) return 0;
+    return move_cost(*start_, summaries(b)[to], weights_);
   }
 
- private:
+  // Every move from a shape of `a` (rows) to a shape of `b` (columns).
   const std::vector<int>& table_of(int a, int b) {
-    auto [at, fresh] = tables_.try_emplace({a, b});
-    if (fresh) {
-      const std::vector<voicing>& from = input_.shapes[a];
-      const std::vector<voicing>& to = input_.shapes[b];
-      at->second.resize(from.size() * to.size());
+    const std::size_t chords = input_.shapes.size();
+    if (tables_.empty()) tables_.resize(chords * chords);
+    std::vector<int>& table = tables_[static_cast<std::size_t>(a) * chords + b];
+    if (table.empty()) {
+      const std::vector<hand_summary>& from = summaries(a);
+      const std::vector<hand_summary>& to = summaries(b);
+      table.resize(from.size() * to.size());
       for (std::size_t i = 0; i < from.size(); ++i) {
         for (std::size_t j = 0; j < to.size(); ++j) {
-          at->second[i * to.size() + j] = move_cost(from[i], to[j], weights_);
+          table[i * to.size() + j] = move_cost(from[i], to[j], weights_);
         }
       }
     }
-    return at->second;
+    return table;
   }
 
+ private:
   const progression_input& input_;
   const move_weights& weights_;
-  std::map<std::pair<int, int>, std::vector<int>> tables_;
+  std::vector<std::vector<hand_summary>> summaries_;
+  std::optional<hand_summary> start_;
+  std::vector<std::vector<int>> tables_;  // by a * chords + b; empty until asked for
 };
 
 // Whether shape `a` wins a tie against shape `b` of the same chord: the lower hand position,
 // then the one earlier in the list.
-bool wins_tie(const std::vector<voicing>& shapes, int a, int b) {
-  const int pa = hand_position(shapes[a]);
-  const int pb = hand_position(shapes[b]);
+bool wins_tie(const std::vector<hand_summary>& shapes, int a, int b) {
+  const int pa = shapes[a].position;
+  const int pb = shapes[b].position;
   return pa != pb ? pa < pb : a < b;
+}
+
+// The finder's shapes of a chord with the root (the slash bass) lowest, or all of them where
+// none has. A song is voiced again and again as the player tries capos and positions, and its
+// chords recur from song to song: the lists are kept, up to a few hundred chords, so that
+// each chord is looked up once.
+using kept_key = std::tuple<int, pitch_class_set, pitch_class_set, int, std::string, int>;
+std::mutex kept_guard;
+std::map<kept_key, std::vector<shape>> kept_shapes;
+
+std::vector<shape> finder_shapes(const chord_notes& chord, const instrument& strings,
+                                 int highest_fret) {
+  const kept_key wanted{chord.root, chord.tones, chord.may_omit, chord.bass.value_or(-1),
+                        tuning_text(strings) + '/' + std::to_string(strings.fret_count),
+                        highest_fret};
+  {
+    const std::lock_guard<std::mutex> lock(kept_guard);
+    if (const auto at = kept_shapes.find(wanted); at != kept_shapes.end()) return at->second;
+  }
+  const instrument_search found =
+      find_voicings_on(chord, strings, {progression_frets.from, highest_fret});
+  std::vector<shape> shapes;
+  for (const shape& v : found.voicings) {
+    if (v.bass_first) shapes.push_back(v);
+  }
+  if (shapes.empty()) shapes = found.voicings;  // the finder lists the root-low shapes first
+  const std::lock_guard<std::mutex> lock(kept_guard);
+  if (kept_shapes.size() >= 512) kept_shapes.clear();
+  kept_shapes.emplace(wanted, shapes);
+  return shapes;
 }
 
 }  // namespace
 
-std::vector<voicing> shapes_to_choose(const chord_notes& chord, const voicer_choices& choices,
-                                      int count) {
-  const voicing_search found = find_voicings(chord, progression_frets);
-  std::vector<voicing> shapes;
-  for (const voicing& v : found.voicings) {
-    if (v.bass_first) shapes.push_back(v);
-  }
-  if (shapes.empty()) shapes = found.voicings;  // the finder lists the root-low shapes first
+void forget_kept_shapes() {
+  const std::lock_guard<std::mutex> lock(kept_guard);
+  kept_shapes.clear();
+}
+
+std::vector<shape> shapes_to_choose(const chord_notes& chord, const instrument& strings,
+                                    const voicer_choices& choices, int highest_fret, int count) {
+  std::vector<shape> shapes =
+      highest_fret < 0 ? std::vector<shape>{} : finder_shapes(chord, strings, highest_fret);
   const move_weights& w = choices.weights;
-  for (voicing& v : shapes) {
-    if (choices.position) v.cost += w.per_fret_from_wanted * std::abs(hand_position(v) - *choices.position);
+  for (shape& v : shapes) {
+    if (choices.position) {
+      v.cost += w.per_fret_from_wanted * std::abs(hand_position(v) - *choices.position);
+    }
     if (choices.prefer_open && !sounds_open_string(v)) v.cost += w.not_open;
   }
   // Stable: equal costs keep the finder's order.
   std::stable_sort(shapes.begin(), shapes.end(),
-                   [](const voicing& a, const voicing& b) { return a.cost < b.cost; });
+                   [](const shape& a, const shape& b) { return a.cost < b.cost; });
   if (shapes.size() > static_cast<std::size_t>(count)) shapes.resize(static_cast<std::size_t>(count));
   return shapes;
 }
 
-voicing given_shape(const fingering& frets, const std::optional<chord_notes>& chord) {
+shape given_shape(const string_frets& frets, const instrument& strings,
+                  const std::optional<chord_notes>& chord) {
+  const fret_range anywhere{0, highest_voicing_fret};
   if (chord) {
-    if (std::optional<voicing> checked = check_voicing(*chord, frets, {0, highest_voicing_fret})) {
+    if (std::optional<shape> checked = check_voicing_on(*chord, frets, strings, anywhere)) {
       return *checked;
     }
   }
-  voicing shape;
-  shape.frets = frets;
-  if (const std::optional<hand_fingering> hand = finger_frets(frets)) {
-    shape.fingers = hand->fingers;
-    shape.bar = hand->bar;
-    shape.second_bar = hand->second_bar;
-  }
-  return shape;
+  if (std::optional<shape> fingered = fingers_on(frets, strings)) return *fingered;
+  shape plain;
+  plain.frets = frets;
+  return plain;
 }
 
-voiced_progression voice_progression(const progression_input& input,
-                                     const move_weights& weights) {
+shape given_shape(const fingering& frets, const std::optional<chord_notes>& chord) {
+  return given_shape(frets_on_guitar(frets), standard_guitar, chord);
+}
+
+namespace {
+
+voiced_progression voice_chain(const progression_input& input, move_tables& tables,
+                               int give_up_at) {
   voiced_progression result;
   const std::size_t n = input.sequence.size();
   if (n == 0) return result;
-  move_tables tables(input, weights);
-  // togo[i][k]: the cheapest way from chord i played in its shape k to the end, k's own cost
-  // included.
-  std::vector<std::vector<int>> togo(n);
+  // togo(i, k): the cheapest way from chord i played in its shape k to the end, k's own cost
+  // included; one flat table, since a long song has hundreds of thousands of chords.
+  std::vector<std::size_t> first(n + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) first[i + 1] = first[i] + input.shapes[input.sequence[i]].size();
+  std::vector<int> togo_table(first[n], unreachable);
+  auto togo = [&](std::size_t i, std::size_t k) -> int& { return togo_table[first[i] + k]; };
+  // No way costs less than the cheapest shapes of the chords before i and the cheapest way on
+  // from i: once that reaches give_up_at, the search is over.
+  std::vector<int> before(n + 1, 0);
+  if (give_up_at != std::numeric_limits<int>::max()) {
+    for (std::size_t i = 0; i < n; ++i) {
+      int least = unreachable;
+      for (const shape& v : input.shapes[input.sequence[i]]) least = std::min(least, v.cost);
+      before[i + 1] = before[i] + least;
+    }
+  }
   for (std::size_t i = n; i-- > 0;) {
     const int chord = input.sequence[i];
-    const std::vector<voicing>& shapes = input.shapes[chord];
-    togo[i].assign(shapes.size(), unreachable);
+    const std::vector<shape>& shapes = input.shapes[chord];
+    if (i + 1 == n) {
+      for (std::size_t k = 0; k < shapes.size(); ++k) togo(i, k) = shapes[k].cost;
+      continue;
+    }
+    const int next = input.sequence[i + 1];
+    const std::size_t count = input.shapes[next].size();
+    const int* moves = tables.table_of(chord, next).data();
+    const int* after = &togo(i + 1, 0);
     for (std::size_t k = 0; k < shapes.size(); ++k) {
-      int rest = 0;
-      if (i + 1 < n) {
-        const int next = input.sequence[i + 1];
-        rest = unreachable;
-        for (std::size_t j = 0; j < togo[i + 1].size(); ++j) {
-          rest = std::min(rest, tables.move(chord, static_cast<int>(k), next, static_cast<int>(j)) +
-                                    togo[i + 1][j]);
-        }
+      int rest = unreachable;
+      for (std::size_t j = 0; j < count; ++j) rest = std::min(rest, moves[k * count + j] + after[j]);
+      togo(i, k) = shapes[k].cost + rest;
+    }
+    if (give_up_at != std::numeric_limits<int>::max()) {
+      const int least = *std::min_element(&togo(i, 0), &togo(i, 0) + shapes.size());
+      if (before[i] + least >= give_up_at) {
+        result.given_up = true;
+        return result;
       }
-      togo[i][k] = shapes[k].cost + rest;
     }
   }
   // Forward, taking at each chord the cheapest continuation, ties to the lower hand.
@@ -132,17 +206,20 @@ voiced_progression voice_progression(const progression_input& input,
   result.moves.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const int chord = input.sequence[i];
-    const std::vector<voicing>& shapes = input.shapes[chord];
+    const std::vector<shape>& shapes = input.shapes[chord];
     int best = -1;
     int best_cost = unreachable;
     int best_move = 0;
+    const std::vector<hand_summary>& summaries = tables.summaries(chord);
+    const int* moves = i == 0 ? nullptr
+                              : tables.table_of(input.sequence[i - 1], chord).data() +
+                                    static_cast<std::size_t>(result.picks[i - 1]) * shapes.size();
     for (std::size_t k = 0; k < shapes.size(); ++k) {
-      const int shape = static_cast<int>(k);
-      const int move = i == 0 ? tables.from_start(chord, shape)
-                              : tables.move(input.sequence[i - 1], result.picks[i - 1], chord, shape);
-      const int cost = move + togo[i][k];
-      if (best < 0 || cost < best_cost || (cost == best_cost && wins_tie(shapes, shape, best))) {
-        best = shape;
+      const int pick = static_cast<int>(k);
+      const int move = i == 0 ? tables.from_start(chord, pick) : moves[k];
+      const int cost = move + togo(i, k);
+      if (best < 0 || cost < best_cost || (cost == best_cost && wins_tie(summaries, pick, best))) {
+        best = pick;
         best_cost = cost;
         best_move = move;
       }
@@ -154,18 +231,26 @@ voiced_progression voice_progression(const progression_input& input,
   return result;
 }
 
+}  // namespace
+
+voiced_progression voice_progression(const progression_input& input,
+                                     const move_weights& weights, int give_up_at) {
+  move_tables tables(input, weights);
+  return voice_chain(input, tables, give_up_at);
+}
+
 int song_cost(const progression_input& input, const std::vector<int>& picks,
               const move_weights& weights) {
   int total = 0;
   for (std::size_t i = 0; i < input.sequence.size(); ++i) {
     const int chord = input.sequence[i];
-    const voicing& shape = input.shapes[chord][picks[chord]];
-    total += shape.cost;
+    const shape& played = input.shapes[chord][picks[chord]];
+    total += played.cost;
     if (i == 0) {
-      if (input.start) total += move_cost(*input.start, shape, weights);
+      if (input.start) total += move_cost(*input.start, played, weights);
     } else {
       const int before = input.sequence[i - 1];
-      total += move_cost(input.shapes[before][picks[before]], shape, weights);
+      total += move_cost(input.shapes[before][picks[before]], played, weights);
     }
   }
   return total;
@@ -177,8 +262,8 @@ namespace {
 // pair follows each other, so that a change of one chord's shape is weighed in a few steps.
 class song_sum {
  public:
-  song_sum(const progression_input& input, const move_weights& weights)
-      : input_(input), tables_(input, weights), chords_(input.shapes.size()),
+  song_sum(const progression_input& input, move_tables& tables)
+      : input_(input), tables_(tables), chords_(input.shapes.size()),
         played_(chords_, 0), follows_(chords_ * chords_, 0) {
     for (std::size_t i = 0; i < input.sequence.size(); ++i) {
       ++played_[input.sequence[i]];
@@ -201,6 +286,25 @@ class song_sum {
     }
     if (!input_.sequence.empty() && input_.sequence.front() == a) part += tables_.from_start(a, k);
     return part;
+  }
+
+  // The whole sum for one shape per chord.
+  int total(const std::vector<int>& picks) {
+    int sum = 0;
+    for (int a = 0; a < static_cast<int>(chords_); ++a) {
+      if (played_[a] == 0) continue;
+      sum += played_[a] * input_.shapes[a][picks[a]].cost;
+      for (int b = 0; b < static_cast<int>(chords_); ++b) {
+        if (const int times = follows_[index(a, b)]; times > 0) {
+          sum += times * tables_.move(a, picks[a], b, picks[b]);
+        }
+      }
+    }
+    if (!input_.sequence.empty()) {
+      const int first = input_.sequence.front();
+      sum += tables_.from_start(first, picks[first]);
+    }
+    return sum;
   }
 
   // Each chord's shape changed in turn to the one that lowers the sum most, until none does.
@@ -231,7 +335,7 @@ class song_sum {
   std::size_t index(int a, int b) const { return static_cast<std::size_t>(a) * chords_ + b; }
 
   const progression_input& input_;
-  move_tables tables_;
+  move_tables& tables_;
   std::size_t chords_;
   std::vector<int> played_;
   std::vector<int> follows_;
@@ -239,28 +343,32 @@ class song_sum {
 
 }  // namespace
 
-voiced_song voice_song(const progression_input& input, const move_weights& weights) {
+voiced_song voice_song(const progression_input& input, const move_weights& weights,
+                       int give_up_at) {
   const std::size_t chords = input.shapes.size();
-  // From the chord-by-chord choice: each chord's most played shape, the earlier on a tie.
-  const voiced_progression chain = voice_progression(input, weights);
+  // From the chord-by-chord choice: each chord's most played shape, the earlier on a tie. One
+  // shape per chord never costs less than the chord-by-chord choice.
+  move_tables tables(input, weights);
+  const voiced_progression chain = voice_chain(input, tables, give_up_at);
+  if (chain.given_up) return {{}, 0, true};
   std::vector<std::map<int, int>> tally(chords);
   for (std::size_t i = 0; i < chain.picks.size(); ++i) ++tally[input.sequence[i]][chain.picks[i]];
   std::vector<int> from_chain(chords, 0);
   for (std::size_t a = 0; a < chords; ++a) {
     int most = 0;
-    for (const auto& [shape, times] : tally[a]) {
+    for (const auto& [pick, times] : tally[a]) {
       if (times > most) {
         most = times;
-        from_chain[a] = shape;
+        from_chain[a] = pick;
       }
     }
   }
   std::vector<int> from_first(chords, 0);
-  song_sum sum(input, weights);
+  song_sum sum(input, tables);
   sum.improve(from_chain);
   sum.improve(from_first);
-  const int chain_total = song_cost(input, from_chain, weights);
-  const int first_total = song_cost(input, from_first, weights);
+  const int chain_total = sum.total(from_chain);
+  const int first_total = sum.total(from_first);
   if (first_total < chain_total) return {std::move(from_first), first_total};
   return {std::move(from_chain), chain_total};
 }

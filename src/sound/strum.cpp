@@ -91,9 +91,10 @@ double fundamental_amplitude(double frequency) { return 0.5 * std::pow(frequency
 
 }  // namespace
 
+double frequency_of(note n) { return 440.0 * std::pow(2.0, (n.number - note_in(9, 4).number) / 12.0); }
+
 double string_frequency(int string, int fret) {
-  const int number = standard_guitar.note_at(string, fret).number;
-  return 440.0 * std::pow(2.0, (number - note_in(9, 4).number) / 12.0);
+  return frequency_of(standard_guitar.note_at(string, fret));
 }
 
 std::vector<float> pluck(double frequency, int length, std::uint32_t seed) {
@@ -131,15 +132,29 @@ std::vector<float> pluck(double frequency, int length, std::uint32_t seed) {
 }
 
 std::optional<std::vector<std::int16_t>> strum(const fingering& frets) {
+  string_frets six;
+  six.count = string_count;
   for (int s = 1; s <= string_count; ++s) {
     if (frets[s] < muted || frets[s] > highest_sounding_fret) return std::nullopt;
+    six[s] = frets[s];
+  }
+  return strum(six, standard_guitar);
+}
+
+std::optional<std::vector<std::int16_t>> strum(const string_frets& frets, const instrument& strings) {
+  if (frets.count != strings.count) return std::nullopt;
+  for (int s = 1; s <= frets.count; ++s) {
+    if (frets[s] == muted) continue;
+    if (frets[s] < 0 || frets[s] > highest_sounding_fret || !strings.has_fret(s, frets[s])) {
+      return std::nullopt;
+    }
   }
   std::vector<float> mix(strum_length, 0.0f);
-  for (int s = string_count; s >= 1; --s) {
+  for (int s = frets.count; s >= 1; --s) {
     if (frets[s] == muted) continue;
-    const int start = pluck_start(s);
-    const std::vector<float> string =
-        pluck(string_frequency(s, frets[s]), strum_length - start, static_cast<std::uint32_t>(s));
+    const int start = (frets.count - s) * strum_gap;
+    const std::vector<float> string = pluck(frequency_of(strings.note_at(s, frets[s])),
+                                            strum_length - start, static_cast<std::uint32_t>(s));
     for (std::size_t n = 0; n < string.size(); ++n) mix[start + n] += string[n];
   }
   // The last 30 ms fade out, so that the sound does not stop with a click.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/chord.h"
+#include "model/instrument.h"
 
 namespace zelkor {
 
@@ -31,5 +32,14 @@ std::vector<float> pluck(double frequency, int length, std::uint32_t seed);
 // The strum as 16-bit samples at 44.1 kHz, two seconds, its loudest sample at 70 % of full
 // scale (silence when every string is muted); nullopt when a fret is neither muted nor 0..24.
 std::optional<std::vector<std::int16_t>> strum(const fingering& frets);
+
+// The strum on any instrument: its strings plucked in turn from the lowest in its list (a
+// ukulele's re-entrant G first, as a stroke across the strings goes), each at the pitch the
+// instrument gives its fret (a capo included), 30 ms apart; nullopt when a fret is none of the
+// string's.
+std::optional<std::vector<std::int16_t>> strum(const string_frets& frets, const instrument& strings);
+
+// The pitch in hertz of a note: frequency_of(A4) == 440.
+double frequency_of(note n);
 
 }  // namespace zelkor

@@ -46,4 +46,10 @@ std::optional<std::string> strum_wav(const fingering& frets) {
   return wav_file(*samples, sound_sample_rate);
 }
 
+std::optional<std::string> strum_wav(const string_frets& frets, const instrument& strings) {
+  const auto samples = strum(frets, strings);
+  if (!samples) return std::nullopt;
+  return wav_file(*samples, sound_sample_rate);
+}
+
 }  // namespace zelkor

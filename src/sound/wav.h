@@ -16,5 +16,6 @@ std::string wav_file(std::span<const std::int16_t> samples, int sample_rate);
 
 // The strum of a fingering as a WAV file (176,444 bytes); nullopt when a fret is off the neck.
 std::optional<std::string> strum_wav(const fingering& frets);
+std::optional<std::string> strum_wav(const string_frets& frets, const instrument& strings);
 
 }  // namespace zelkor

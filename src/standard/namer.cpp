@@ -218,4 +218,33 @@ std::string_view name_standard(const fingering& frets, spelling how) {
   return name_standard(sounding, note{lowest}.pitch_class(), how);
 }
 
+std::string name_on(const string_frets& frets, const instrument& strings, spelling how) {
+  pitch_class_set sounding = 0;
+  int lowest = -1;
+  for (int s = 1; s <= frets.count && s <= strings.count; ++s) {
+    if (frets[s] < 0) continue;
+    const note sounded = strings.note_at(s, frets[s]);
+    sounding |= pitch_class_bit(sounded.pitch_class());
+    if (lowest < 0 || sounded.number < lowest) lowest = sounded.number;
+  }
+  if (lowest < 0) return {};
+  const int bass = note{lowest}.pitch_class();
+  if (strings.ranks_by_bass) return std::string(name_standard(sounding, bass, how));
+  std::vector<candidate> found;
+  rank_over(sounding, bass, possible_chords(sounding), found);
+  std::erase_if(found, [](const candidate& c) { return c.slash; });
+  std::stable_sort(found.begin(), found.end(), [](const candidate& a, const candidate& b) {
+    candidate x = a;
+    candidate y = b;
+    x.group = y.group = name_group::rooted;
+    return better(x, y);
+  });
+  std::string text;
+  for (const candidate& c : found) {
+    if (!text.empty()) text += ',';
+    text += spell_symbol(c.chord->symbol, how);
+  }
+  return text;
+}
+
 }  // namespace zelkor::standard

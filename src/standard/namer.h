@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/chord.h"
+#include "model/instrument.h"
 #include "standard/symbol.h"
 
 namespace zelkor::standard {
@@ -38,5 +39,12 @@ std::string_view name_standard(const fingering& frets, spelling how = spelling::
 
 // The same for a set and its lowest note, for callers that have them already.
 std::string_view name_standard(pitch_class_set sounding, int lowest, spelling how);
+
+// The ranked names of frets on any instrument, its lowest note by pitch (on a re-entrant
+// ukulele not always on its lowest string). Where the instrument does not rank by its bass
+// (the ukulele, the mandolin), the three groups are one and no name takes a slash: the
+// ukulele's 0232 (G4 D4 G4 B4) is G. "" when none fits.
+std::string name_on(const string_frets& frets, const instrument& strings,
+                    spelling how = spelling::standard);
 
 }  // namespace zelkor::standard

@@ -13,9 +13,11 @@
 #include "dialog_kit/translation.h"
 #include "export/chord_box.h"
 #include "export/fingered_box.h"
+#include "export/file_names.h"
 #include "export/save_file.h"
 #include "export/unicode_text.h"
 #include "window/chord_picture.h"
+#include "window/notation_settings.h"
 #include "window/window_texts.h"
 
 namespace zelkor {
@@ -58,6 +60,21 @@ bool save_or_tell(const QString& path, const std::string& bytes) {
   return false;
 }
 
+// The file name proposed for the chord in `folder` (empty: the dialog's own), with `suffix`.
+QString proposed_path(const std::string& folder, std::string_view chord_text,
+                      std::string_view suffix) {
+  const std::string name = file_name_for(utf8_of_cp1251(first_chord_name(chord_text)), suffix);
+  if (folder.empty() || name.empty()) return QString::fromStdString(name);
+  return QFile::decodeName(QByteArray::fromStdString(folder)) + QLatin1Char('/') +
+         QString::fromStdString(name);
+}
+
+// The folder of a file written, kept for the next time; a folder that cannot be kept is only
+// not proposed then.
+void keep_folder_of(kept_folder_kind kind, const QString& path) {
+  keep_folder(kind, QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
+}
+
 }  // namespace
 
 std::optional<export_format> format_of(const QString& path, const QString& filter) {
@@ -87,6 +104,13 @@ QString describe_refusal(const refusal& why, std::string_view chord_text, const 
       return translated(texts::name_holds).arg(first_name(chord_text), doing, shown(why.character));
     case refusal_reason::not_text:
       return translated(texts::name_not_text).arg(first_name(chord_text), doing);
+    case refusal_reason::too_long: {
+      // A name of thousands of letters is shown by its beginning.
+      constexpr qsizetype shown_letters = 40;
+      QString name = first_name(chord_text);
+      if (name.size() > shown_letters) name = name.left(shown_letters) + QChar(0x2026);
+      return translated(texts::name_too_long).arg(name, doing, QString::number(why.limit));
+    }
     case refusal_reason::fret_off_neck:
     case refusal_reason::bad_finger:
     case refusal_reason::bad_barre:
@@ -103,6 +127,8 @@ void export_chord(QWidget* owner, std::string_view chord_text, const fingering& 
   for (std::size_t k = 1; k < export_types.size(); ++k) {
     request.more_filters << filter_of(export_types[k]);
   }
+  request.initial_path =
+      proposed_path(kept_folder(kept_folder_kind::exports), chord_text, export_types.front().suffix);
   while (const std::optional<chosen_file> chosen =
              current_desktop().choose_typed_save_file(owner, request)) {
     // Whatever comes next, the dialog comes back as the user left it.
@@ -126,7 +152,10 @@ void export_chord(QWidget* owner, std::string_view chord_text, const fingering& 
                     box_buttons::yes_no) != box_answer::yes) {
       continue;
     }
-    if (save_or_tell(chosen->path, content.bytes)) return;
+    if (save_or_tell(chosen->path, content.bytes)) {
+      keep_folder_of(kept_folder_kind::exports, chosen->path);
+      return;
+    }
   }
 }
 
@@ -138,8 +167,21 @@ void print_chord(QWidget* owner, std::string_view chord_text, const fingering& f
     return;
   }
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(first_name(chord_text));
+  // The print dialog proposes the document's name, less its suffix, as the file to print into:
+  // a name that stays one file name. After a print into a file, the next one offers a file in
+  // the same folder again; after one on a printer, the printer.
+  const QString file_name = proposed_path({}, chord_text, "pdf");
+  printer.setDocName(file_name.isEmpty() ? first_name(chord_text) : file_name);
+  const std::string print_folder = kept_folder(kept_folder_kind::prints);
+  if (!print_folder.empty() && !file_name.isEmpty()) {
+    printer.setOutputFileName(proposed_path(print_folder, chord_text, "pdf"));
+  }
   if (!current_desktop().choose_printer(owner, printer)) return;
+  if (printer.outputFileName().isEmpty()) {
+    if (!print_folder.empty()) keep_folder(kept_folder_kind::prints, {});
+  } else {
+    keep_folder_of(kept_folder_kind::prints, printer.outputFileName());
+  }
   QPainter painter;
   if (!painter.begin(&printer)) {
     const QString where =

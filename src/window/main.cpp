@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "window/dlg_chords.h"
+#include "window/notation_settings.h"
 #include "window/start_up.h"
 #include "window/translations.h"
 
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  // Qt holds its own connection to the display now.
+  zelkor::release_display_check();
   // Lets the desktop match the running window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.zelkor.Zelkor"));
   // Russian, the program's own language, unless the locale asks for English; Qt's own dialogs
@@ -51,6 +54,7 @@ int main(int argc, char** argv) {
   const auto translators =
       zelkor::install_language(app, zelkor::choose_language(QLocale::system().uiLanguages()));
 
+  zelkor::choose_for_this_run({request.standard, request.left_handed});
   zelkor::dlg_chords dialog;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     dialog.move(

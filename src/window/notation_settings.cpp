@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <vector>
 
@@ -127,8 +128,11 @@ int settings_folder(const std::string& folder) {
   }
   if (!S_ISDIR(info.st_mode)) return ENOTDIR;
   if (info.st_uid != ::geteuid()) return foreign_folder_error;
-  if (others_may_write(info)) return shared_folder_error;
-  return 0;
+  const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const bool shared = others_may_write(fd, info);
+  ::close(fd);
+  return shared ? shared_folder_error : 0;
 }
 
 }  // namespace
@@ -161,15 +165,10 @@ std::string settings_text(const window_settings& settings) {
          "\nleft_handed=" + (settings.left_handed ? "true" : "false") + "\n";
 }
 
-std::string merge_settings_text(std::string_view old_text, const window_settings& settings) {
-  const std::string fresh = settings_text(settings);
-  // The key lines of settings_text, each "key=value".
-  std::vector<std::string> lines;
-  for (std::size_t at = fresh.find('\n') + 1; at < fresh.size();) {
-    const std::size_t end = fresh.find('\n', at);
-    lines.push_back(fresh.substr(at, end - at));
-    at = end + 1;
-  }
+namespace {
+
+// `old_text` with the key lines `lines` ("key=value") written in, as merge_settings_text does.
+std::string merge_key_lines(std::string_view old_text, const std::vector<std::string>& lines) {
   std::vector<bool> written(lines.size(), false);
   std::string out;
   std::size_t after_header = std::string::npos;
@@ -210,6 +209,88 @@ std::string merge_settings_text(std::string_view old_text, const window_settings
   return "[General]\n" + missing + out;
 }
 
+// The folder keys' values are percent-encoded file-system bytes: a path may hold any byte
+// but NUL, and the reader trims blanks and folds case.
+std::string encoded_folder(std::string_view folder) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : folder) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) != 0 || std::string_view("/._-~+,@").find(c) != std::string_view::npos) {
+      out += c;
+    } else {
+      out += '%';
+      out += hex[byte >> 4];
+      out += hex[byte & 0xF];
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> decoded_folder(std::string_view value) {
+  std::string out;
+  for (std::size_t k = 0; k < value.size(); ++k) {
+    if (value[k] != '%') {
+      out += value[k];
+      continue;
+    }
+    if (k + 2 >= value.size() || std::isxdigit(static_cast<unsigned char>(value[k + 1])) == 0 ||
+        std::isxdigit(static_cast<unsigned char>(value[k + 2])) == 0)
+      return std::nullopt;
+    out += static_cast<char>(std::stoi(std::string(value.substr(k + 1, 2)), nullptr, 16));
+    k += 2;
+  }
+  if (out.find('\0') != std::string::npos) return std::nullopt;
+  return out;
+}
+
+std::string_view folder_key_name(kept_folder_kind kind) {
+  return kind == kept_folder_kind::exports ? "export_folder" : "print_folder";
+}
+
+}  // namespace
+
+std::string merge_settings_text(std::string_view old_text, const window_settings& settings) {
+  const std::string fresh = settings_text(settings);
+  // The key lines of settings_text, each "key=value".
+  std::vector<std::string> lines;
+  for (std::size_t at = fresh.find('\n') + 1; at < fresh.size();) {
+    const std::size_t end = fresh.find('\n', at);
+    lines.push_back(fresh.substr(at, end - at));
+    at = end + 1;
+  }
+  return merge_key_lines(old_text, lines);
+}
+
+std::string read_kept_folder(std::string_view ini, kept_folder_kind kind) {
+  const std::string_view wanted = folder_key_name(kind);
+  std::string folder;
+  bool in_general = true;  // as read_settings_text reads it
+  while (!ini.empty()) {
+    const std::size_t end = ini.find('\n');
+    const std::string_view line = trimmed(ini.substr(0, end));
+    ini.remove_prefix(end == std::string_view::npos ? ini.size() : end + 1);
+    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+    if (line.front() == '[') {
+      in_general = lower(line) == "[general]";
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (!in_general || equals == std::string_view::npos) continue;
+    if (trimmed(line.substr(0, equals)) != wanted) continue;
+    const std::optional<std::string> value = decoded_folder(trimmed(line.substr(equals + 1)));
+    // Only an absolute path names a folder whatever the program's own folder is.
+    folder = value && value->starts_with('/') ? *value : std::string();
+  }
+  return folder;
+}
+
+std::string merge_kept_folder(std::string_view old_text, kept_folder_kind kind,
+                              const std::string& folder) {
+  return merge_key_lines(old_text,
+                         {std::string(folder_key_name(kind)) + '=' + encoded_folder(folder)});
+}
+
 std::optional<std::string> settings_path() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   std::string folder;
@@ -230,7 +311,12 @@ window_settings load_settings() {
   return file.what == small_file::status::read ? read_settings_text(file.text) : window_settings{};
 }
 
-std::optional<settings_problem> store_settings(const window_settings& settings) {
+namespace {
+
+// Writes the settings file as `merge` makes it from the text the file holds, with the checks
+// that store_settings promises.
+std::optional<settings_problem> store_merged(
+    const std::function<std::string(std::string_view old_text)>& merge) {
   const std::optional<std::string> path = settings_path();
   if (!path) return settings_problem{settings_problem::kind::not_saved, "~/.config/zelkor/zelkor.conf", ENOENT};
   const std::string folder = std::filesystem::path(*path).parent_path().string();
@@ -253,10 +339,52 @@ std::optional<settings_problem> store_settings(const window_settings& settings) 
       break;
   }
   if (const std::optional<save_error> error =
-          save_bytes(*path, merge_settings_text(old.text, settings))) {
+          save_bytes(*path, merge(old.text))) {
     return settings_problem{settings_problem::kind::not_saved, error->path, error->error_code};
   }
   return std::nullopt;
+}
+
+run_choices& this_run() {
+  static run_choices choices;
+  return choices;
+}
+
+}  // namespace
+
+void choose_for_this_run(const run_choices& choices) { this_run() = choices; }
+
+window_settings starting_settings() {
+  window_settings settings = load_settings();
+  if (this_run().standard) settings.chords = notation::standard;
+  if (this_run().left_handed) settings.left_handed = true;
+  return settings;
+}
+
+std::optional<settings_problem> store_settings(const window_settings& settings) {
+  return store_merged([&](std::string_view old_text) {
+    // A choice of the run that the user has changed is the user's from now on; one that still
+    // stands keeps the file's own.
+    if (settings.chords != notation::standard) this_run().standard = false;
+    if (!settings.left_handed) this_run().left_handed = false;
+    window_settings kept = settings;
+    const window_settings in_file = read_settings_text(old_text);
+    if (this_run().standard && kept.chords == notation::standard) kept.chords = in_file.chords;
+    if (this_run().left_handed && kept.left_handed) kept.left_handed = in_file.left_handed;
+    return merge_settings_text(old_text, kept);
+  });
+}
+
+std::string kept_folder(kept_folder_kind kind) {
+  const std::optional<std::string> path = settings_path();
+  if (!path) return {};
+  const small_file file = read_small_file(*path);
+  return file.what == small_file::status::read ? read_kept_folder(file.text, kind) : std::string();
+}
+
+std::optional<settings_problem> keep_folder(kept_folder_kind kind, const std::string& folder) {
+  return store_merged(
+      [&](std::string_view old_text) { return merge_kept_folder(old_text, kind, folder); });
 }
 
 standard::spelling spelling_of(accidentals roots) {

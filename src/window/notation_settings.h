@@ -67,10 +67,42 @@ struct settings_problem {
   int error_code = 0;  // errno or a reason of export/save_path.h, as describe_error_code words it
 };
 
+// Choices given for one run (zelkor --standard, --left-handed): they hold over the settings
+// file's from the start, and are not written into it while they stand; a choice changed in the
+// window is written as usual.
+struct run_choices {
+  bool standard = false;
+  bool left_handed = false;
+};
+void choose_for_this_run(const run_choices& choices);
+
+// load_settings with the run's choices over it: what the window starts with.
+window_settings starting_settings();
+
 // Writes the choices into the settings file through save_bytes, keeping what else it holds.
 // Makes the folder first (for the user alone), and writes only into a folder that belongs to
 // the user and that nobody else may write into, and only over a regular file.
 std::optional<settings_problem> store_settings(const window_settings& settings);
+
+// The folders that Export and Print start in, kept beside the choices under the keys
+// export_folder and print_folder, but not among them: the window's stores of its choices leave
+// them as they are. print_folder is empty after a print on a printer, so that the next print
+// offers the printer again.
+enum class kept_folder_kind { exports, prints };
+
+// The folder of `kind` in an INI text: the absolute path of its key's percent-encoded value;
+// empty when the key is missing, empty or holds anything else.
+std::string read_kept_folder(std::string_view ini, kept_folder_kind kind);
+
+// The text `old_text` with the folder of `kind` written in, as merge_settings_text writes a
+// choice: "export_folder=/home/me/%D0%90" for /home/me/А.
+std::string merge_kept_folder(std::string_view old_text, kept_folder_kind kind,
+                              const std::string& folder);
+
+// The folder kept in the settings file, empty for none; and keeping one, as store_settings
+// keeps the choices.
+std::string kept_folder(kept_folder_kind kind);
+std::optional<settings_problem> keep_folder(kept_folder_kind kind, const std::string& folder);
 
 // How the standard names spell their roots under each choice.
 standard::spelling spelling_of(accidentals roots);

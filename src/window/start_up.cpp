@@ -39,13 +39,16 @@ const char* const qt_flag_options[] = {"reverse", "nograb", "dograb", "sync"};
 
 QString help_text() {
   return QStringLiteral(
-      "Usage: zelkor [--help | --version] [Qt options]\n"
+      "Usage: zelkor [--help | --version] [--standard] [--left-handed] [Qt options]\n"
       "Opens the Zelkor window: builds a guitar chord from its name and names the chord\n"
       "of a fingering set on the fretboard.\n"
       "\n"
       "Options:\n"
       "  -h, --help     Show this help and exit.\n"
       "  -v, --version  Show the version and exit.\n"
+      "  --standard     Name chords with the international symbols (Am7, Bb, D/F#) for\n"
+      "                 this run, whatever the window menu last chose.\n"
+      "  --left-handed  Draw the fretboard for a left-handed player for this run.\n"
       "\n"
       "Qt's own options, such as -platform NAME and -display DISPLAY, are passed on to Qt.\n"
       "The window speaks English where the locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"
@@ -99,7 +102,7 @@ struct named_platform {
 };
 
 named_platform chosen_platform(const start_request& request) {
-  if (!request.platform.isEmpty()) return {request.platform, "-platform"};
+  if (request.platform_given) return {request.platform, "-platform"};
   const QString from_environment = environment("QT_QPA_PLATFORM");
   if (!from_environment.isEmpty()) return {from_environment, "QT_QPA_PLATFORM"};
   return {};
@@ -154,26 +157,47 @@ QStringList platform_plugin_keys(const start_request& request) {
   return keys;
 }
 
-// The display server's answer, or its silence, within the deadline. The question runs on a
-// thread of its own, which a silent server leaves waiting: it is let go, and ends with the
-// connection or the program.
-template <typename Ask>
-std::optional<int> answer_within(std::chrono::milliseconds deadline, Ask ask) {
+// The check's connection to the X server, kept open until release_display_check(): an X
+// server that loses its last client resets itself, and while it does it refuses the next
+// connection, which would be Qt's.
+xcb_connection_t* held_connection = nullptr;
+
+// Connects to the X server of `name` within the deadline: 0 with the connection held, the
+// xcb error of a refused connection, or nullopt for silence. The connection is made on a
+// thread of its own, which a silent server leaves waiting: it is let go, and closes the
+// connection itself should the server ever answer.
+std::optional<int> connect_x_within(const QByteArray& name, std::chrono::milliseconds deadline) {
   struct shared_answer {
     std::mutex mutex;
     std::condition_variable given;
-    std::optional<int> answer;
+    std::optional<int> error;
+    xcb_connection_t* connection = nullptr;
+    bool abandoned = false;
   };
   const auto shared = std::make_shared<shared_answer>();
-  std::thread([shared, ask] {
-    const int answer = ask();
+  std::thread([shared, name] {
+    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
+    const int error = xcb_connection_has_error(connection);
     const std::lock_guard lock(shared->mutex);
-    shared->answer = answer;
+    if (error != 0 || shared->abandoned) {
+      xcb_disconnect(connection);
+    } else {
+      shared->connection = connection;
+    }
+    shared->error = error;
     shared->given.notify_one();
   }).detach();
   std::unique_lock lock(shared->mutex);
-  shared->given.wait_for(lock, deadline, [&] { return shared->answer.has_value(); });
-  return shared->answer;
+  shared->given.wait_for(lock, deadline, [&] { return shared->error.has_value(); });
+  if (!shared->error) {
+    shared->abandoned = true;
+    return std::nullopt;
+  }
+  if (shared->connection != nullptr) {
+    release_display_check();
+    held_connection = shared->connection;
+  }
+  return shared->error;
 }
 
 QString seconds_text(std::chrono::milliseconds deadline) {
@@ -195,12 +219,7 @@ std::optional<x_failure> x_problem(const start_request& request,
   const QString display = request.display.isEmpty() ? environment("DISPLAY") : request.display;
   if (display.isEmpty()) return x_failure{{}, {}, QStringLiteral("DISPLAY is not set")};
   const QByteArray name = display.toLocal8Bit();
-  const std::optional<int> error = answer_within(deadline, [name] {
-    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
-    const int has_error = xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
-    return has_error;
-  });
+  const std::optional<int> error = connect_x_within(name, deadline);
   if (!error) {
     const QString seconds = seconds_text(deadline);
     return x_failure{
@@ -275,8 +294,12 @@ start_request read_command_line(const QStringList& arguments) {
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, {});
+  const QCommandLineOption standard(QStringLiteral("standard"));
+  const QCommandLineOption left_handed(QStringLiteral("left-handed"));
   parser.addOption(help);
   parser.addOption(version);
+  parser.addOption(standard);
+  parser.addOption(left_handed);
   for (const char* name : qt_value_options) {
     parser.addOption(QCommandLineOption(QString::fromLatin1(name), {}, QStringLiteral("value")));
   }
@@ -316,8 +339,11 @@ start_request read_command_line(const QStringList& arguments) {
     request.action = start_action::show_version;
     request.output = QStringLiteral("zelkor " ZELKOR_VERSION "\n");
   }
+  request.standard = parser.isSet(standard);
+  request.left_handed = parser.isSet(left_handed);
   request.display = parser.value(QStringLiteral("display"));
   request.platform = parser.value(QStringLiteral("platform"));
+  request.platform_given = parser.isSet(QStringLiteral("platform"));
   request.platform_plugin_path = parser.value(QStringLiteral("platformpluginpath"));
   return request;
 }
@@ -371,6 +397,11 @@ std::optional<QString> display_problem(const start_request& request,
   }
   return QStringLiteral("zelkor: cannot open the display: ") +
          reasons.join(QLatin1String(", and "));
+}
+
+void release_display_check() {
+  if (held_connection != nullptr) xcb_disconnect(held_connection);
+  held_connection = nullptr;
 }
 
 QPoint place_on_screen(QSize frame, const QRect& available) {

@@ -20,7 +20,10 @@ struct start_request {
   QString output;    // what to print: the help, the version, or the one-line complaint
   QString display;   // the value of -display, if given
   QString platform;  // the value of -platform, if given
+  bool platform_given = false;  // -platform was given, even with an empty value
   QString platform_plugin_path;  // the value of -platformpluginpath, if given
+  bool standard = false;     // --standard: the standard notation for this run
+  bool left_handed = false;  // --left-handed: the left-handed board for this run
 };
 
 // Exit statuses of the window program.
@@ -28,6 +31,8 @@ inline constexpr int exit_no_display = 1;
 inline constexpr int exit_bad_usage = 2;
 
 // The command line, the program's name first. --help and --version answer on the terminal;
+// --standard and --left-handed choose the standard notation and the left-handed board for the
+// run, whatever the settings say, without changing them;
 // Qt's own options (-platform NAME, -display DISPLAY, -style NAME, ...) are left for Qt; any
 // other option or argument is refused in one line:
 // read_command_line({"zelkor", "--frobnicate"}).output == "zelkor: unknown option
@@ -50,6 +55,13 @@ std::optional<QString> platform_problem(const start_request& request);
 // within `deadline`, instead of a hang or Qt's abort.
 std::optional<QString> display_problem(const start_request& request,
                                        std::chrono::milliseconds deadline = display_deadline);
+
+// Closes the display check's connection to the X server, which display_problem keeps open
+// when the server answers: call it once Qt has made its own. An X server resets itself when
+// its last client leaves, and refuses connections while it does; with the check's
+// connection closed first, Qt's would meet that reset now and then (3 starts in 40 on an
+// Xvfb of its own).
+void release_display_check();
 
 // The top-left corner for a window of `frame` size on a screen whose free area is
 // `available`: centred, and moved wholly into the free area; a window larger than the area

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "construct/parser.h"
 #include "dialog_kit/desktop.h"
 #include "export/save_file.h"
 #include "model/pitch.h"
+#include "session/standard_session.h"
 #include "window/chord_export.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_save.h"
@@ -44,9 +46,17 @@ std::vector<ui_text> gather_texts() {
   all.push_back({messages_context, parse_failure_message});
   for (const std::string_view text : desktop_texts) all.push_back({desktop_context, text});
   // The catalogue's views need texts that outlive it.
-  static const std::array<std::string, 12> note_names = [] {
-    std::array<std::string, 12> names;
-    for (int pitch = 1; pitch <= 12; ++pitch) names[pitch - 1] = solfege_name(pitch, 0);
+  // The names of the twelve pitches, and those the standard notation spells by degree beyond
+  // them: every letter with a flat, E# and B#.
+  static const std::vector<std::string> note_names = [] {
+    std::vector<std::string> names;
+    for (int pitch = 1; pitch <= 12; ++pitch) names.push_back(solfege_name(pitch, 0));
+    for (const char letter : std::string_view("CDEFGAB")) {
+      for (const char* sign : {"b", "#"}) {
+        const std::string name = solfege_text(std::string(1, letter) + sign);
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+      }
+    }
     return names;
   }();
   for (const std::string& name : note_names) all.push_back({notes_context, name});

@@ -48,6 +48,8 @@ namespace zelkor::texts {
      11)"; and the position label left of the board, %1 the fret, "5 лад". */ \
   TEXT(voicing_note, "board", " (вариант %1 из %2)"_cp1251) \
   TEXT(position_label, "board", "%1 лад"_cp1251) \
+  /* On the second chord line, when no one hand can hold the fingering on the board. */ \
+  TEXT(out_of_hand_note, "board", " (одной рукой не берётся)"_cp1251) \
   /* The window menu's choices of notation, spelling and hand, and its Export, Print and \
      Listen. */ \
   TEXT(standard_entry, "dlg_chords", "Международные обозначения аккордов"_cp1251) \
@@ -69,6 +71,8 @@ namespace zelkor::texts {
   TEXT(bass_refused, "standard", \
        "«%1» — не обозначение аккорда: не понят бас «%2» после «/»."_cp1251) \
   TEXT(bass_missing, "standard", "«%1» — не обозначение аккорда: после «/» нет ноты баса."_cp1251) \
+  /* After the refusal of a type, %1 the name as typed and %2 the nearest known symbol. */ \
+  TEXT(symbol_suggestion, "standard", "%1 — возможно, %2?"_cp1251) \
   TEXT(no_voicing, "standard", "Аккорд %1 не берётся одной рукой на ладах 0–14."_cp1251) \
   TEXT(nothing_from_start_fret, "standard", \
        "Аккорд %1 не берётся от %2 лада: все его аппликатуры на ладах 0–14 ниже."_cp1251) \
@@ -81,11 +85,14 @@ namespace zelkor::texts {
        "Настройки не сохраняются в папке «%1»: %2. Выбор действует до конца работы."_cp1251) \
   /* %1 is the settings file. */ \
   TEXT(settings_too_large, "standard", \
-       "Файл настроек «%1» больше 64 КБ, это не файл настроек: он оставлен как есть. Выбор действует до конца работы."_cp1251) \
+       "Файл настроек «%1» больше 64 КБ, это не файл настроек: он оставлен как есть. Выбор действует до конца работы."_cp1251) \
   /* Export and Print: see export_context below. */ \
   TEXT(name_holds, "export", "Название аккорда «%1» нельзя %2: в нём есть знак «%3»."_cp1251) \
   TEXT(name_not_text, "export", \
        "Название аккорда «%1» нельзя %2: в нём есть знак, которого нет в кодировке Windows-1251."_cp1251) \
+  /* %3 the most bytes a name may take in UTF-8. */ \
+  TEXT(name_too_long, "export", \
+       "Название аккорда «%1» нельзя %2: оно длиннее %3 байт в UTF-8, а длиннее программы, читающие такие файлы, не принимают."_cp1251) \
   TEXT(no_name, "export", "В тексте аккорда «%1» нет названия до первой запятой."_cp1251) \
   TEXT(frets_refused, "export", "Аппликатуру аккорда «%1» нельзя %2."_cp1251) \
   TEXT(write_into, "export", "записать в файл %1"_cp1251) \
@@ -98,6 +105,30 @@ namespace zelkor::texts {
        "Не удалось прослушать аккорд: нет устройства для вывода звука."_cp1251) \
   TEXT(sound_device_failed, "sound", \
        "Не удалось прослушать аккорд: устройство вывода звука не отвечает."_cp1251) \
+  /* The standard notation's Help page (F1): its caption, and a title and a paragraph for \
+     each part. */ \
+  TEXT(standard_help_caption, "standard_help", \
+       "Помощь: международные обозначения аккордов"_cp1251) \
+  TEXT(standard_help_symbols_title, "standard_help", \
+       "Обозначения"_cp1251) \
+  TEXT(standard_help_symbols, "standard_help", \
+       "Введите аккорд так, как его пишут над словами песни: основная нота C, D, E, F, G, A или B, с диезом # или бемолем b, затем вид аккорда и, через «/», бас: Am7, Bb, F#m7b5, Cmaj7, Dsus4, D/F#. Понятны и другие написания: min, mi и - для минора, M, maj и j7 для большой септимы, ° и o для уменьшённого, + для увеличенного; вставленные знаки диеза и бемоля тоже понятны."_cp1251) \
+  TEXT(standard_help_voicings_title, "standard_help", \
+       "Аппликатуры"_cp1251) \
+  TEXT(standard_help_voicings, "standard_help", \
+       "«Показать аккорд» или Enter показывает самую удобную аппликатуру от лада, указанного рядом. Page Down и Page Up (или «Следующий вариант» и «Предыдущий вариант» в меню окна) перебирают все аппликатуры аккорда на ладах 0–14; строка аккорда говорит, какая из них показана."_cp1251) \
+  TEXT(standard_help_board_title, "standard_help", \
+       "Гриф"_cp1251) \
+  TEXT(standard_help_board, "standard_help", \
+       "Щелчок по грифу зажимает струну на этом ладу, щелчок левее порожка оставляет её открытой, правая кнопка глушит её, а строка аккорда называет то, что звучит. С клавиатуры: Tab до грифа, стрелки, пробел или Enter зажимает струну, Delete или X глушит, C переводит её на следующий звук аккорда."_cp1251) \
+  TEXT(standard_help_outputs_title, "standard_help", \
+       "Экспорт, печать и прослушивание"_cp1251) \
+  TEXT(standard_help_outputs, "standard_help", \
+       "«Экспорт…» в меню окна записывает аккорд как песню ChordPro, картинку SVG или PNG или звук WAV, «Печать…» (Ctrl+P) печатает его схему; имя файла берётся из названия аккорда. «Прослушать» (F5) играет аккорд перебором струн."_cp1251) \
+  TEXT(standard_help_menu_title, "standard_help", \
+       "Меню окна"_cp1251) \
+  TEXT(standard_help_menu, "standard_help", \
+       "Меню окна открывается кнопкой «?», Shift+F10 или клавишей меню. «Диезы» и «Бемоли» выбирают, как писать основные ноты, «Для левши» отражает гриф. Сразу в этих обозначениях окно открывает команда zelkor --standard"_cp1251) \
   /* The About box's version line, "Версия 1.3": translated with the version as %1, so that a \
      new version needs no new translation. */ \
   TEXT(version_line, "dlg_about", "Версия %1"_cp1251) \

@@ -218,6 +218,12 @@ struct refusal_row {
 TEST(chordpro, a_name_or_a_fret_the_format_cannot_carry_is_refused) {
   const fingering a{{0, 2, 2, 2, 0, 0}};
   const auto bad = [](char32_t c) { return refusal{refusal_reason::character, c}; };
+  const auto too_long = [](int bytes) {
+    refusal why{refusal_reason::too_long};
+    why.value = bytes;
+    why.limit = 25;
+    return why;
+  };
   const refusal_row rows[] = {
       {"an opening brace ends nothing but confuses every reader", "A{m", a, bad(U'{')},
       {"a closing brace ends the directive", "A}m", a, bad(U'}')},
@@ -239,6 +245,12 @@ TEST(chordpro, a_name_or_a_fret_the_format_cannot_carry_is_refused) {
       {"an empty chord text", "", a, refusal{refusal_reason::empty_name}},
       {"a text that begins with a comma", ",Am", a, refusal{refusal_reason::empty_name}},
       {"the first of several names is checked, not the rest", "Am,A{", a, std::nullopt},
+      {"26 bytes, one more than ChordPro readers take",
+       "Am" + std::string(24, 'x'),
+       a,
+       too_long(26)},
+      {"13 Cyrillic letters, 26 bytes in UTF-8", cp1251_of("ДДДДДДДДДДДДД"), a, too_long(26)},
+      {"10,000 bytes", "Am" + std::string(9998, 'x'), a, too_long(10000)},
       {"a fret above the 24th",
        "A",
        {{0, 2, 2, 2, 0, 25}},
@@ -262,6 +274,53 @@ TEST(chordpro, a_name_or_a_fret_the_format_cannot_carry_is_refused) {
     }
     EXPECT_EQ(song.refused, row.expected);
     EXPECT_EQ(song.bytes, "");
+  }
+}
+
+// chordii keeps a chord's name in a fixed buffer: a name of 25 bytes in UTF-8 it renders, one
+// of 26 makes it abort. The file writer takes the first and refuses the second.
+TEST(chordpro, the_longest_name_is_the_longest_that_chordii_renders) {
+  struct case_row {
+    const char* what;
+    std::string name;  // UTF-8
+  };
+  const case_row longest[] = {
+      {"25 Latin letters", std::string(25, 'A')},
+      {"12 Cyrillic letters and a Latin one", "ДДДДДДДДДДДДA"},
+  };
+  const case_row too_long[] = {
+      {"26 Latin letters", std::string(26, 'A')},
+      {"13 Cyrillic letters", "ДДДДДДДДДДДДД"},
+  };
+  const fingering a{{0, 2, 2, 2, 0, 0}};
+  const auto render = [](const std::string& bytes) {
+    faults::scratch dir;
+    const std::string song = dir / "chord.cho";
+    zelkor_test::write_file(song, bytes);
+    return zelkor_test::run_tool("chordii", {"-o", dir / "chord.ps", song});
+  };
+  for (const case_row& row : longest) {
+    SCOPED_TRACE(row.what);
+    ASSERT_EQ(row.name.size(), longest_chordpro_name);
+    const rendered_file song = chordpro_song(cp1251_of(row.name), a);
+    ASSERT_FALSE(song.refused.has_value());
+    const auto rendered = render(song.bytes);
+    EXPECT_EQ(rendered.signal, 0) << rendered.err;
+    EXPECT_EQ(rendered.status, 0) << rendered.err;
+    EXPECT_EQ(rendered.err, "") << "chordii warns";
+  }
+  for (const case_row& row : too_long) {
+    SCOPED_TRACE(row.what);
+    ASSERT_EQ(row.name.size(), longest_chordpro_name + 1);
+    const rendered_file song = chordpro_song(cp1251_of(row.name), a);
+    ASSERT_TRUE(song.refused.has_value());
+    EXPECT_EQ(song.refused->reason, refusal_reason::too_long);
+    EXPECT_EQ(song.bytes, "");
+    // The file it would have written, by hand: chordii does not survive it.
+    const auto rendered =
+        render("{define: " + row.name + " base-fret 1 frets 0 0 2 2 2 0}\n[" + row.name + "]\n");
+    EXPECT_TRUE(rendered.signal != 0 || rendered.status != 0)
+        << "chordii now takes " << row.name.size() << " bytes: the limit can grow";
   }
 }
 

@@ -154,6 +154,58 @@ double partial_near(const fingering& frets, double frequency, double tolerance) 
 // Every sounding string's pitch is a peak, within 1 %; a muted string adds nothing: neither
 // its open pitch nor the pitch a fret below (what a muted string read as a fret would give)
 // is there, and every strong peak up to 1.2 kHz is a partial of a sounding string.
+// On other instruments each string sounds at the pitch the instrument gives it, plucked in
+// turn from the lowest string in its list: the ukulele's re-entrant G4 first, the seven-string's
+// B1 first.
+TEST(sound, every_string_of_a_ukulele_and_a_seven_string_rings_at_its_own_pitch) {
+  const instrument ukulele = instrument_of({67, 60, 64, 69}, 18);
+  const instrument seven = instrument_of({35, 40, 45, 50, 55, 59, 64});
+  for (const instrument* strings : {&ukulele, &seven}) {
+    for (int s = 1; s <= strings->count; ++s) {
+      for (const int fret : {0, 3, 12}) {
+        SCOPED_TRACE(testing::Message() << strings->count << " strings, string " << s
+                                        << " fret " << fret);
+        string_frets frets;
+        frets.count = strings->count;
+        for (int t = 1; t <= strings->count; ++t) frets[t] = x;
+        frets[s] = fret;
+        const auto samples = strum(frets, *strings);
+        ASSERT_TRUE(samples.has_value());
+        const int start = (strings->count - s) * strum_gap;
+        int first = -1;
+        for (int n = 0; n < static_cast<int>(samples->size()) && first < 0; ++n) {
+          if ((*samples)[n] != 0) first = n;
+        }
+        EXPECT_GE(first, start);
+        EXPECT_LE(first, start + 5);
+        const auto peaks = peaks_of(*samples, -30);
+        ASSERT_FALSE(peaks.empty());
+        double lowest = peaks.front().frequency;
+        for (const auto& p : peaks) lowest = std::min(lowest, p.frequency);
+        const double expected = frequency_of(strings->note_at(s, fret));
+        EXPECT_TRUE(within(lowest, expected, 0.01))
+            << "lowest peak " << lowest << " Hz, expected " << expected << " Hz";
+      }
+    }
+  }
+  // The guitar through the instrument gives the guitar's own bytes.
+  const fingering c{{0, 1, 0, 2, 3, x}};
+  string_frets six;
+  six.count = 6;
+  for (int s = 1; s <= 6; ++s) six[s] = c[s];
+  EXPECT_EQ(strum(six, standard_guitar), strum(c));
+  // A fret the instrument does not have gives no sound: the banjo's short string below 6.
+  instrument banjo = instrument_of({67, 50, 55, 59, 62}, 22);
+  banjo.strings[0].first_fret = 5;
+  string_frets short_string;
+  short_string.count = 5;
+  short_string[5] = 3;
+  for (int s = 1; s <= 4; ++s) short_string[s] = 0;
+  EXPECT_FALSE(strum(short_string, banjo).has_value());
+  short_string[5] = 7;  // A4, two frets above its open g4
+  EXPECT_TRUE(strum(short_string, banjo).has_value());
+}
+
 TEST(sound, a_strum_holds_the_pitch_of_every_sounding_string_and_nothing_else) {
   for (const chord_row& row : chords) {
     SCOPED_TRACE(row.what);

@@ -3,6 +3,7 @@
 // the right exit status, nothing lost and no stray file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -203,6 +204,55 @@ TEST(cli_faults, a_killed_process_group_leaves_no_stray_file_after_the_next_save
     EXPECT_EQ(figures.mixed, 0) << figures.text();
     EXPECT_EQ(figures.stray_after_next, 0) << figures.text();
   }
+}
+
+// zelkor-cli saving a chord text of 120 KB over a hard-linked file of 200 KB, which it writes
+// into itself: killed at random moments, or two of them at once with different chords.
+TEST(cli_faults, saves_into_a_hard_linked_file_killed_or_at_once_never_mix_or_lose_it) {
+  scratch dir;
+  const std::string folder = dir / "linked";
+  make_folder(folder, 0755);
+  const std::string target = folder + "/chord.txt";
+  const std::string long_name = "Am" + std::string(120000, 'x');
+  const std::string short_name = "Dm" + std::string(60000, 'y');
+  const std::string new_bytes = run_cli({"build", long_name, "--save", "text", "-"}).out;
+  const std::string other_bytes = run_cli({"build", short_name, "--save", "text", "-"}).out;
+  const std::string old_bytes(200 * 1024, 'o');
+  write_file(target, old_bytes);
+  ASSERT_EQ(link(target.c_str(), (folder + "/same-chord.txt").c_str()), 0);
+  kill_options options;
+  options.kept = {"same-chord.txt"};
+  const kill_figures figures =
+      kill_saves(folder, target, old_bytes, new_bytes,
+                 cli_starter({"build", long_name, "--save", "text", target}, false), 300, options);
+  std::cout << "killed zelkor-cli saves into a hard-linked file: " << figures.text() << '\n';
+  EXPECT_GE(figures.kills, 150) << "most saves must be killed before they end";
+  EXPECT_EQ(figures.lost(), 0) << figures.text();
+  EXPECT_EQ(figures.stray, figures.backups) << figures.text();
+
+  for (const std::string& entry : folder_entries(folder)) {
+    if (entry != "chord.txt" && entry != "same-chord.txt") std::remove((folder + '/' + entry).c_str());
+  }
+  const auto first = cli_starter({"build", long_name, "--save", "text", target}, false);
+  const auto second = cli_starter({"build", short_name, "--save", "text", target}, false);
+  int mixed = 0, failed = 0, stray = 0;
+  const int pairs = 100;
+  for (int pair = 0; pair < pairs; ++pair) {
+    write_file(target, old_bytes);
+    for (pid_t child : {first(), second()}) {
+      int status = 0;
+      waitpid(child, &status, 0);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    }
+    const auto left = file_bytes(target);
+    if (left != new_bytes && left != other_bytes) ++mixed;
+    if (folder_entries(folder) != std::vector<std::string>{"chord.txt", "same-chord.txt"}) ++stray;
+  }
+  std::cout << "pairs of zelkor-cli saves into a hard-linked file at once: " << pairs << ", mixed "
+            << mixed << ", failed " << failed << ", stray " << stray << '\n';
+  EXPECT_EQ(mixed, 0);
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(stray, 0);
 }
 
 // The user typed a relative path; the message still names the file in full.

@@ -119,18 +119,56 @@ TEST(export_faults, zelkor_cli_meets_every_file_fault_with_every_new_format) {
 
 // A name the format cannot carry is refused before any file is touched.
 TEST(export_faults, a_refused_chord_name_leaves_the_old_file_as_it_was) {
+  struct case_row {
+    const char* what;
+    std::string name;
+    std::string message;
+  };
+  const std::string too_long =
+      " cannot go into a ChordPro file: it takes %1 bytes in UTF-8, and the programs that read a "
+      "ChordPro file take names of at most 25\n";
+  const auto too_long_by = [&](const std::string& shown, int bytes) {
+    std::string message = "zelkor-cli: the chord name '" + shown + "'" + too_long;
+    message.replace(message.find("%1"), 2, std::to_string(bytes));
+    return message;
+  };
+  const case_row rows[] = {
+      {"a brace",
+       "Am}",
+       "zelkor-cli: the chord name 'Am}' cannot go into a ChordPro file: it holds '}'\n"},
+      // chordii aborts on a name of 26 bytes or more.
+      {"26 bytes", "Am" + std::string(24, 'x'), too_long_by("Am" + std::string(24, 'x'), 26)},
+      {"13 Cyrillic letters, 26 bytes", "AmДДДДДДДДДДДД", too_long_by("AmДДДДДДДДДДДД", 26)},
+      {"10,000 bytes", "Am" + std::string(9998, 'x'),
+       too_long_by("Am" + std::string(58, 'x') + "...", 10000)},
+  };
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.what);
+    scratch dir;
+    const std::string path = dir / "song.cho";
+    std::ofstream(path) << "{title: mine}\n";
+    program_call call;
+    call.program = cli;
+    call.args = {"build", row.name, "--save", "chordpro", path};
+    const program_run r = run_program(call);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.err, row.message);
+    EXPECT_EQ(file_bytes(path), "{title: mine}\n");
+    EXPECT_EQ(folder_entries(dir.path()), (std::vector<std::string>{"song.cho"}));
+  }
+}
+
+// The longest name ChordPro readers take is written.
+TEST(export_faults, a_name_of_the_longest_length_is_written) {
   scratch dir;
   const std::string path = dir / "song.cho";
-  std::ofstream(path) << "{title: mine}\n";
+  const std::string name = "Am" + std::string(23, 'x');
   program_call call;
   call.program = cli;
-  call.args = {"build", "Am}", "--save", "chordpro", path};
+  call.args = {"build", name, "--save", "chordpro", path};
   const program_run r = run_program(call);
-  EXPECT_EQ(r.status, 2) << r.err;
-  EXPECT_EQ(r.err,
-            "zelkor-cli: the chord name 'Am}' cannot go into a ChordPro file: it holds '}'\n");
-  EXPECT_EQ(file_bytes(path), "{title: mine}\n");
-  EXPECT_EQ(folder_entries(dir.path()), (std::vector<std::string>{"song.cho"}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(file_bytes(path), "{define: " + name + " base-fret 1 frets 0 0 2 2 1 0}\n[" + name + "]\n");
 }
 #endif
 

@@ -121,6 +121,8 @@ const char* fault_name(fault kind) {
       return "planted_link_as_user";
     case fault::planted_dangling_link:
       return "planted_dangling_link";
+    case fault::planted_link_deeper:
+      return "planted_link_deeper";
     case fault::stdout_to_file:
       return "stdout_to_file";
     case fault::stdout_appending:

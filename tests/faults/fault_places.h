@@ -58,6 +58,8 @@ enum class fault {
   planted_link,           // in a sticky shared folder, a link of another user's to a file of root's
   planted_link_as_user,   // the same, to a file of the ordinary user who saves
   planted_dangling_link,  // a link of another user's to a file that does not exist yet
+  planted_link_deeper,    // a link of another user's to the saver's file, in a world-writable
+                          // folder of theirs inside the sticky shared one
   stdout_to_file,         // /dev/stdout, standard output sent to a file (>)
   stdout_appending,       // /dev/stdout, standard output appending to a file (>>)
   stdout_to_pipe,         // /dev/stdout, standard output a pipe

@@ -123,10 +123,18 @@ void plant_link(const std::string& link, const std::string& target, unsigned own
 
 bool planted(fault kind, scratch& dir, fault_place& place, std::string& why) {
   if (!need_root(why)) return false;
-  const std::string folder = shared_folder(dir);
+  std::string folder = shared_folder(dir);
   std::string victim;
   unsigned planter = unprivileged_id;
-  if (kind == fault::planted_link_as_user) {
+  if (kind == fault::planted_link_deeper) {
+    // One folder deeper: not sticky, but open to everyone, and the planter's own.
+    folder += "/deeper";
+    make_folder(folder, 0777);
+    if (chown(folder.c_str(), stranger_id, stranger_id) != 0) {
+      throw std::runtime_error("cannot chown " + folder);
+    }
+  }
+  if (kind == fault::planted_link_as_user || kind == fault::planted_link_deeper) {
     // The victim is the ordinary user; a third account plants the link to a file of theirs.
     make_folder(dir / "mine", 0755);
     give_to_user(dir / "mine");
@@ -395,6 +403,7 @@ bool prepare_hard_place(fault kind, scratch& dir, fault_place& place, std::strin
     case fault::planted_link:
     case fault::planted_link_as_user:
     case fault::planted_dangling_link:
+    case fault::planted_link_deeper:
       return planted(kind, dir, place, why);
     case fault::stdout_to_file:
     case fault::stdout_appending:

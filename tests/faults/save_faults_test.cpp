@@ -245,5 +245,116 @@ TEST(save_faults, the_next_save_removes_nothing_that_is_not_an_abandoned_tempora
   for (int fd : held) close(fd);
 }
 
+// A copy of the old content that a killed save left is removed by the next save into the
+// folder only when its file still holds exactly those bytes: any other may be all that is left
+// of the old content.
+TEST(save_faults, the_next_save_removes_only_copies_of_an_old_content_that_their_file_holds) {
+  scratch dir;
+  const std::string folder = dir / "copies";
+  make_folder(folder, 0755);
+  write_file(folder + "/song.txt", "the old content\n");
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = "song.txt.zelkor-old-" + std::to_string(gone);
+  struct case_row {
+    std::string name;
+    std::string bytes;
+    bool removed;
+  };
+  const case_row rows[] = {
+      {dead, "the old content\n", true},
+      {dead + "-2", "the old content\n", true},
+      {"other.txt.zelkor-old-" + std::to_string(gone), "the old content\n", false},  // no file
+      {"song.txt.zelkor-old-" + std::to_string(getppid()), "the old content\n", false},
+      {dead + "-3x", "the old content\n", false},
+  };
+  for (const case_row& row : rows) write_file(folder + '/' + row.name, row.bytes);
+  // A copy whose file changed since: a save killed while it wrote the file.
+  write_file(folder + "/chord.txt", "new and old mixed\n");
+  write_file(folder + "/chord.txt.zelkor-old-" + std::to_string(gone), "the whole old chord\n");
+  EXPECT_EQ(save_bytes(folder + "/next.txt", "A\n"), std::nullopt);
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(access((folder + '/' + row.name).c_str(), F_OK) != 0, row.removed);
+  }
+  EXPECT_EQ(file_bytes(folder + "/chord.txt.zelkor-old-" + std::to_string(gone)),
+            "the whole old chord\n");
+}
+
+// A file with a second name is written into itself. Killed at random moments, its saves
+// leave the old content, the new one, or, with the old content whole beside it, something to
+// restore: never the old content gone and the new one incomplete.
+TEST(save_faults, a_killed_save_into_a_hard_linked_file_always_leaves_the_old_content_somewhere) {
+  scratch dir;
+  const std::string folder = dir / "linked";
+  make_folder(folder, 0755);
+  const std::string target = folder + "/chord.txt";
+  const std::string old_bytes(200 * 1024, 'o');
+  const std::string new_bytes(120 * 1024, 'n');
+  write_file(target, old_bytes);
+  ASSERT_EQ(link(target.c_str(), (folder + "/same-chord.txt").c_str()), 0);
+  const auto start_save = [&] {
+    const pid_t child = fork();
+    if (child == 0) _exit(save_bytes(target, new_bytes) ? 1 : 0);
+    return child;
+  };
+  kill_options options;
+  options.kept = {"same-chord.txt"};
+  // The next save into the folder removes the copies of the old content that the file still
+  // holds whole; the others may be all that is left of it.
+  options.next_save = [&] {
+    const std::string other = folder + "/other.txt";
+    EXPECT_EQ(save_bytes(other, "next\n"), std::nullopt);
+    std::remove(other.c_str());
+  };
+  const kill_figures figures =
+      kill_saves(folder, target, old_bytes, new_bytes, start_save, 600, options);
+  std::cout << "killed saves into a hard-linked file: " << figures.text() << '\n';
+  EXPECT_GE(figures.kills, 300) << "most saves must be killed before they end";
+  EXPECT_EQ(figures.lost(), 0) << figures.text();
+  EXPECT_EQ(figures.stray, figures.backups) << "a file beside it that is no copy of the old one";
+  EXPECT_LE(figures.stray_after_next, figures.kills - figures.old) << figures.text();
+  EXPECT_EQ(file_bytes(folder + "/same-chord.txt"), file_bytes(target)) << "no longer one file";
+}
+
+// Two saves of different contents into the same hard-linked file at once, hundreds of times:
+// the file ends as one of them whole, and nothing is left beside it.
+TEST(save_faults, two_saves_of_a_hard_linked_file_at_once_leave_one_of_them_whole) {
+  scratch dir;
+  const std::string folder = dir / "linked";
+  make_folder(folder, 0755);
+  const std::string target = folder + "/chord.txt";
+  const std::string old_bytes(200 * 1024, 'o');
+  const std::string first(120035, 'a');
+  const std::string second(60000, 'b');
+  write_file(target, old_bytes);
+  ASSERT_EQ(link(target.c_str(), (folder + "/same-chord.txt").c_str()), 0);
+  const auto start = [&](const std::string& bytes) {
+    const pid_t child = fork();
+    if (child == 0) _exit(save_bytes(target, bytes) ? 1 : 0);
+    return child;
+  };
+  int pairs = 0, mixed = 0, failed = 0, stray = 0;
+  for (; pairs < 200; ++pairs) {
+    write_file(target, old_bytes);
+    const pid_t a = start(first);
+    const pid_t b = start(second);
+    for (pid_t child : {a, b}) {
+      int status = 0;
+      waitpid(child, &status, 0);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    }
+    const auto left = file_bytes(target);
+    if (left != first && left != second) ++mixed;
+    if (folder_entries(folder) != std::vector<std::string>{"chord.txt", "same-chord.txt"}) ++stray;
+  }
+  std::cout << "pairs of saves into a hard-linked file at once: " << pairs << ", mixed " << mixed
+            << ", failed " << failed << ", stray " << stray << '\n';
+  EXPECT_EQ(mixed, 0);
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(stray, 0);
+}
+
 }  // namespace
 }  // namespace zelkor::faults

@@ -3,10 +3,14 @@
 // is missing, dead or silent, a platform Qt lacks, a Qt option without its value. Each ends
 // in one line of ours and status 1 (no display) or 2 (bad option), within seconds: never a
 // hang, never Qt's abort.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -132,6 +136,11 @@ TEST(window_start_faults, no_window_can_open) {
        2,
        "zelkor: unknown platform 'nosuch;other:arg=1' in QT_QPA_PLATFORM; the platforms here "
        "are ..."},
+      {"-platform with an empty value",
+       {"-platform", ""},
+       {},
+       2,
+       "zelkor: unknown platform ''; the platforms here are ..."},
       {"-platform without its value",
        {"-platform"},
        {},
@@ -171,6 +180,79 @@ TEST(window_start_faults, no_window_can_open) {
     // Five seconds for each silent server, and no more.
     EXPECT_LT(took, std::chrono::seconds(8));
   }
+}
+
+// An Xvfb of the test's own, with no client of its own: an X server of the kind that resets
+// itself each time its last client leaves. Its display name, ":N", or empty with `why`.
+class private_x_server {
+ public:
+  private_x_server() {
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) {
+      why_ = "no pipe";
+      return;
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(ready[1], 3);  // without O_CLOEXEC: Xvfb writes its display number there
+      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "800x600x24",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ready[1]);
+    std::string number;
+    pollfd answer{ready[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&answer, 1, 10000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ready[0]);
+    if (number.empty()) {
+      why_ = "Xvfb did not start: tools/deps.sh installs it with the package xvfb";
+    } else {
+      name_ = ":" + number;
+    }
+  }
+  ~private_x_server() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  private_x_server(const private_x_server&) = delete;
+  private_x_server& operator=(const private_x_server&) = delete;
+  const std::string& name() const { return name_; }
+  const std::string& why() const { return why_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+  std::string why_;
+};
+
+// The display check's own connection must not be the server's last client when Qt connects:
+// the server would be resetting, refuse Qt, and Qt abort (3 starts in 40 before).
+TEST(window_start_faults, the_window_opens_at_every_start_on_a_server_without_clients) {
+  const private_x_server server;
+  ASSERT_FALSE(server.name().empty()) << server.why();
+  scratch dir;
+  constexpr int starts = 20;
+  int opened = 0;
+  for (int k = 0; k < starts; ++k) {
+    program_call call;
+    call.program = window_program;
+    call.environment = {"DISPLAY=" + server.name(), "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+                        "QT_QPA_PLATFORM=xcb", "QT_QPA_PLATFORMTHEME=",
+                        "XDG_CONFIG_HOME=" + dir / "config", "HOME=" + dir.path()};
+    // Still running after a second: the window is open (a refused connection aborts at once).
+    call.timeout_seconds = 1;
+    const program_run r = run_program(call);
+    if (r.timed_out) {
+      ++opened;
+    } else {
+      ADD_FAILURE() << "start " << k + 1 << " ended with status " << r.status << ", signal "
+                    << r.signal << ": " << r.err;
+    }
+  }
+  EXPECT_EQ(opened, starts);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a standard chord symbol and as a chord-book word: what reads must write back as
-// itself, what fails must say where, and every name of a fingering must read back as a chord
-// of its notes.
+// itself and spell each tone with one sign at most, what fails must say where, and every name
+// of a fingering must read back as a chord of its notes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +10,7 @@
 #include "standard/fingering_word.h"
 #include "standard/namer.h"
 #include "standard/symbol.h"
+#include "standard/tone_spelling.h"
 
 namespace {
 
@@ -42,6 +43,10 @@ void check_symbol(std::string_view text) {
     const standard::symbol_reading back =
         standard::parse_symbol(standard::spell_symbol(symbol, how));
     require(back.symbol && *back.symbol == symbol, "a written symbol reads back as itself");
+    for (const standard::spelled_tone& tone : standard::spell_tones(symbol, how)) {
+      require(tone.note.accidental >= -1 && tone.note.accidental <= 1, "one sign at most");
+      require(tone.note.pitch_class() == tone.pitch_class, "a tone's name sounds the tone");
+    }
   }
 }
 

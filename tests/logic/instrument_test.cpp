@@ -8,6 +8,7 @@
 
 #include "construct/fingering_builder.h"
 #include "model/pitch.h"
+#include "model/tunings.h"
 #include "sound/strum.h"
 #include "standard/namer.h"
 #include "voicing/fretboard.h"
@@ -89,6 +90,86 @@ TEST(instrument, a_short_string_starts_up_the_neck) {
       EXPECT_EQ(banjo.note_at(row.string, row.fret).number, row.number);
     }
   }
+}
+
+}  // namespace
+}  // namespace zelkor
+
+namespace zelkor {
+namespace {
+
+TEST(tunings, a_tuning_as_the_user_writes_it) {
+  struct case_row {
+    const char* text;
+    const char* base;  // instrument chosen, or "" for none (the guitar)
+    const char* notes;
+    bool ranks_by_bass;
+  };
+  const case_row rows[] = {
+      {"standard", "", "E2 A2 D3 G3 B3 E4", true},
+      {"Drop-D", "", "D2 A2 D3 G3 B3 E4", true},
+      {"DADGAD", "", "D2 A2 D3 G3 A3 D4", true},
+      {"dadgad", "guitar", "D2 A2 D3 G3 A3 D4", true},
+      {"D2,A2,D3,G3,A3,D4", "", "D2 A2 D3 G3 A3 D4", true},
+      {"d2 a2 d3 g3 a3 d4", "", "D2 A2 D3 G3 A3 D4", true},
+      {"EbAbDbGbBbEb", "", "Eb2 Ab2 C#3 F#3 Bb3 Eb4", true},  // written back the standard way
+      {"C#F#BEG#C#", "", "C#2 F#2 B2 E3 Ab3 C#4", true},     // the guitar 3 semitones down
+      {"CGDAEB", "", "C2 G2 D3 A3 E4 B3", true},  // each note nearest its string: B3 below E4
+      {"BEADGBE", "", "B1 E2 A2 D3 G3 B3 E4", true},        // seven strings
+      {"GCEA", "", "G4 C4 E4 A4", false},                   // the ukulele, re-entrant
+      {"GDAE", "", "G3 D4 A4 E5", false},                   // the mandolin
+      {"DGBE", "", "D3 G3 B3 E4", false},                   // the baritone ukulele
+      {"ADF#B", "ukulele", "A4 D4 F#4 B4", false},          // the ukulele's D tuning
+      {"gCGBD", "banjo", "G4 C3 G3 B3 D4", false},          // the banjo's C tuning
+      {"standard", "mandolin", "G3 D4 A4 E5", false},
+      {"E1,A1,D2,G2", "", "E1 A1 D2 G2", false},  // a bass: with octaves, the ukulele's kind
+      {"B0,E1,A1,D2,G2,C3,F3,Bb3", "", "B0 E1 A1 D2 G2 C3 F3 Bb3", true},  // eight strings
+  };
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const instrument_preset* base = instrument_named(row.base);
+    const tuning_reading tuned =
+        read_tuning(row.text, base ? base->strings : standard_guitar, base != nullptr);
+    ASSERT_TRUE(tuned.strings) << tuned.error;
+    EXPECT_EQ(tuning_text(*tuned.strings), row.notes);
+    EXPECT_EQ(tuned.strings->ranks_by_bass, row.ranks_by_bass);
+  }
+  // The banjo keeps its short string under another tuning.
+  const tuning_reading c_tuning = read_tuning("gCGBD", instrument_named("banjo")->strings, true);
+  EXPECT_EQ(c_tuning.strings->strings[0].first_fret, 5);
+}
+
+TEST(tunings, the_capo) {
+  struct case_row {
+    const char* text;
+    int fret;
+    unsigned strings;
+  };
+  const case_row rows[] = {
+      {"2", 2, 0x3F}, {"12", 12, 0x3F}, {"2:1-5", 2, 0x1F}, {"5:3-5", 5, 0x1C},
+      {"2:2-6", 2, 0x3E}, {"3:4", 3, 0x08}, {"2:1,2,3", 2, 0x07}, {"02", 2, 0x3F},
+  };
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const capo_reading read = read_capo(row.text, standard_guitar);
+    ASSERT_TRUE(read.placed) << read.error;
+    EXPECT_EQ(read.placed->fret, row.fret);
+    EXPECT_EQ(read.placed->strings, row.strings);
+  }
+  for (const char* bad : {"0", "13", "x", "", "2:", "2:0-3", "2:5-3", "2:1-7", "2:1,3", "2:a"}) {
+    EXPECT_FALSE(read_capo(bad, standard_guitar).placed) << bad;
+  }
+  // Frets counted from the capo: under it a string sounds N higher at every fret; a free
+  // string sounds its own open note, and N + f at fret f.
+  const instrument partial = with_capo(standard_guitar, *read_capo("2:1-5", standard_guitar).placed);
+  for (int s = 1; s <= 5; ++s) {
+    for (int fret = 0; fret <= 10; ++fret) {
+      ASSERT_EQ(partial.note_at(s, fret), standard_guitar.note_at(s, fret + 2));
+    }
+  }
+  EXPECT_EQ(partial.note_at(6, 0), standard_guitar.note_at(6, 0));
+  EXPECT_EQ(partial.note_at(6, 1), standard_guitar.note_at(6, 3));
+  EXPECT_EQ(partial.fret_count, 22);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -214,6 +215,53 @@ TEST_F(save_file, follows_another_users_link_only_in_a_folder_nobody_else_may_wr
     EXPECT_TRUE(fs::is_symlink(link));
     fs::remove_all(folder);
   }
+  // An ACL that lets a stranger write counts as the stranger's write bit, as far as its mask
+  // lets it.
+  struct acl_row {
+    const char* what;
+    unsigned mask;  // the ACL mask's permissions
+    bool followed;
+  };
+  const acl_row acl_rows[] = {
+      {"a stranger's link where an ACL lets the stranger write", 7, false},
+      {"a stranger's link where the ACL's mask takes that write away", 5, true},
+  };
+  for (const acl_row& row : acl_rows) {
+    SCOPED_TRACE(row.what);
+    const std::string folder = path("shared");
+    fs::create_directory(folder);
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    // Version 2, then tag, permissions and id per entry: owner rwx, user 4242 rwx, group r-x,
+    // the mask, others r-x.
+    std::string acl;
+    const auto put32 = [&acl](unsigned v) {
+      for (int i = 0; i < 4; ++i) acl += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    const auto entry = [&](unsigned tag, unsigned perm, unsigned id) {
+      acl += static_cast<char>(tag);
+      acl += '\0';
+      acl += static_cast<char>(perm);
+      acl += '\0';
+      put32(id);
+    };
+    put32(2);
+    entry(0x01, 7, 0xFFFFFFFF);
+    entry(0x02, 7, 4242);
+    entry(0x04, 5, 0xFFFFFFFF);
+    entry(0x10, row.mask, 0xFFFFFFFF);
+    entry(0x20, 5, 0xFFFFFFFF);
+    if (setxattr(folder.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+      GTEST_SKIP() << "the scratch folder's file system keeps no ACL";
+    }
+    put(path("target.txt"), "old\n");
+    const std::string link = folder + "/chord.txt";
+    ASSERT_EQ(symlink(path("target.txt").c_str(), link.c_str()), 0);
+    ASSERT_EQ(lchown(link.c_str(), 4242, 0), 0);
+    const auto error = save_bytes(link, "new\n");
+    EXPECT_EQ(error.has_value(), !row.followed);
+    EXPECT_EQ(read(path("target.txt")), row.followed ? "new\n" : "old\n");
+    fs::remove_all(folder);
+  }
   // A planted folder link leads the rest of the path astray just as well.
   const std::string folder = path("shared");
   fs::create_directory(folder);
@@ -310,15 +358,71 @@ TEST_F(save_file, a_writable_file_in_a_folder_that_takes_no_new_file_is_written_
   ASSERT_EQ(chmod(file.c_str(), 0666), 0);
   ASSERT_EQ(chmod(path("locked").c_str(), 0755), 0);
   ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+  // The old content's copy goes to the saver's own folder for them while the file is written.
+  fs::create_directory(dir_ / "state");
+  ASSERT_EQ(chown(path("state").c_str(), 65534, 65534), 0);
   const pid_t child = fork();
   if (child == 0) {
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    setenv("XDG_STATE_HOME", path("state").c_str(), 1);
     _exit(save_bytes(file, "new\n") ? 1 : 0);
   }
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(read(file), "new\n");
+  EXPECT_TRUE(fs::is_empty(dir_ / "state/zelkor")) << "the copy of the old content was left";
+  EXPECT_EQ(entries(), (std::vector<std::string>{"locked", "state"}));
+}
+
+// Without any place for a copy of the old content, the file is not written into: a save killed
+// in the middle could leave neither the old nor the new content.
+TEST_F(save_file, a_file_written_in_place_needs_a_place_for_its_old_content) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another account";
+  fs::create_directory(dir_ / "locked");
+  const std::string file = path("locked/chord.txt");
+  put(file, "old\n");
+  ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+  ASSERT_EQ(chmod(path("locked").c_str(), 0755), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+  struct case_row {
+    const char* what;
+    const char* state;  // XDG_STATE_HOME
+    mode_t mode;        // of the folder made there, owned by the saver
+    int error;
+  };
+  const case_row rows[] = {
+      {"a state folder the saver may not make", "/proc/zelkor-nowhere", 0, ENOENT},
+      {"a state folder everyone may write to", "shared", 0777, shared_folder_error},
+  };
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::string state = row.state;
+    if (state.front() != '/') {
+      state = path(state);
+      fs::create_directories(state + "/zelkor");
+      ASSERT_EQ(chown(state.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(chown((state + "/zelkor").c_str(), 65534, 65534), 0);
+      ASSERT_EQ(chmod((state + "/zelkor").c_str(), row.mode), 0);
+    }
+    int pipe_fds[2];
+    ASSERT_EQ(pipe(pipe_fds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+      setenv("XDG_STATE_HOME", state.c_str(), 1);
+      const auto error = save_bytes(file, "new\n");
+      const int code = error ? error->error_code : 0;
+      _exit(::write(pipe_fds[1], &code, sizeof code) == sizeof code ? 0 : 3);
+    }
+    close(pipe_fds[1]);
+    int code = 12345;
+    EXPECT_EQ(::read(pipe_fds[0], &code, sizeof code), static_cast<ssize_t>(sizeof code));
+    close(pipe_fds[0]);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(code, row.error);
+    EXPECT_EQ(read(file), "old\n");
+  }
 }
 
 TEST(describe_error_code, every_reason_a_save_meets_reads_in_russian) {

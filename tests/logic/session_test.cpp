@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chord session of either notation: the order of a press, builds and what they refuse,
 // stepping round the voicings, and the way from one notation to the other and back.
-#include "session/chord_session.h"
-
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
+#include "session/chord_session.h"
 #include "session/classic_session.h"
 #include "session/standard_session.h"
 #include "support/text_codec.h"
@@ -165,24 +167,48 @@ TEST(chord_session, the_symbol_shown_spells_with_the_choice_of_accidentals) {
   EXPECT_EQ(session.chord().chord_text, "Gb7");
 }
 
-TEST(chord_session, cycling_without_a_symbol_moves_among_the_chord_s_own_tones) {
-  // The start-up A taken over by the standard notation: string 3 goes A, C#, E, A.
+struct cycle_row {
+  session_kind kind;
+  std::array<int, 3> frets;  // string 3 after each of three cycles
+  bool names;                // the chord text follows each cycle
+};
+
+TEST(chord_session, cycling_the_start_up_chord) {
+  // The program's own goes A, C#, E, A on string 3, whatever the hand can reach. The standard
+  // notation keeps to the hand's reach of frets 2..2: C# (6) and E (9) lie beyond it, so the
+  // string goes to the next tone up the neck and back to A (2).
+  const cycle_row rows[] = {
+      {session_kind::classic, {6, 9, 2}, false},
+      {session_kind::standard, {6, 2, 6}, true},
+  };
   const std::unique_ptr<chord_session> classic = fresh(session_kind::classic);
-  const std::unique_ptr<chord_session> standard =
-      make_session(session_kind::standard, standard::spelling::standard, classic.get(), {}, {});
-  for (chord_session* session : {classic.get(), standard.get()}) {
-    SCOPED_TRACE(session->kind() == session_kind::standard ? "standard" : "classic");
+  for (const cycle_row& row : rows) {
+    SCOPED_TRACE(row.kind == session_kind::standard ? "standard" : "classic");
+    // Taken over from the program's own notation: no symbol, the chord's own tones.
+    const std::unique_ptr<chord_session> session =
+        make_session(row.kind, standard::spelling::standard, classic.get(),
+                     [] { return control_values{}; }, {0, 14});
     const std::string text = session->chord().chord_text;
-    int frets[3] = {};
-    for (int& fret : frets) {
+    for (const int fret : row.frets) {
       session->cycle(3);
-      fret = session->chord().frets[3];
+      EXPECT_EQ(session->chord().frets[3], fret);
     }
-    EXPECT_EQ(frets[0], 6);
-    EXPECT_EQ(frets[1], 9);
-    EXPECT_EQ(frets[2], 2);
-    EXPECT_EQ(session->chord().chord_text, text);  // cycling names nothing
+    if (row.names) {
+      EXPECT_EQ(session->chord().chord_text, standard_chord_text(session->chord().frets, {}));
+      EXPECT_FALSE(session->hand_can_hold());  // 0 2 6 2 0 0
+    } else {
+      EXPECT_EQ(session->chord().chord_text, text);
+    }
   }
+}
+
+TEST(chord_session, a_muted_string_shows_no_note_in_the_standard_notation) {
+  const std::unique_ptr<chord_session> session = fresh(session_kind::standard);
+  session->mute(6, [] { return control_values{}; });
+  EXPECT_EQ(session->chord().note_names[5], "");
+  ASSERT_TRUE(session->build({"", "C"}, 0).built());  // x32010
+  EXPECT_EQ(session->chord().note_names[5], "");
+  EXPECT_EQ(session->chord().note_names[4], cp1251_of("До"));
 }
 
 TEST(chord_session, the_way_back_restores_the_chord_unless_its_fingering_changed) {
@@ -207,7 +233,8 @@ TEST(chord_session, the_way_back_restores_the_chord_unless_its_fingering_changed
   standard =
       make_session(session_kind::standard, standard::spelling::standard, back.get(), read, {});
   standard->mute(6, [] { return control_values{}; });
-  back = make_session(session_kind::classic, standard::spelling::standard, standard.get(), read, {});
+  back =
+      make_session(session_kind::classic, standard::spelling::standard, standard.get(), read, {});
   EXPECT_EQ(reads, 1);
   EXPECT_EQ(back->chord().frets, (fingering{{0, 1, 0, 2, 0, muted}}));
   EXPECT_EQ(back->chord().chord_text, "C6,Am7");
@@ -228,6 +255,57 @@ TEST(chord_session, a_fingering_no_name_fits_is_unknown) {
     const std::unique_ptr<chord_session> session = fresh(kind);
     session->name_fingering(fingering{{0, 1, 2, 3, 4, 5}}, {});
     EXPECT_EQ(session->chord().chord_text, cp1251_of("неизвестен"));
+  }
+}
+
+}  // namespace
+}  // namespace zelkor
+
+namespace zelkor {
+namespace {
+
+struct spelled_row {
+  const char* name;
+  standard::spelling how;
+  std::vector<const char*> allowed;  // UTF-8: the names the sounding strings may show
+};
+
+TEST(chord_session, note_names_follow_the_chord_s_spelling_by_degree) {
+  const spelled_row rows[] = {
+      {"Bbm7", standard::spelling::sharps, {"Сиb", "Реb", "Фа", "Ляb"}},
+      {"A#m7", standard::spelling::flats, {"Ля#", "До#", "Ми#", "Соль#"}},
+      {"E7#9", standard::spelling::standard, {"Ми", "Соль#", "Си", "Ре", "Соль"}},
+      {"Gb", standard::spelling::sharps, {"Сольb", "Сиb", "Реb"}},
+  };
+  for (const spelled_row& row : rows) {
+    SCOPED_TRACE(row.name);
+    standard_session session(startup_chord(), row.how, {0, 14});
+    ASSERT_TRUE(session.build({"", row.name}, 0).built());
+    for (int s = 1; s <= string_count; ++s) {
+      const std::string& name = session.chord().note_names[static_cast<std::size_t>(s - 1)];
+      if (session.chord().frets[s] == muted) {
+        EXPECT_EQ(name, "");
+        continue;
+      }
+      bool found = false;
+      for (const char* allowed : row.allowed) found = found || name == cp1251_of(allowed);
+      EXPECT_TRUE(found) << "string " << s;
+    }
+  }
+}
+
+TEST(chord_session, notes_no_chord_holds_take_the_choice_of_sharps_or_flats) {
+  // String k at fret k: F C# A# F# D A#, which no symbol holds.
+  const fingering frets{{1, 2, 3, 4, 5, 6}};
+  const struct {
+    standard::spelling how;
+    const char* second;  // string 2's note
+  } rows[] = {{standard::spelling::sharps, "До#"}, {standard::spelling::flats, "Реb"}};
+  for (const auto& row : rows) {
+    standard_session session(startup_chord(), row.how, {0, 14});
+    session.name_fingering(frets, {});
+    EXPECT_EQ(session.chord().chord_text, cp1251_of("неизвестен"));
+    EXPECT_EQ(session.chord().note_names[1], cp1251_of(row.second));
   }
 }
 

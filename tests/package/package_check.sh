@@ -84,7 +84,7 @@ check_desktop_entry() {
   # desktop-file-validate passes an entry whose icon or command is not installed.
   local icon exec
   icon=$(sed -n 's/^Icon=//p' "$entry")
-  exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+  exec=$(sed -n '/^\[Desktop Entry\]/,/^\[/ s/^Exec=\([^ ]*\).*/\1/p' "$entry")
   [ "$icon" = "$app_id" ] || fail "Icon=$icon, expected $app_id"
   compgen -G "$stage/usr/share/icons/hicolor/*/apps/$icon.*" >/dev/null ||
     fail "no themed icon named $icon is installed"
@@ -95,6 +95,13 @@ check_desktop_entry() {
   for key in 'Name' 'Name\[ru\]' 'Comment' 'Comment\[ru\]'; do
     grep -q "^$key=." "$entry" || fail "no ${key//\\/} in the desktop entry"
   done
+  # The menu's second entry starts the window in the standard notation.
+  grep -qx 'Actions=standard;' "$entry" || fail "no standard-notation action in the desktop entry"
+  local action
+  action=$(sed -n '/^\[Desktop Action standard\]/,/^\[/p' "$entry")
+  grep -qx 'Exec=zelkor --standard' <<<"$action" || fail "the action does not run zelkor --standard"
+  grep -qx 'Name\[ru\]=Международные обозначения аккордов' <<<"$action" ||
+    fail "the action has not the window menu's Russian name"
 }
 
 check_metainfo() {

@@ -31,6 +31,7 @@
 #include "window/chord_player.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_chords.h"
+#include "window/notation_settings.h"
 
 Q_DECLARE_METATYPE(zelkor::fingering)
 Q_DECLARE_METATYPE(zelkor::export_format)
@@ -206,7 +207,8 @@ class export_window_test : public QObject {
     QCOMPARE(keys.mid(keys.size() - 4), (QStringList{"", "", "Ctrl+P", "F5"}));
   }
 
-  // "Экспорт…" offers the four types, ChordPro selected with its suffix.
+  // "Экспорт…" offers the four types, ChordPro selected with its suffix, and the chord's name
+  // as the file's.
   void export_offers_four_types() {
     painted_window painted;
     painted.action("export_action")->trigger();
@@ -217,8 +219,52 @@ class export_window_test : public QObject {
                           QString::fromUtf8("Картинка PNG (*.png)"),
                           QString::fromUtf8("Звук WAV (*.wav)")}));
     QCOMPARE(request.default_suffix, QString("cho"));
-    QVERIFY(request.initial_path.isEmpty());
+    QCOMPARE(QFileInfo(request.initial_path).fileName(),
+             QString::fromStdString(painted.window.chord().chord_text) + ".cho");
     QVERIFY(painted.fake.messages.empty());
+  }
+
+  // Export and Print propose the chord's name as one file name, and start where the last file
+  // went; a print on a printer makes the next print offer the printer again.
+  void proposes_file_names_in_the_folder_last_used() {
+    keep_folder(kept_folder_kind::exports, {});
+    keep_folder(kept_folder_kind::prints, {});
+    const fingering frets{{2, 3, 2, 0, muted, 2}};
+    fake_desktop fake;
+    desktop_override use(fake);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath("exports") && QDir(folder.path()).mkpath("prints"));
+
+    fake.files_to_choose = {folder.filePath("exports/first.svg")};
+    export_chord(nullptr, "D/F#", frets);
+    QCOMPARE(fake.file_requests.at(0).initial_path, QString("D-F#.cho"));
+    QVERIFY(QFileInfo::exists(folder.filePath("exports/first.svg")));
+    fake.files_to_choose = {QString()};  // cancelled
+    export_chord(nullptr, "C/G", frets);
+    QCOMPARE(fake.file_requests.at(1).initial_path, folder.filePath("exports/C-G.cho"));
+
+    QStringList doc_names, offered;
+    QString print_into = folder.filePath("prints/chord.pdf");
+    fake.on_print = [&](QPrinter& printer) {
+      doc_names << printer.docName();
+      offered << printer.outputFileName();
+      printer.setOutputFormat(print_into.isEmpty() ? QPrinter::NativeFormat : QPrinter::PdfFormat);
+      printer.setOutputFileName(print_into);
+      return true;
+    };
+    print_chord(nullptr, "D/F#", frets);
+    print_chord(nullptr, "D/F#", frets);
+    print_into.clear();
+    print_chord(nullptr, "D/F#", frets);
+    print_chord(nullptr, "D/F#", frets);
+    QCOMPARE(doc_names, QStringList(4, QStringLiteral("D-F#.pdf")));
+    QCOMPARE(offered, (QStringList{{}, folder.filePath("prints/D-F#.pdf"),
+                                   folder.filePath("prints/D-F#.pdf"), {}}));
+    // No folder was made of a chord's name.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             (QStringList{"exports", "prints"}));
+    // This machine has no printer: the two prints on a printer could not start.
+    QCOMPARE(fake.messages.size(), std::size_t{2});
   }
 
   // Through the window: the chord exported is the one on screen, as last built.
@@ -382,6 +428,17 @@ class export_window_test : public QObject {
     QTest::newRow("no name before the comma")
         << QByteArray(",Am")
         << QString::fromUtf8("В тексте аккорда «,Am» нет названия до первой запятой.");
+    // Longer names make ChordPro readers crash: chordii aborts from 26 bytes.
+    const QString too_long = QString::fromUtf8(
+        "Название аккорда «%1» нельзя записать в файл ChordPro: оно длиннее 25 байт в UTF-8, а "
+        "длиннее программы, читающие такие файлы, не принимают.");
+    QTest::newRow("26 letters") << QByteArray("Am" + QByteArray(24, 'x'))
+                                << too_long.arg("Am" + QString(24, u'x'));
+    QTest::newRow("13 Cyrillic letters, 26 bytes in UTF-8")
+        << QByteArray(13, '\xC4') << too_long.arg(QString(13, QChar(0x0414)));
+    QTest::newRow("10,000 letters, shown by their first 40")
+        << QByteArray("Am" + QByteArray(9998, 'x'))
+        << too_long.arg("Am" + QString(38, u'x') + QChar(0x2026));
   }
   void a_name_the_format_cannot_carry() {
     QFETCH(QByteArray, chord_text);

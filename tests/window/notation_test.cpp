@@ -24,6 +24,7 @@
 #include "support/fake_desktop.h"
 #include "window/board/board_geometry.h"
 #include "window/board/board_painter.h"
+#include "window/board/board_view.h"
 #include "window/dlg_chords.h"
 #include "window/notation_settings.h"
 
@@ -89,6 +90,9 @@ class notation_test : public QObject {
   void a_settings_file_that_cannot_be_written();
   void a_rewrite_keeps_what_it_does_not_know_data();
   void a_rewrite_keeps_what_it_does_not_know();
+  void choices_for_the_run_are_not_kept();
+  void folders_kept_beside_the_choices_data();
+  void folders_kept_beside_the_choices();
   void settings_kept_only_where_they_are_safe_data();
   void settings_kept_only_where_they_are_safe();
   void menu_entries();
@@ -102,6 +106,8 @@ class notation_test : public QObject {
   void refused_names_data();
   void refused_names();
   void clicks_name_with_the_standard_names();
+  void the_start_fret_runs_to_12_in_the_standard_notation();
+  void the_chord_box_completes_as_typed();
   void cycling_keeps_to_the_chord_s_tones();
   void page_keys_do_nothing_in_the_program_s_own_notation();
   void diagram_pixels_data();
@@ -343,6 +349,68 @@ void notation_test::a_rewrite_keeps_what_it_does_not_know_data() {
                                                         "\xFF\xFE\x01junk\n");
 }
 
+// zelkor --standard --left-handed: the window starts so, the file keeps its own choices until
+// the user makes one, and then only that one changes.
+void notation_test::choices_for_the_run_are_not_kept() {
+  write_settings("[General]\nnotation=classic\naccidentals=auto\nleft_handed=false\n");
+  choose_for_this_run({true, true});
+  {
+    dlg_chords window;
+    show_painted(window);
+    QVERIFY(window.findChild<QAction*>("standard_action")->isChecked());
+    QVERIFY(window.findChild<QAction*>("left_handed_action")->isChecked());
+    QCOMPARE(window.settings(), (window_settings{notation::standard, accidentals::automatic, true}));
+    trigger(window, "flats_action");
+    QCOMPARE(load_settings(), (window_settings{notation::classic, accidentals::flats, false}));
+    trigger(window, "left_handed_action");  // off: the user's choice, kept
+    QCOMPARE(load_settings(), (window_settings{notation::classic, accidentals::flats, false}));
+    trigger(window, "left_handed_action");  // on again, the user's choice now
+    QCOMPARE(load_settings(), (window_settings{notation::classic, accidentals::flats, true}));
+  }
+  choose_for_this_run({});
+  dlg_chords plain;
+  show_painted(plain);
+  QVERIFY(!plain.findChild<QAction*>("standard_action")->isChecked());
+}
+
+// The folders Export and Print start in: any path, percent-encoded in the file, read back as
+// it was; only an absolute one; and the choices' rewrite leaves the line as it is.
+void notation_test::folders_kept_beside_the_choices_data() {
+  QTest::addColumn<QByteArray>("folder");
+  QTest::addColumn<QByteArray>("line");
+  QTest::newRow("plain") << QByteArray("/home/me/chords") << QByteArray("export_folder=/home/me/chords");
+  QTest::newRow("Cyrillic") << QByteArray("/home/me/\xD0\x90") << QByteArray("export_folder=/home/me/%D0%90");
+  QTest::newRow("blanks, = ; # and %")
+      << QByteArray(" /a b=c;d#e%f ") << QByteArray("export_folder=%20/a%20b%3Dc%3Bd%23e%25f%20");
+  QTest::newRow("a line feed") << QByteArray("/a\nb") << QByteArray("export_folder=/a%0Ab");
+  QTest::newRow("bytes that are no text") << QByteArray("/\xFF\x01") << QByteArray("export_folder=/%FF%01");
+}
+
+void notation_test::folders_kept_beside_the_choices() {
+  QFETCH(QByteArray, folder);
+  QFETCH(QByteArray, line);
+  const std::string before = "[General]\nnotation=standard\n";
+  const std::string merged =
+      merge_kept_folder(before, kept_folder_kind::exports, folder.toStdString());
+  QCOMPARE(QByteArray::fromStdString(merged),
+           "[General]\n" + line + "\nnotation=standard\n");
+  QCOMPARE(QByteArray::fromStdString(read_kept_folder(merged, kept_folder_kind::exports)),
+           folder.startsWith('/') ? folder : QByteArray());
+  QCOMPARE(read_kept_folder(merged, kept_folder_kind::prints), std::string());
+  // The choices' rewrite keeps the folder; a second folder replaces the first.
+  const std::string rewritten = merge_settings_text(merged, window_settings{});
+  QCOMPARE(read_kept_folder(rewritten, kept_folder_kind::exports),
+           read_kept_folder(merged, kept_folder_kind::exports));
+  QCOMPARE(read_kept_folder(merge_kept_folder(rewritten, kept_folder_kind::exports, "/x"),
+                            kept_folder_kind::exports),
+           std::string("/x"));
+  // What no folder is.
+  for (const char* value : {"relative/path", "/a%2", "/a%zz", "/a%00b", ""}) {
+    const std::string text = std::string("[General]\nexport_folder=") + value + "\n";
+    QCOMPARE(read_kept_folder(text, kept_folder_kind::exports), std::string());
+  }
+}
+
 void notation_test::a_rewrite_keeps_what_it_does_not_know() {
   QFETCH(QByteArray, before);
   QFETCH(QByteArray, after);
@@ -371,7 +439,7 @@ void notation_test::settings_kept_only_where_they_are_safe_data() {
   QTest::newRow("a link to a device")
       << "device" << "file" << shown("это не обычный файл"_cp1251);
   QTest::newRow("a pipe in its place") << "fifo" << "file" << shown("это не обычный файл"_cp1251);
-  QTest::newRow("a file over 64 KiB") << "huge" << "file" << shown("больше 64 КБ"_cp1251);
+  QTest::newRow("a file over 64 KiB") << "huge" << "file" << shown("больше 64 КБ"_cp1251);
   QTest::newRow("a folder everyone may write to")
       << "shared" << "folder" << shown("в папку могут писать другие пользователи"_cp1251);
   QTest::newRow("a folder its group may write to")
@@ -615,6 +683,10 @@ void notation_test::refused_names_data() {
   QTest::newRow("type") << "Cxyz"
                         << QString::fromUtf8(
                                "«Cxyz» — не обозначение аккорда: не понят вид аккорда «xyz».");
+  QTest::newRow("type, with the nearest") << "Cmj7"
+                                          << QString::fromUtf8(
+                                                 "«Cmj7» — не обозначение аккорда: не понят вид "
+                                                 "аккорда «mj7».\nCmj7 — возможно, Cmaj7?");
   QTest::newRow("root") << "H#"
                         << QString::fromUtf8(
                                "«H#» — не обозначение аккорда: не понята основная нота «H#».");
@@ -653,6 +725,60 @@ void notation_test::refused_names() {
   QCOMPARE(chord_field(window)->text(), typed.section(' ', 0, 0));
 }
 
+void notation_test::the_start_fret_runs_to_12_in_the_standard_notation() {
+  dlg_chords window;
+  show_painted(window);
+  auto* edit = window.findChild<QLineEdit*>("fret_edit");
+  QCOMPARE(edit->maxLength(), 1);  // the program's own: 0..9
+  trigger(window, "standard_action");
+  QCOMPARE(edit->maxLength(), 2);
+  build(window, "C", 12);
+  QCOMPARE(desk_.messages.size(), std::size_t{0});
+  QCOMPARE(window.start_fret(), 12);
+  for (int s = 1; s <= string_count; ++s) {
+    const int fret = window.chord().frets[s];
+    QVERIFY2(fret <= 0 || fret >= 12, qPrintable(QString::number(fret)));
+  }
+  QCOMPARE(shown(window.chord().chord_text), QString("C"));
+  // 13 is beyond it, and told as the range the edit takes.
+  build(window, "C", 13);
+  QCOMPARE(desk_.messages.size(), std::size_t{1});
+  QVERIFY(desk_.messages[0].text.contains(QStringLiteral("12")));
+  // Back in the program's own notation the edit takes one digit again.
+  trigger(window, "standard_action");
+  QCOMPARE(edit->maxLength(), 1);
+}
+
+void notation_test::the_chord_box_completes_as_typed() {
+  dlg_chords window;
+  show_painted(window);
+  auto* box = window.findChild<QComboBox*>("chord_box");
+  QVERIFY(box->completer() == nullptr);  // the program's own box completes nothing
+  trigger(window, "standard_action");
+  QVERIFY(box->completer() != nullptr);
+  const struct {
+    const char* typed;
+    const char* built;
+  } rows[] = {
+      {"Cma", "Cmaj7"},  // the commonest type that the letters begin
+      {"B", "B"},        // a root stays itself, not the Bb that comes before it in the list
+      {"E", "E"},
+      {"Ebm7", "Ebm7"},
+      {"f#m", "F#m"},  // completed in the list's letter case
+  };
+  for (const auto& row : rows) {
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, QString::fromUtf8(row.typed));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(shown(window.chord().chord_text), QString::fromUtf8(row.built));
+  }
+  QCOMPARE(desk_.messages.size(), std::size_t{0});
+  trigger(window, "standard_action");
+  QVERIFY(box->completer() == nullptr);
+}
+
 void notation_test::clicks_name_with_the_standard_names() {
   write_settings("notation=standard\n");
   dlg_chords window;
@@ -681,24 +807,40 @@ void notation_test::cycling_keeps_to_the_chord_s_tones() {
   dlg_chords window;
   show_painted(window);
   build(window, "C7");
-  QCOMPARE(frets_of(window.chord().frets).value(0), 0);  // E, the third, on the thin string
-  // E, then G, Bb, C (the tones of C7 in order) and E again, at frets 0..11.
+  QCOMPARE(frets_of(window.chord().frets), QList<int>({0, 1, 3, 2, 3, -1}));  // x32310
+  // From E, the third, on the thin string: G at fret 3 lies in the hand's reach of frets 1..3,
+  // Bb (6) and C (8) do not, E (open) does: the string goes G, E, G, E.
   QList<int> frets;
+  QStringList texts;
   for (int i = 0; i < 4; ++i) {
     QTest::mouseClick(&window, Qt::LeftButton, {}, {500, 60});
     frets << window.chord().frets[1];
+    texts << shown(window.chord().chord_text);
   }
-  QCOMPARE(frets, QList<int>({3, 6, 8, 0}));
-  QCOMPARE(shown(window.chord().chord_text), QString("C7"));  // the text stays
+  QCOMPARE(frets, QList<int>({3, 0, 3, 0}));
+  // Each cycle names what now sounds.
+  QCOMPARE(texts, QStringList({"C7,Edim/C,Gm6/C", "C7", "C7,Edim/C,Gm6/C", "C7"}));
   QCOMPARE(shown(window.chord().note_names[0]), QString::fromUtf8("Ми"));
-  // A slash bass is a tone to cycle to as well: C, E, G and Bb on the thin string.
+  const QString out_of_hand = QString::fromUtf8(" (одной рукой не берётся)");
+  board_view* board = window.findChild<board_view*>("board");
+  QVERIFY(!board->chord_line().contains(out_of_hand));
+  // A slash bass is a tone to cycle to as well; of C/Bb's tones on the thin string of x12010,
+  // G (3) and E (open) lie in reach.
   build(window, "C/Bb");
   QSet<int> visited;
   for (int i = 0; i < 4; ++i) {
     QTest::mouseClick(&window, Qt::LeftButton, {}, {500, 60});
     visited << window.chord().frets[1];
   }
-  QCOMPARE(visited, QSet<int>({8, 0, 3, 6}));
+  QCOMPARE(visited, QSet<int>({3, 0}));
+  // Where no tone is in reach, the next one goes up the neck, and the line says that no hand
+  // holds the shape: x32010 with C's A string cycled to E at fret 7.
+  build(window, "C");
+  QTest::mouseClick(&window, Qt::LeftButton, {}, {500, 185});
+  QCOMPARE(frets_of(window.chord().frets), QList<int>({0, 1, 0, 2, 7, -1}));
+  QCOMPARE(shown(window.chord().chord_text),
+           QString::fromStdString(std::string(standard::name_standard(window.chord().frets))));
+  QTRY_VERIFY(board->chord_line().endsWith(out_of_hand));
 }
 
 void notation_test::page_keys_do_nothing_in_the_program_s_own_notation() {

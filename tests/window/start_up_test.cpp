@@ -18,6 +18,8 @@ class start_up_test : public QObject {
   Q_OBJECT
 
  private slots:
+  void choices_for_the_run_data();
+  void choices_for_the_run();
   void command_line_data();
   void command_line();
   void qt_options_are_passed_on();
@@ -80,6 +82,30 @@ void start_up_test::command_line() {
   }
   // A complaint is one line.
   if (request.action == start_action::refuse) QCOMPARE(request.output.count('\n'), 1);
+}
+
+void start_up_test::choices_for_the_run_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<bool>("standard");
+  QTest::addColumn<bool>("left_handed");
+  QTest::newRow("none") << QStringList{} << false << false;
+  QTest::newRow("--standard") << QStringList{"--standard"} << true << false;
+  QTest::newRow("--left-handed") << QStringList{"--left-handed"} << false << true;
+  QTest::newRow("both, with Qt's options")
+      << QStringList{"-platform", "offscreen", "--left-handed", "--standard"} << true << true;
+}
+
+// --standard and --left-handed open the window, in that choice.
+void start_up_test::choices_for_the_run() {
+  QFETCH(QStringList, arguments);
+  QFETCH(bool, standard);
+  QFETCH(bool, left_handed);
+  const start_request request = read_command_line(QStringList{"zelkor"} + arguments);
+  QCOMPARE(int(request.action), int(start_action::open_window));
+  QCOMPARE(request.standard, standard);
+  QCOMPARE(request.left_handed, left_handed);
+  const start_request help = read_command_line({"zelkor", "--help"});
+  QVERIFY(help.output.contains("--standard") && help.output.contains("--left-handed"));
 }
 
 void start_up_test::qt_options_are_passed_on() {
@@ -182,6 +208,12 @@ void start_up_test::platform_problem_data() {
   QTest::newRow("QT_QPA_PLATFORM=nosuch")
       << "nosuch" << QStringList{}
       << "zelkor: unknown platform 'nosuch' in QT_QPA_PLATFORM; the platforms here are ";
+  QTest::newRow("-platform with an empty value")
+      << "" << QStringList{"-platform", ""}
+      << "zelkor: unknown platform ''; the platforms here are ";
+  QTest::newRow("-platform with only separators")
+      << "" << QStringList{"-platform", ";"}
+      << "zelkor: unknown platform ';'; the platforms here are ";
   QTest::newRow("-platform before QT_QPA_PLATFORM")
       << "nosuch" << QStringList{"-platform", "offscreen"} << none;
 }

@@ -113,8 +113,11 @@ void draw_board(QPainter& painter, const board_picture& picture, const QFont& fo
   out.write(board::chord_line_at[0], translated(texts::chord_line_prefix) +
                                          shown_chord_text(lines.first) + picture.chord_line_note);
   if (!lines.second.empty()) {
-    out.write(board::chord_line_at[1],
-              translated(texts::chord_line_prefix) + shown_chord_text(lines.second));
+    out.write(board::chord_line_at[1], translated(texts::chord_line_prefix) +
+                                           shown_chord_text(lines.second) +
+                                           picture.chord_line_remark);
+  } else {
+    out.write(board::chord_line_at[1], picture.chord_line_remark.trimmed());
   }
 
   for (int s = 1; s <= string_count; ++s)

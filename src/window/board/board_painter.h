@@ -38,6 +38,8 @@ struct board_picture {
   board::hand hand = board::hand::right;
   const diagram_marks* diagram = nullptr;  // the chord-diagram marks in place of the plain ones
   QString chord_line_note;                 // in the window's language, after the first chord line
+  // In the window's language, on the second chord line, after its names when it has any.
+  QString chord_line_remark;
 };
 
 board_picture picture_of(const built_chord& chord);

@@ -111,6 +111,7 @@ void board_view::show_picture(const board_picture& picture) {
   marks_.reset();
   if (picture.diagram != nullptr) marks_ = *picture.diagram;
   chord_line_note_ = picture.chord_line_note;
+  chord_line_remark_ = picture.chord_line_remark;
   QStringList strings;
   for (int s = 1; s <= string_count; ++s) {
     const QString note = translated(texts::notes_context, picture.note_names[s - 1]);
@@ -123,7 +124,7 @@ void board_view::show_picture(const board_picture& picture) {
     QAccessible::updateAccessibility(&event);
   }
   chord_line_ = translated(texts::chord_line_prefix) + shown_chord_text(picture.chord_text) +
-                picture.chord_line_note;
+                picture.chord_line_note + picture.chord_line_remark;
   // A new name is announced as a change of the label's name.
   chord_line_label_->setAccessibleName(chord_line_);
 }
@@ -202,6 +203,7 @@ void board_view::paintEvent(QPaintEvent*) {
   picture.hand = hand_;
   if (marks_) picture.diagram = &*marks_;
   picture.chord_line_note = chord_line_note_;
+  picture.chord_line_remark = chord_line_remark_;
   QPainter painter(this);
   // The picture stands in the window's coordinates.
   painter.translate(-pos());

@@ -94,6 +94,7 @@ class board_view : public QWidget {
   std::string chord_text_;
   std::optional<diagram_marks> marks_;
   QString chord_line_note_;
+  QString chord_line_remark_;
   QString description_;
   QString chord_line_;
   QLabel* chord_line_label_;

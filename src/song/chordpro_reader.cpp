@@ -1,0 +1,349 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading a ChordPro song line by line.
+#include "song/chordpro_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <vector>
+
+#include "export/unicode_text.h"
+#include "standard/symbol.h"
+
+namespace zelkor::song {
+namespace {
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The characters before byte `offset` of a valid UTF-8 line, plus one: its column.
+std::size_t column_of(std::string_view line, std::size_t offset) {
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < offset && i < line.size(); ++i) {
+    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++column;
+  }
+  return column;
+}
+
+// The byte offset of the first byte that breaks UTF-8, or npos.
+std::size_t bad_utf8_at(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    std::size_t length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return i;
+    if (length > 1 && !decode_utf8(text.substr(i, length))) return i;
+    i += length;
+  }
+  return std::string_view::npos;
+}
+
+struct directive_names {
+  std::array<std::string_view, 2> names;
+  line_kind kind;
+};
+// Row format: the long and the short name, what the line is.
+constexpr directive_names metadata_names[] = {
+    {{"title", "t"}, line_kind::metadata},
+    {{"subtitle", "st"}, line_kind::metadata},
+    {{"artist", ""}, line_kind::metadata},
+    {{"key", ""}, line_kind::metadata},
+    {{"composer", ""}, line_kind::metadata},
+    {{"lyricist", ""}, line_kind::metadata},
+    {{"album", ""}, line_kind::metadata},
+    {{"year", ""}, line_kind::metadata},
+    {{"tempo", ""}, line_kind::metadata},
+    {{"time", ""}, line_kind::metadata},
+    {{"copyright", ""}, line_kind::metadata},
+    {{"meta", ""}, line_kind::metadata},
+    {{"capo", ""}, line_kind::capo},
+    {{"transpose", ""}, line_kind::transpose},
+    {{"define", ""}, line_kind::define},
+};
+
+class reader {
+ public:
+  explicit reader(int strings) : strings_(strings) {}
+
+  chordpro_reading run(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::size_t number = 0;
+    while (!text.empty()) {
+      const std::size_t end = text.find('\n');
+      std::string_view line = text.substr(0, end);
+      text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+      if (line.ends_with('\r')) line.remove_suffix(1);
+      ++number;
+      if (!read_line(line, number)) return {std::nullopt, error_};
+    }
+    if (!check_chords()) return {std::nullopt, error_};
+    return {std::move(song_), {}};
+  }
+
+ private:
+  bool fail(std::size_t line, std::size_t column, std::string message) {
+    error_ = {line, column, std::move(message)};
+    return false;
+  }
+
+  bool read_line(std::string_view line, std::size_t number) {
+    if (const std::size_t bad = bad_utf8_at(line); bad != std::string_view::npos) {
+      return fail(number, column_of(line, bad), "a byte that is not UTF-8");
+    }
+    song_.lines.emplace_back(line);
+    song_.kinds.push_back(line_kind::text);
+    const std::string_view body = trimmed(line);
+    if (in_tab_) {
+      if (body.starts_with('{')) {
+        const std::string name = lower(trimmed(body.substr(1, body.find_first_of(":} \t") - 1)));
+        if (name == "end_of_tab" || name == "eot") {
+          in_tab_ = false;
+          song_.kinds.back() = line_kind::directive;
+        }
+      }
+      return true;
+    }
+    if (body.starts_with('#')) {
+      song_.kinds.back() = line_kind::comment;
+      return true;
+    }
+    if (body.starts_with('{')) return read_directive(line, number);
+    return read_lyrics(line, number);
+  }
+
+  bool read_directive(std::string_view line, std::size_t number) {
+    const std::size_t open = line.find('{');
+    const std::size_t close = line.find('}', open);
+    if (close == std::string_view::npos) {
+      return fail(number, column_of(line, open), "a '{' that is not closed on its line");
+    }
+    const std::string_view inside = line.substr(open + 1, close - open - 1);
+    const std::size_t name_end = std::min(inside.find_first_of(": \t"), inside.size());
+    const std::string name = lower(inside.substr(0, name_end));
+    std::string_view argument = trimmed(inside.substr(name_end));
+    if (argument.starts_with(':')) argument.remove_prefix(1);
+    argument = trimmed(argument);
+    const std::size_t argument_at = open + 1 + (argument.data() - inside.data());
+    line_kind kind = line_kind::directive;
+    for (const directive_names& row : metadata_names) {
+      if (name == row.names[0] || (!row.names[1].empty() && name == row.names[1])) kind = row.kind;
+    }
+    song_.kinds.back() = kind;
+    if (name == "title" || name == "t") song_.title = argument;
+    if (name == "subtitle" || name == "st") song_.subtitle = argument;
+    if (name == "artist") song_.artist = argument;
+    if (name == "key") song_.key = argument;
+    if (name == "meta") return read_meta(argument, line, argument_at, number);
+    if (name == "capo") return read_capo(argument, line, argument_at, number);
+    if (name == "transpose") return read_transpose(argument, line, argument_at, number);
+    if (name == "define") return read_define(argument, line, argument_at, number);
+    if (name == "start_of_tab" || name == "sot") in_tab_ = true;
+    return true;
+  }
+
+  // {meta: NAME VALUE} for the items read above.
+  bool read_meta(std::string_view argument, std::string_view line, std::size_t at,
+                 std::size_t number) {
+    const std::size_t split = std::min(argument.find_first_of(" \t"), argument.size());
+    const std::string item = lower(argument.substr(0, split));
+    const std::string_view value = trimmed(argument.substr(split));
+    const std::size_t value_at = at + (value.data() - argument.data());
+    if (item == "title") song_.title = value;
+    if (item == "subtitle") song_.subtitle = value;
+    if (item == "artist") song_.artist = value;
+    if (item == "key") song_.key = value;
+    if (item == "capo") {
+      song_.kinds.back() = line_kind::capo;
+      return read_capo(value, line, value_at, number);
+    }
+    return true;
+  }
+
+  static std::optional<int> whole_number(std::string_view text, int low, int high) {
+    int value = 0;
+    const char* first = text.data();
+    if (!text.empty() && text.front() == '+') ++first;
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || first == end) return std::nullopt;
+    if (value < low || value > high) return std::nullopt;
+    return value;
+  }
+
+  bool read_capo(std::string_view value, std::string_view line, std::size_t at, std::size_t number) {
+    const std::optional<int> capo = whole_number(value, 0, 24);
+    if (!capo) {
+      return fail(number, column_of(line, at),
+                  "the capo '" + std::string(value) + "' is not a fret from 0 to 24");
+    }
+    song_.capo = *capo;
+    return true;
+  }
+
+  // {transpose: N}, N -11..11 with an optional s, f or k after it (the spelling, which the
+  // program chooses itself); without a value the transposition before it comes back.
+  bool read_transpose(std::string_view value, std::string_view line, std::size_t at,
+                      std::size_t number) {
+    if (value.empty()) {
+      if (!transposes_.empty()) transposes_.pop_back();
+      return true;
+    }
+    std::string_view digits = value;
+    if (digits.size() > 1 && (digits.back() == 's' || digits.back() == 'f' || digits.back() == 'k')) {
+      digits.remove_suffix(1);
+    }
+    const std::optional<int> shift = whole_number(digits, -24, 24);
+    if (!shift) {
+      return fail(number, column_of(line, at),
+                  "the transposition '" + std::string(value) + "' is not a whole number from -24 to 24");
+    }
+    transposes_.push_back(*shift);
+    return true;
+  }
+
+  // {define: NAME [base-fret N] frets F... [fingers ...] ...}, and the older {define NAME:
+  // base-fret N frets F...}.
+  bool read_define(std::string_view argument, std::string_view line, std::size_t at,
+                   std::size_t number) {
+    std::vector<std::pair<std::string_view, std::size_t>> words;  // each with its byte offset
+    for (std::size_t i = 0; i < argument.size();) {
+      if (is_blank(argument[i])) {
+        ++i;
+        continue;
+      }
+      const std::size_t end = std::min(argument.find_first_of(" \t", i), argument.size());
+      words.emplace_back(argument.substr(i, end - i), at + i);
+      i = end;
+    }
+    if (words.empty()) return fail(number, column_of(line, at), "a {define} without a chord name");
+    defined_chord chord;
+    chord.name = std::string(words[0].first);
+    if (chord.name.ends_with(':')) chord.name.pop_back();
+    if (chord.name.empty()) return fail(number, column_of(line, words[0].second), "a {define} without a chord name");
+    chord.line = song_.lines.size() - 1;
+    chord.frets.count = strings_;
+    int base_fret = 1;
+    std::vector<std::pair<std::string_view, std::size_t>> frets;
+    bool reading_frets = false;
+    for (std::size_t w = 1; w < words.size(); ++w) {
+      const std::string word = lower(words[w].first);
+      if (word == "base-fret") {
+        reading_frets = false;
+        if (w + 1 >= words.size()) return fail(number, column_of(line, words[w].second), "base-fret needs a fret");
+        const std::optional<int> base = whole_number(words[w + 1].first, 1, 24);
+        if (!base) {
+          return fail(number, column_of(line, words[w + 1].second),
+                      "the base fret '" + std::string(words[w + 1].first) + "' is not a fret from 1 to 24");
+        }
+        base_fret = *base;
+        ++w;
+      } else if (word == "frets") {
+        reading_frets = true;
+      } else if (word == "fingers" || word == "keys" || word == "display" || word == "format" ||
+                 word == "diagram" || word == "copy" || word == "copyall") {
+        reading_frets = false;  // what the other keywords give is for renderers to draw
+      } else if (reading_frets) {
+        frets.push_back(words[w]);
+      }
+    }
+    if (static_cast<int>(frets.size()) != strings_) {
+      const std::size_t where = frets.empty() ? words[0].second : frets.front().second;
+      return fail(number, column_of(line, where),
+                  "the {define} of '" + chord.name + "' gives " + std::to_string(frets.size()) +
+                      " frets for " + std::to_string(strings_) + " strings");
+    }
+    for (int i = 0; i < strings_; ++i) {
+      const std::string word = lower(frets[i].first);
+      const int string = strings_ - i;  // the frets run from the lowest string up
+      if (word == "x" || word == "n" || word == "-1") {
+        chord.frets[string] = muted;
+        continue;
+      }
+      const std::optional<int> fret = whole_number(word, 0, 24);
+      if (!fret || (*fret > 0 && *fret + base_fret - 1 > 24)) {
+        return fail(number, column_of(line, frets[i].second),
+                    "the fret '" + std::string(frets[i].first) + "' is neither x nor a fret on the neck");
+      }
+      chord.frets[string] = *fret == 0 ? 0 : *fret + base_fret - 1;
+    }
+    song_.defines.push_back(std::move(chord));
+    return true;
+  }
+
+  bool read_lyrics(std::string_view line, std::size_t number) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] != '[') continue;
+      const std::size_t close = line.find(']', i + 1);
+      if (close == std::string_view::npos) {
+        return fail(number, column_of(line, i), "a '[' that is not closed on its line");
+      }
+      const std::string_view name = line.substr(i + 1, close - i - 1);
+      if (name.starts_with('*')) {  // an annotation
+        i = close;
+        continue;
+      }
+      chord_mark mark;
+      mark.line = song_.lines.size() - 1;
+      mark.begin = i + 1;
+      mark.end = close;
+      mark.name = std::string(name);
+      mark.transpose = transposes_.empty() ? 0 : transposes_.back();
+      const std::string word = lower(trimmed(name));
+      mark.no_chord = word == "n.c." || word == "nc" || word == "n.c";
+      song_.chords.push_back(std::move(mark));
+      i = close;
+    }
+    return true;
+  }
+
+  // Every chord is a chord symbol or has a {define}.
+  bool check_chords() {
+    for (const chord_mark& mark : song_.chords) {
+      if (mark.no_chord || song_.defined(mark.name) != nullptr) continue;
+      const standard::symbol_reading reading = standard::parse_symbol(mark.name);
+      if (reading.symbol) continue;
+      const std::string_view line = song_.lines[mark.line];
+      std::string message = "'" + mark.name + "' is no chord symbol and has no {define}";
+      if (reading.error.part == standard::symbol_part::type) {
+        message += " (the chord type '" +
+                   mark.name.substr(reading.error.offset, reading.error.length) + "' is not understood)";
+      }
+      const std::size_t at = reading.error.part == standard::symbol_part::empty ? 0 : reading.error.offset;
+      return fail(mark.line + 1, column_of(line, mark.begin + at), message);
+    }
+    return true;
+  }
+
+  int strings_;
+  chordpro_song_text song_;
+  chordpro_error error_;
+  std::vector<int> transposes_;
+  bool in_tab_ = false;
+};
+
+}  // namespace
+
+const defined_chord* chordpro_song_text::defined(std::string_view name) const {
+  for (auto it = defines.rbegin(); it != defines.rend(); ++it) {
+    if (it->name == name) return &*it;
+  }
+  return nullptr;
+}
+
+chordpro_reading read_chordpro(std::string_view utf8, int strings) {
+  return reader(strings).run(utf8);
+}
+
+}  // namespace zelkor::song

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A ChordPro song read: its metadata, its lines as written, every chord in the lyrics and the
+// shapes it defines; or the line and column of the first thing that cannot be read.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/chord.h"
+#include "model/instrument.h"
+
+namespace zelkor::song {
+
+// One [chord] in a lyric line.
+struct chord_mark {
+  std::size_t line = 0;   // index into the song's lines
+  std::size_t begin = 0;  // byte offset of the name in that line (after '[')
+  std::size_t end = 0;    // byte offset of the ']'
+  std::string name;       // UTF-8, as written
+  int transpose = 0;      // semitones of the {transpose} in force where it stands
+  bool no_chord = false;  // N.C.: nothing is played
+};
+
+// A {define}: the player's own shape of a chord, frets counted from the nut (or the capo).
+struct defined_chord {
+  std::string name;
+  string_frets frets;  // as many as the instrument has strings
+  std::size_t line = 0;
+};
+
+// What each directive line is, so that the song can be written back.
+enum class line_kind {
+  text,       // lyrics (with or without chords), a blank line, a line of a tab
+  comment,    // a line starting with '#'
+  metadata,   // {title} {subtitle} {artist} {key} and the other {meta} items
+  capo,       // {capo}
+  transpose,  // {transpose}
+  define,     // {define}
+  directive,  // any other: sections, comments, layout
+};
+
+struct chordpro_song_text {
+  std::string title;
+  std::string subtitle;
+  std::string artist;
+  std::string key;
+  int capo = 0;
+  std::vector<std::string> lines;  // as written, without their line ends
+  std::vector<line_kind> kinds;    // one per line
+  std::vector<chord_mark> chords;  // in the order they stand
+  std::vector<defined_chord> defines;
+
+  // The shape defined for `name`, the last definition winning; nullptr when there is none.
+  const defined_chord* defined(std::string_view name) const;
+};
+
+struct chordpro_error {
+  std::size_t line = 0;    // 1-based
+  std::size_t column = 0;  // 1-based, in characters
+  std::string message;     // one English phrase, the song's own text in single quotes
+};
+
+struct chordpro_reading {
+  std::optional<chordpro_song_text> song;
+  chordpro_error error;  // when song is empty
+};
+
+// Reads a song in UTF-8 (a byte-order mark first is skipped; lines end in \n or \r\n). The
+// directives are read by their long and short names ({title} {t}, {subtitle} {st}, {artist},
+// {key}, {capo}, {transpose}, {define}, {start_of_chorus} {soc} and the other sections, the
+// comments), in any case, with a colon or a blank before their argument; lines starting with
+// '#' are comments; [NAME] marks a chord in a lyric line, [*...] an annotation, [N.C.] no
+// chord; the lines of a tab section are taken as they are. Refused, with the line and column
+// of the fault: bytes that are not UTF-8, a '[' or '{' not closed on its line, a capo or
+// transpose that is not a whole number in range, a {define} without a name, with a fret that
+// is not x or a number, or with other than `strings` frets.
+chordpro_reading read_chordpro(std::string_view utf8, int strings = string_count);
+
+}  // namespace zelkor::song

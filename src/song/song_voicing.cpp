@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A song's chords voiced together, and the song written back and drawn as a songbook page.
+#include "song/song_voicing.h"
+
+#include <algorithm>
+#include <map>
+
+#include "export/chord_box.h"
+#include "export/chordpro.h"
+#include "export/unicode_text.h"
+
+namespace zelkor::song {
+namespace {
+
+// The name a chord shows where it stands: written, or spelled anew under a {transpose}.
+std::string shown_name(const chord_mark& mark) {
+  if (mark.transpose == 0) return mark.name;
+  const standard::symbol_reading reading = standard::parse_symbol(mark.name);
+  if (!reading.symbol) return mark.name;
+  return standard::spell_symbol(transposed_symbol(*reading.symbol, mark.transpose));
+}
+
+// Frets read from a capo at `capo` counted from the nut.
+string_frets from_nut(const string_frets& frets, int capo) {
+  string_frets out = frets;
+  for (int s = 1; s <= frets.count; ++s) {
+    if (frets[s] != muted) out[s] = frets[s] + capo;
+  }
+  return out;
+}
+
+// UTF-8 as Windows-1251, for the export library's checks and writers; nullopt for a
+// character the code page lacks.
+std::optional<std::string> cp1251_of(std::string_view utf8) {
+  const std::optional<std::vector<char32_t>> characters = decode_utf8(utf8);
+  if (!characters) return std::nullopt;
+  std::string out;
+  for (const char32_t c : *characters) {
+    bool found = false;
+    for (int byte = 0; byte < 256 && !found; ++byte) {
+      if (cp1251_character(static_cast<unsigned char>(byte)) == c) {
+        out += static_cast<char>(byte);
+        found = true;
+      }
+    }
+    if (!found) return std::nullopt;
+  }
+  return out;
+}
+
+bool leading_kind(line_kind kind) {
+  return kind != line_kind::text && kind != line_kind::directive;
+}
+
+std::string escaped(std::string_view utf8) {
+  std::string out;
+  for (const char c : utf8) {
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<song_voicing> voice_song_text(const chordpro_song_text& song, capo_choice capo,
+                                            const voicer_choices& choices,
+                                            const instrument& strings) {
+  voicing_request request;
+  request.choices = choices;
+  request.strings = strings;
+  request.one_shape_per_chord = true;
+  switch (capo.what) {
+    case capo_choice::how::as_written:
+      request.capo = song.capo;
+      break;
+    case capo_choice::how::at_fret:
+      request.capo = capo.fret;
+      break;
+    case capo_choice::how::easiest:
+      break;
+  }
+  song_voicing result;
+  std::map<std::string, int> index_of;
+  std::vector<std::string> shown;
+  for (const chord_mark& mark : song.chords) {
+    if (mark.no_chord) {
+      result.chord_of_mark.push_back(-1);
+      continue;
+    }
+    const std::string name = shown_name(mark);
+    auto [at, fresh] = index_of.try_emplace(name, static_cast<int>(request.chords.size()));
+    if (fresh) {
+      written_chord chord;
+      chord.name = name;
+      if (const standard::symbol_reading reading = standard::parse_symbol(name); reading.symbol) {
+        chord.sounding = transposed_symbol(*reading.symbol, song.capo);
+      }
+      if (const defined_chord* defined = song.defined(name)) {
+        chord.given = from_nut(defined->frets, song.capo);
+      }
+      request.chords.push_back(std::move(chord));
+      shown.push_back(name);
+    }
+    result.chord_of_mark.push_back(at->second);
+    request.sequence.push_back(at->second);
+  }
+  std::optional<voiced_chords> voiced = voice_chords(request);
+  if (!voiced) return std::nullopt;
+  // From the song's own capo the chords keep the names they are written with.
+  if (voiced->capo == song.capo) voiced->names = shown;
+  result.shapes.resize(request.chords.size());
+  std::vector<bool> seen(request.chords.size(), false);
+  for (std::size_t i = 0; i < request.sequence.size(); ++i) {
+    const int chord = request.sequence[i];
+    if (!seen[chord]) result.shapes[chord] = voiced->shapes[i];
+    seen[chord] = true;
+  }
+  result.voiced = std::move(*voiced);
+  return result;
+}
+
+rendered_file write_song(const chordpro_song_text& song, const song_voicing& voiced) {
+  // The {define} lines first, so that a name the format cannot carry stops everything.
+  std::string defines;
+  if (voiced.voiced.capo > 0) defines += "{capo: " + std::to_string(voiced.voiced.capo) + "}\n";
+  for (std::size_t chord = 0; chord < voiced.shapes.size(); ++chord) {
+    const std::string& name = voiced.voiced.names[chord];
+    const std::optional<std::string> cp1251 = cp1251_of(name);
+    if (!cp1251) return {{}, refusal{refusal_reason::not_text}};
+    if (first_chord_name(*cp1251).size() != cp1251->size()) {
+      return {{}, refusal{refusal_reason::character, U','}};
+    }
+    const rendered_file one = chordpro_song(*cp1251, voiced.shapes[chord].frets);
+    if (one.refused) return one;
+    defines += one.bytes.substr(0, one.bytes.find('\n') + 1);
+  }
+  // After the song's leading metadata.
+  std::size_t insert_at = 0;
+  for (std::size_t i = 0; i < song.lines.size() && leading_kind(song.kinds[i]); ++i) {
+    if (song.kinds[i] != line_kind::comment) insert_at = i + 1;
+  }
+  std::string out;
+  std::size_t mark = 0;
+  for (std::size_t i = 0; i <= song.lines.size(); ++i) {
+    if (i == insert_at) out += defines;
+    if (i == song.lines.size()) break;
+    const line_kind kind = song.kinds[i];
+    if (kind == line_kind::capo || kind == line_kind::transpose || kind == line_kind::define) {
+      continue;
+    }
+    const std::string& line = song.lines[i];
+    std::size_t from = 0;
+    for (; mark < song.chords.size() && song.chords[mark].line == i; ++mark) {
+      const chord_mark& m = song.chords[mark];
+      out.append(line, from, m.begin - from);
+      const int chord = voiced.chord_of_mark[mark];
+      out += chord < 0 ? m.name : voiced.voiced.names[chord];
+      from = m.end;
+    }
+    out.append(line, from);
+    out += '\n';
+  }
+  return {std::move(out), std::nullopt};
+}
+
+rendered_file songbook_page(const chordpro_song_text& song, const song_voicing& voiced) {
+  namespace geo = box_geometry;
+  constexpr int per_row = 4;
+  constexpr double margin = 16;
+  constexpr std::string_view font = "font-family=\"DejaVu Sans, Verdana, sans-serif\"";
+  const int strings = voiced.shapes.empty() ? string_count : voiced.shapes.front().frets.count;
+  const double cell = std::max(geo::width_of(strings), geo::width);
+  const double width = 2 * margin + per_row * cell;
+  // The boxes first: each as the single chord box draws it, without its prolog.
+  std::vector<std::string> boxes;
+  std::vector<double> heights;
+  for (std::size_t chord = 0; chord < voiced.shapes.size(); ++chord) {
+    const shape& played = voiced.shapes[chord];
+    instrument_box box;
+    box.name = voiced.voiced.names[chord];
+    box.frets = played.frets;
+    box.fingers = played.fingers;
+    if (played.bar) box.bar = box_barre{played.bar->fret, 1, played.bar->strings, 1};
+    if (check_chord_box(box)) {
+      box.fingers = {};
+      box.bar.reset();
+    }
+    rendered_file svg = chord_box_svg(box);
+    if (svg.refused) return svg;
+    const std::size_t start = svg.bytes.find("<svg ");
+    boxes.push_back(svg.bytes.substr(start + 5));
+    heights.push_back(geo::height(window_of(box.frets)));
+  }
+  double y = margin;
+  std::string header;
+  auto line = [&](std::string_view text, int size, bool bold) {
+    y += size + 8;
+    header += "<text x=\"" + std::to_string(static_cast<int>(width / 2)) + "\" y=\"" +
+              std::to_string(static_cast<int>(y)) + "\" " + std::string(font) + " font-size=\"" +
+              std::to_string(size) + "\"" + (bold ? " font-weight=\"bold\"" : "") +
+              " text-anchor=\"middle\">" + escaped(text) + "</text>\n";
+  };
+  if (!song.title.empty()) line(song.title, 28, true);
+  if (!song.artist.empty()) line(song.artist, 18, false);
+  if (!song.subtitle.empty() && song.subtitle != song.artist) line(song.subtitle, 16, false);
+  if (voiced.voiced.capo > 0) line("Capo " + std::to_string(voiced.voiced.capo), 16, false);
+  y += margin;
+  std::string body;
+  for (std::size_t row = 0; row * per_row < boxes.size(); ++row) {
+    double tallest = 0;
+    for (std::size_t i = row * per_row; i < std::min(boxes.size(), (row + 1) * per_row); ++i) {
+      const double x = margin + static_cast<double>(i - row * per_row) * cell +
+                       (cell - geo::width_of(strings)) / 2;
+      body += "<svg x=\"" + std::to_string(static_cast<int>(x)) + "\" y=\"" +
+              std::to_string(static_cast<int>(y)) + "\" " + boxes[i];
+      tallest = std::max(tallest, heights[i]);
+    }
+    y += tallest;
+  }
+  const double height = y + margin;
+  const std::string w = std::to_string(static_cast<int>(width));
+  const std::string h = std::to_string(static_cast<int>(height));
+  std::string svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+      "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+      "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + w + "\" height=\"" + h +
+      "\" viewBox=\"0 0 " + w + ' ' + h + "\">\n";
+  svg += "<title>" + escaped(song.title.empty() ? std::string("Song") : song.title) + "</title>\n";
+  svg += "<rect class=\"page\" x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h +
+         "\" fill=\"#ffffff\"/>\n";
+  svg += header + body + "</svg>\n";
+  return {std::move(svg), std::nullopt};
+}
+
+}  // namespace zelkor::song
