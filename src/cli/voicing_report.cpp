@@ -8,6 +8,15 @@
 
 namespace zelkor::cli {
 
+std::string barre_words(const std::optional<barre>& bar, const std::optional<barre>& second) {
+  const auto words = [](const barre& b) {
+    return std::to_string(b.fret) + " strings " + std::to_string(b.first_string) + '-' +
+           std::to_string(b.strings);
+  };
+  if (!bar) return "-";
+  return second ? words(*bar) + " and " + words(*second) : words(*bar);
+}
+
 std::string voicing_line(const voicing& v) {
   std::string line;
   for (int s = 1; s <= string_count; ++s) {
@@ -16,13 +25,7 @@ std::string voicing_line(const voicing& v) {
   }
   line += '\t' + chord_book_word(v.frets);
   line += "\tfingers " + finger_word(v.frets, v.fingers);
-  line += "\tbarre ";
-  const auto barre_text = [](const barre& b) {
-    return std::to_string(b.fret) + " strings " + std::to_string(b.first_string) + '-' +
-           std::to_string(b.strings);
-  };
-  line += v.bar ? barre_text(*v.bar) : std::string("-");
-  if (v.second_bar) line += " and " + barre_text(*v.second_bar);
+  line += "\tbarre " + barre_words(v.bar, v.second_bar);
   line += v.full ? "\tfull" : "\tpartial";
   line += "\tcost " + std::to_string(v.cost) + '\n';
   return line;

@@ -365,6 +365,30 @@ instrument_search find_voicings_on(const chord_notes& chord, const instrument& s
   return result;
 }
 
+std::vector<instrument_voicing> without_fragments(
+    const std::vector<instrument_voicing>& ranked) {
+  // A fragment of a dropped voicing is a fragment of the kept one that voicing was a fragment
+  // of, so the kept ones are all that need asking.
+  const auto holds = [](const instrument_voicing& whole, const instrument_voicing& part) {
+    bool more = false;
+    for (int s = 1; s <= part.frets.count; ++s) {
+      if (part.frets[s] == muted) {
+        more = more || whole.frets[s] != muted;
+      } else if (part.frets[s] != whole.frets[s]) {
+        return false;
+      }
+    }
+    return more;
+  };
+  std::vector<instrument_voicing> listed;
+  for (const instrument_voicing& v : ranked) {
+    const bool fragment = std::any_of(listed.begin(), listed.end(),
+                                      [&](const instrument_voicing& k) { return holds(k, v); });
+    if (!fragment) listed.push_back(v);
+  }
+  return listed;
+}
+
 std::optional<instrument_voicing> check_voicing_on(const chord_notes& chord,
                                                    const string_frets& frets,
                                                    const instrument& strings, fret_range range) {

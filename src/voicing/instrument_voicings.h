@@ -50,6 +50,11 @@ instrument_search find_voicings_on(const chord_notes& chord, const instrument& s
 instrument_search search_voicings_on(const chord_notes& chord, const instrument& strings,
                                      fret_range range = {});
 
+// The list a guitarist reads, as without_fragments gives the guitar's: the voicings in their
+// order less each one that a voicing before it holds (the same frets on all of its strings,
+// that one sounding more).
+std::vector<instrument_voicing> without_fragments(const std::vector<instrument_voicing>& ranked);
+
 // One fingering of the instrument by the same rules: the voicing, or nullopt when it is none.
 std::optional<instrument_voicing> check_voicing_on(const chord_notes& chord,
                                                    const string_frets& frets,
