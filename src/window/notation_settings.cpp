@@ -128,8 +128,11 @@ int settings_folder(const std::string& folder) {
   }
   if (!S_ISDIR(info.st_mode)) return ENOTDIR;
   if (info.st_uid != ::geteuid()) return foreign_folder_error;
-  if (others_may_write(info)) return shared_folder_error;
-  return 0;
+  const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const bool shared = others_may_write(fd, info);
+  ::close(fd);
+  return shared ? shared_folder_error : 0;
 }
 
 }  // namespace

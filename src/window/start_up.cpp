@@ -102,7 +102,7 @@ struct named_platform {
 };
 
 named_platform chosen_platform(const start_request& request) {
-  if (!request.platform.isEmpty()) return {request.platform, "-platform"};
+  if (request.platform_given) return {request.platform, "-platform"};
   const QString from_environment = environment("QT_QPA_PLATFORM");
   if (!from_environment.isEmpty()) return {from_environment, "QT_QPA_PLATFORM"};
   return {};
@@ -343,6 +343,7 @@ start_request read_command_line(const QStringList& arguments) {
   request.left_handed = parser.isSet(left_handed);
   request.display = parser.value(QStringLiteral("display"));
   request.platform = parser.value(QStringLiteral("platform"));
+  request.platform_given = parser.isSet(QStringLiteral("platform"));
   request.platform_plugin_path = parser.value(QStringLiteral("platformpluginpath"));
   return request;
 }

@@ -20,6 +20,7 @@ struct start_request {
   QString output;    // what to print: the help, the version, or the one-line complaint
   QString display;   // the value of -display, if given
   QString platform;  // the value of -platform, if given
+  bool platform_given = false;  // -platform was given, even with an empty value
   QString platform_plugin_path;  // the value of -platformpluginpath, if given
   bool standard = false;     // --standard: the standard notation for this run
   bool left_handed = false;  // --left-handed: the left-handed board for this run

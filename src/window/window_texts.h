@@ -71,6 +71,8 @@ namespace zelkor::texts {
   TEXT(bass_refused, "standard", \
        "«%1» — не обозначение аккорда: не понят бас «%2» после «/»."_cp1251) \
   TEXT(bass_missing, "standard", "«%1» — не обозначение аккорда: после «/» нет ноты баса."_cp1251) \
+  /* After the refusal of a type, %1 the name as typed and %2 the nearest known symbol. */ \
+  TEXT(symbol_suggestion, "standard", "%1 — возможно, %2?"_cp1251) \
   TEXT(no_voicing, "standard", "Аккорд %1 не берётся одной рукой на ладах 0–14."_cp1251) \
   TEXT(nothing_from_start_fret, "standard", \
        "Аккорд %1 не берётся от %2 лада: все его аппликатуры на ладах 0–14 ниже."_cp1251) \
@@ -83,7 +85,7 @@ namespace zelkor::texts {
        "Настройки не сохраняются в папке «%1»: %2. Выбор действует до конца работы."_cp1251) \
   /* %1 is the settings file. */ \
   TEXT(settings_too_large, "standard", \
-       "Файл настроек «%1» больше 64 КБ, это не файл настроек: он оставлен как есть. Выбор действует до конца работы."_cp1251) \
+       "Файл настроек «%1» больше 64 КБ, это не файл настроек: он оставлен как есть. Выбор действует до конца работы."_cp1251) \
   /* Export and Print: see export_context below. */ \
   TEXT(name_holds, "export", "Название аккорда «%1» нельзя %2: в нём есть знак «%3»."_cp1251) \
   TEXT(name_not_text, "export", \
@@ -103,6 +105,30 @@ namespace zelkor::texts {
        "Не удалось прослушать аккорд: нет устройства для вывода звука."_cp1251) \
   TEXT(sound_device_failed, "sound", \
        "Не удалось прослушать аккорд: устройство вывода звука не отвечает."_cp1251) \
+  /* The standard notation's Help page (F1): its caption, and a title and a paragraph for \
+     each part. */ \
+  TEXT(standard_help_caption, "standard_help", \
+       "Помощь: международные обозначения аккордов"_cp1251) \
+  TEXT(standard_help_symbols_title, "standard_help", \
+       "Обозначения"_cp1251) \
+  TEXT(standard_help_symbols, "standard_help", \
+       "Введите аккорд так, как его пишут над словами песни: основная нота C, D, E, F, G, A или B, с диезом # или бемолем b, затем вид аккорда и, через «/», бас: Am7, Bb, F#m7b5, Cmaj7, Dsus4, D/F#. Понятны и другие написания: min, mi и - для минора, M, maj и j7 для большой септимы, ° и o для уменьшённого, + для увеличенного; вставленные знаки диеза и бемоля тоже понятны."_cp1251) \
+  TEXT(standard_help_voicings_title, "standard_help", \
+       "Аппликатуры"_cp1251) \
+  TEXT(standard_help_voicings, "standard_help", \
+       "«Показать аккорд» или Enter показывает самую удобную аппликатуру от лада, указанного рядом. Page Down и Page Up (или «Следующий вариант» и «Предыдущий вариант» в меню окна) перебирают все аппликатуры аккорда на ладах 0–14; строка аккорда говорит, какая из них показана."_cp1251) \
+  TEXT(standard_help_board_title, "standard_help", \
+       "Гриф"_cp1251) \
+  TEXT(standard_help_board, "standard_help", \
+       "Щелчок по грифу зажимает струну на этом ладу, щелчок левее порожка оставляет её открытой, правая кнопка глушит её, а строка аккорда называет то, что звучит. С клавиатуры: Tab до грифа, стрелки, пробел или Enter зажимает струну, Delete или X глушит, C переводит её на следующий звук аккорда."_cp1251) \
+  TEXT(standard_help_outputs_title, "standard_help", \
+       "Экспорт, печать и прослушивание"_cp1251) \
+  TEXT(standard_help_outputs, "standard_help", \
+       "«Экспорт…» в меню окна записывает аккорд как песню ChordPro, картинку SVG или PNG или звук WAV, «Печать…» (Ctrl+P) печатает его схему; имя файла берётся из названия аккорда. «Прослушать» (F5) играет аккорд перебором струн."_cp1251) \
+  TEXT(standard_help_menu_title, "standard_help", \
+       "Меню окна"_cp1251) \
+  TEXT(standard_help_menu, "standard_help", \
+       "Меню окна открывается кнопкой «?», Shift+F10 или клавишей меню. «Диезы» и «Бемоли» выбирают, как писать основные ноты, «Для левши» отражает гриф. Сразу в этих обозначениях окно открывает команда zelkor --standard"_cp1251) \
   /* The About box's version line, "Версия 1.3": translated with the version as %1, so that a \
      new version needs no new translation. */ \
   TEXT(version_line, "dlg_about", "Версия %1"_cp1251) \

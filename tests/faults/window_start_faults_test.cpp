@@ -136,6 +136,11 @@ TEST(window_start_faults, no_window_can_open) {
        2,
        "zelkor: unknown platform 'nosuch;other:arg=1' in QT_QPA_PLATFORM; the platforms here "
        "are ..."},
+      {"-platform with an empty value",
+       {"-platform", ""},
+       {},
+       2,
+       "zelkor: unknown platform ''; the platforms here are ..."},
       {"-platform without its value",
        {"-platform"},
        {},

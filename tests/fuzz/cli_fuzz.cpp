@@ -24,6 +24,8 @@
 #include "cli/commands.h"
 #include "cli/encoding.h"
 #include "cli/options.h"
+#include "cli/printable.h"
+#include "export/unicode_text.h"
 #include "recognize/recognizer.h"
 #include "fuzz/fuzz_check.h"
 
@@ -186,6 +188,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     require(r.err.starts_with("zelkor-cli: ") && r.err.ends_with('\n') && count_lines(r.err) == 1,
             "a failure is one line on standard error that names the program");
+    const std::optional<std::vector<char32_t>> message = zelkor::decode_utf8(r.err);
+    require(message.has_value(), "a message is valid UTF-8, whatever bytes it quotes");
+    for (std::size_t k = 0; k + 1 < message->size(); ++k) {
+      require(!zelkor::cli::is_unshowable_character((*message)[k]),
+              "a message hands the terminal no control, format or separator character");
+    }
   }
 
   require(parsed.parsed.has_value() || r.status == zelkor::cli::exit_bad_usage,

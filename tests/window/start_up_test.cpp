@@ -208,6 +208,12 @@ void start_up_test::platform_problem_data() {
   QTest::newRow("QT_QPA_PLATFORM=nosuch")
       << "nosuch" << QStringList{}
       << "zelkor: unknown platform 'nosuch' in QT_QPA_PLATFORM; the platforms here are ";
+  QTest::newRow("-platform with an empty value")
+      << "" << QStringList{"-platform", ""}
+      << "zelkor: unknown platform ''; the platforms here are ";
+  QTest::newRow("-platform with only separators")
+      << "" << QStringList{"-platform", ";"}
+      << "zelkor: unknown platform ';'; the platforms here are ";
   QTest::newRow("-platform before QT_QPA_PLATFORM")
       << "nosuch" << QStringList{"-platform", "offscreen"} << none;
 }

@@ -36,6 +36,7 @@
 #include "window/dlg_chords.h"
 #include "window/dlg_help.h"
 #include "window/dlg_save.h"
+#include "window/dlg_standard_help.h"
 #include "window/translations.h"
 #include "window/window_texts.h"
 
@@ -184,6 +185,8 @@ class translation_test : public QObject {
   void english_messages_data();
   void english_messages();
   void english_export_types();
+  void standard_help_page_data();
+  void standard_help_page();
   void russian_is_the_program_own();
   void texts_fit_their_controls_data();
   void texts_fit_their_controls();
@@ -412,6 +415,56 @@ void translation_test::english_messages() {
   const QString text = background_.messages[0].text;
   QVERIFY2(!has_cyrillic(text), qPrintable(text));
   QVERIFY2(QRegularExpression(expected).match(text).hasMatch(), qPrintable(text));
+}
+
+void translation_test::standard_help_page_data() {
+  QTest::addColumn<QString>("language");
+  QTest::newRow("ru") << "ru";
+  QTest::newRow("en") << "en";
+}
+
+// F1 in the standard notation opens its own Help page, every paragraph shown whole and the page
+// on a small screen, in either language; in the program's own notation F1 opens its own Help.
+void translation_test::standard_help_page() {
+  QFETCH(QString, language);
+  use(language);
+  dlg_chords window;
+  show_painted(window);
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  const auto press_f1 = [&window] {
+    QString opened, problems;
+    QTimer::singleShot(0, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) return;
+      opened = modal->objectName();
+      for (const QLabel* label : modal->findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) problems += label->objectName() + " is empty; ";
+        const bool cut = label->wordWrap()
+                             ? label->heightForWidth(label->width()) > label->height()
+                             : label->sizeHint().width() > label->width();
+        if (cut) problems += label->objectName() + " is cut; ";
+      }
+      if (modal->windowTitle().isEmpty()) problems += "no caption; ";
+      if (modal->width() > 1000 || modal->height() > 700) problems += "larger than a small screen";
+      modal->close();
+    });
+    QTest::keyClick(&window, Qt::Key_F1);
+    return std::pair{opened, problems};
+  };
+  window.findChild<QAction*>("standard_action")->trigger();
+  const auto [standard_page, problems] = press_f1();
+  QCOMPARE(standard_page, QStringLiteral("dlg_standard_help"));
+  QVERIFY2(problems.isEmpty(), qPrintable(problems));
+  if (language == "en") {
+    dlg_standard_help page;
+    for (const QString& text : texts_of(page)) QVERIFY2(!has_cyrillic(text), qPrintable(text));
+    QVERIFY(!has_cyrillic(page.windowTitle()));
+  }
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  window.findChild<QAction*>("standard_action")->trigger();
+  QCOMPARE(press_f1().first, QStringLiteral("dlg_help"));
 }
 
 void translation_test::english_export_types() {

@@ -421,6 +421,10 @@
         <translation>“%1” is not a chord symbol: there is no bass note after “/”.</translation>
     </message>
     <message>
+        <source>%1 — возможно, %2?</source>
+        <translation>%1 — perhaps %2?</translation>
+    </message>
+    <message>
         <source>Аккорд %1 не берётся одной рукой на ладах 0–14.</source>
         <translation>The chord %1 cannot be played with one hand on frets 0–14.</translation>
     </message>
@@ -437,8 +441,8 @@
         <translation>The settings are not kept in the folder “%1”: %2. The choice holds until the program is closed.</translation>
     </message>
     <message>
-        <source>Файл настроек «%1» больше 64 КБ, это не файл настроек: он оставлен как есть. Выбор действует до конца работы.</source>
-        <translation>The settings file “%1” is larger than 64 KB, so it is no settings file: it is left as it is. The choice holds until the program is closed.</translation>
+        <source>Файл настроек «%1» больше 64 КБ, это не файл настроек: он оставлен как есть. Выбор действует до конца работы.</source>
+        <translation>The settings file “%1” is larger than 64 KB, so it is no settings file: it is left as it is. The choice holds until the program is closed.</translation>
     </message>
 </context>
 <context>
@@ -567,6 +571,53 @@
     <message>
         <source>При подборе аккорда результат не сохраняется: т.е. программа продолжает считать, что Вы работаете с аккордом, введенном в поле “аккорд”.</source>
         <translation>The result of naming is not kept: the program goes on working with the chord typed into the “chord” box.</translation>
+    </message>
+</context>
+<context>
+    <name>standard_help</name>
+    <message>
+        <source>Помощь: международные обозначения аккордов</source>
+        <translation>Help: international chord symbols</translation>
+    </message>
+    <message>
+        <source>Обозначения</source>
+        <translation>Symbols</translation>
+    </message>
+    <message>
+        <source>Введите аккорд так, как его пишут над словами песни: основная нота C, D, E, F, G, A или B, с диезом # или бемолем b, затем вид аккорда и, через «/», бас: Am7, Bb, F#m7b5, Cmaj7, Dsus4, D/F#. Понятны и другие написания: min, mi и - для минора, M, maj и j7 для большой септимы, ° и o для уменьшённого, + для увеличенного; вставленные знаки диеза и бемоля тоже понятны.</source>
+        <translation>Type a chord as lead sheets write it above the words: the root C, D, E, F, G, A or B, with a sharp # or a flat b, then the chord's type and, after a "/", the bass: Am7, Bb, F#m7b5, Cmaj7, Dsus4, D/F#. Other spellings are understood too: min, mi and - for minor, M, maj and j7 for the major seventh, ° and o for diminished, + for augmented; pasted sharp and flat signs are understood too.</translation>
+    </message>
+    <message>
+        <source>Аппликатуры</source>
+        <translation>Voicings</translation>
+    </message>
+    <message>
+        <source>«Показать аккорд» или Enter показывает самую удобную аппликатуру от лада, указанного рядом. Page Down и Page Up (или «Следующий вариант» и «Предыдущий вариант» в меню окна) перебирают все аппликатуры аккорда на ладах 0–14; строка аккорда говорит, какая из них показана.</source>
+        <translation>"Show chord" or Enter shows the handiest voicing from the fret given beside it. Page Down and Page Up (or "Next voicing" and "Previous voicing" in the window menu) step through every voicing of the chord on frets 0–14; the chord line says which one is shown.</translation>
+    </message>
+    <message>
+        <source>Гриф</source>
+        <translation>The fretboard</translation>
+    </message>
+    <message>
+        <source>Щелчок по грифу зажимает струну на этом ладу, щелчок левее порожка оставляет её открытой, правая кнопка глушит её, а строка аккорда называет то, что звучит. С клавиатуры: Tab до грифа, стрелки, пробел или Enter зажимает струну, Delete или X глушит, C переводит её на следующий звук аккорда.</source>
+        <translation>A click on the fretboard presses the string at that fret, a click left of the nut leaves it open, the right button mutes it, and the chord line names what sounds. From the keyboard: Tab to the fretboard, the arrows, Space or Enter presses the string, Delete or X mutes it, C moves it to the chord's next tone.</translation>
+    </message>
+    <message>
+        <source>Экспорт, печать и прослушивание</source>
+        <translation>Export, print and listen</translation>
+    </message>
+    <message>
+        <source>«Экспорт…» в меню окна записывает аккорд как песню ChordPro, картинку SVG или PNG или звук WAV, «Печать…» (Ctrl+P) печатает его схему; имя файла берётся из названия аккорда. «Прослушать» (F5) играет аккорд перебором струн.</source>
+        <translation>"Export…" in the window menu writes the chord as a ChordPro song, an SVG or PNG picture or a WAV sound, "Print…" (Ctrl+P) prints its chord box; the file is named after the chord. "Listen" (F5) strums the chord.</translation>
+    </message>
+    <message>
+        <source>Меню окна</source>
+        <translation>The window menu</translation>
+    </message>
+    <message>
+        <source>Меню окна открывается кнопкой «?», Shift+F10 или клавишей меню. «Диезы» и «Бемоли» выбирают, как писать основные ноты, «Для левши» отражает гриф. Сразу в этих обозначениях окно открывает команда zelkor --standard</source>
+        <translation>The window menu opens with the "?" button, Shift+F10 or the Menu key. "Sharps" and "Flats" choose how roots are written, "Left-handed" mirrors the fretboard. The command that opens the window in these symbols straight away is zelkor --standard</translation>
     </message>
 </context>
 </TS>
