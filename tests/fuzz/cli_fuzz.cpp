@@ -205,8 +205,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!parsed.parsed) return 0;
   const zelkor::cli::options& opts = *parsed.parsed;
 
-  if (opts.what == zelkor::cli::command::name && !opts.frets) {
-    check_batch(r, input.in, opts.incomplete);
+  // The program's own batch is checked against its namer line by line; the standard one (and
+  // on other instruments) by the rules every run keeps above.
+  if (opts.what == zelkor::cli::command::name && !opts.frets && !opts.strings_frets) {
+    if (!opts.standard) check_batch(r, input.in, opts.incomplete);
   } else if (r.status == 0 && !opts.save) {
     const bool build = opts.what == zelkor::cli::command::build;
     if (build) require(count_lines(r.out) == 5, "build: a report of five lines");
