@@ -21,8 +21,8 @@
 #include "song/capo_search.h"
 #include "song/song_voicing.h"
 #include "sound/progression_sound.h"
-#include "standard/fingering_word.h"
-#include "voicing/chord_word.h"
+#include "model/tunings.h"
+#include "voicing/instrument_voicings.h"
 
 namespace zelkor::cli {
 namespace {
@@ -32,7 +32,9 @@ constexpr std::string_view program = "zelkor-cli: ";
 // What the two commands take besides their chords or file.
 struct song_options {
   std::vector<std::string> positional;
-  std::optional<fingering> start;
+  std::optional<string_frets> start;
+  instrument strings = standard_guitar;  // --instrument and --tuning
+  bool on_instrument = false;
   song::voicer_choices choices;
   bool capo_given = false;
   std::optional<int> capo;  // with capo_given: the capo, or none for auto
@@ -101,13 +103,19 @@ class song_runner {
       };
       if (arg == "--") {
         ended = true;
-      } else if (arg == "--start") {
-        if (opts.start) return refuse("--start given twice");
-        const std::string* word = value("a shape as a chord-book word such as x32010");
-        if (word == nullptr) return false;
-        const standard::fingering_word_reading read = standard::read_fingering_word(*word);
-        if (!read.frets) return refuse("the start shape " + quote_argument(*word) + ": " + read.error);
-        opts.start = *read.frets;
+      } else if (arg == "--start" || arg == "--instrument" || arg == "--tuning" ||
+                 arg == "--capo") {
+        std::optional<std::string>& text = arg == "--start"        ? start_text_
+                                           : arg == "--instrument" ? instrument_text_
+                                           : arg == "--tuning"     ? tuning_text_
+                                                                   : capo_text_;
+        if (text) return refuse(arg + " given twice");
+        const std::string* given = value(arg == "--start"        ? "a shape as a chord-book word such as x32010"
+                                         : arg == "--instrument" ? "an instrument"
+                                         : arg == "--tuning"     ? "a tuning"
+                                                                 : "a fret or auto");
+        if (given == nullptr) return false;
+        text = *given;
       } else if (arg == "--position") {
         if (position_given) return refuse("--position given twice");
         const std::string* fret = value("a fret 0..12");
@@ -118,16 +126,6 @@ class song_runner {
         position_given = true;
       } else if (arg == "--prefer-open") {
         opts.choices.prefer_open = true;
-      } else if (arg == "--capo") {
-        if (opts.capo_given) return refuse("--capo given twice");
-        const std::string* capo = value("a fret 0..7 or auto");
-        if (capo == nullptr) return false;
-        opts.capo_given = true;
-        if (*capo != "auto") {
-          const std::optional<int> n = parse_bounded(*capo, 0, song::highest_capo);
-          if (!n) return refuse("--capo takes a fret from 0 to 7 or auto, not " + quote_argument(*capo));
-          opts.capo = *n;
-        }
       } else if (arg == "--save") {
         if (opts.save_format) return refuse("--save given twice");
         const std::string* format = value("a format (chordpro, svg or wav) and a file");
@@ -151,7 +149,83 @@ class song_runner {
         return refuse("unknown option " + quote_argument(arg) + "; try 'zelkor-cli --help'");
       }
     }
+    return settle_instrument(opts);
+  }
+
+  // --instrument and --tuning as voicings reads them, then the capo and the start shape on it.
+  bool settle_instrument(song_options& opts) {
+    if (instrument_text_) {
+      const instrument_preset* preset = instrument_named(*instrument_text_);
+      if (preset == nullptr) {
+        std::string names;
+        const auto presets = instrument_presets();
+        for (std::size_t i = 0; i < presets.size(); ++i) {
+          names += i == 0 ? "" : i + 1 == presets.size() ? " and " : ", ";
+          names += presets[i].name;
+        }
+        return refuse("unknown instrument " + quote_argument(*instrument_text_) +
+                      "; the instruments are " + names);
+      }
+      opts.strings = preset->strings;
+      opts.on_instrument = true;
+    }
+    if (tuning_text_) {
+      const tuning_reading tuned = read_tuning(*tuning_text_, opts.strings, instrument_text_.has_value());
+      if (!tuned.strings) return refuse(tuned.error);
+      opts.strings = *tuned.strings;
+      opts.on_instrument = true;
+    }
+    if (capo_text_) {
+      opts.capo_given = true;
+      if (*capo_text_ == "0") {
+        opts.capo = 0;
+      } else if (*capo_text_ != "auto") {
+        const capo_reading placed = read_capo(*capo_text_, opts.strings);
+        if (!placed.placed) return refuse(placed.error + " (or auto, to find the easiest)");
+        if (placed.placed->strings != (1u << opts.strings.count) - 1) {
+          return refuse("a capo over some strings does not go with progression and song: give its "
+                        "fret alone, or auto");
+        }
+        opts.capo = placed.placed->fret;
+      }
+    }
+    if (start_text_) {
+      std::optional<string_frets> frets = read_word(*start_text_, opts.strings.count);
+      if (!frets) {
+        return refuse("the start shape " + quote_argument(*start_text_) + " is no chord-book word of " +
+                      std::to_string(opts.strings.count) + " strings (x, 0..9 or a fret in parentheses each)");
+      }
+      opts.start = *frets;
+    }
     return true;
+  }
+
+  // A chord-book word of `count` strings from the lowest: x, a digit, or (NN), each.
+  static std::optional<string_frets> read_word(std::string_view word, int count) {
+    string_frets frets;
+    frets.count = count;
+    int s = count;
+    for (std::size_t i = 0; i < word.size(); --s) {
+      if (s < 1) return std::nullopt;
+      if (word[i] == 'x' || word[i] == 'X') {
+        frets[s] = muted;
+        ++i;
+      } else if (word[i] >= '0' && word[i] <= '9') {
+        frets[s] = word[i] - '0';
+        ++i;
+      } else if (word[i] == '(') {
+        const std::size_t close = word.find(')', i);
+        if (close == std::string_view::npos) return std::nullopt;
+        const std::optional<int> fret = parse_bounded(word.substr(i + 1, close - i - 1), 0, 24);
+        if (!fret) return std::nullopt;
+        frets[s] = *fret;
+        i = close + 1;
+      } else {
+        return std::nullopt;
+      }
+    }
+    if (s != 0) return std::nullopt;
+    return frets;
   }
 
   // The capo line and one line per chord played, then the total.
@@ -164,7 +238,7 @@ class song_runner {
       text += '\n';
     }
     for (std::size_t i = 0; i < voiced.shapes.size(); ++i) {
-      const voicing& shape = voiced.shapes[i];
+      const song::shape& shape = voiced.shapes[i];
       text += voiced.names[sequence[i]] + '\t' + chord_book_word(shape.frets) + '\t' +
               finger_word(shape.frets, shape.fingers) + '\t' + std::to_string(voiced.moves[i]) +
               '\n';
@@ -177,6 +251,7 @@ class song_runner {
     if (opts.positional.empty()) return fail(exit_bad_usage, "progression needs one chord or more");
     song::voicing_request request;
     request.start = opts.start;
+    request.strings = opts.strings;
     request.choices = opts.choices;
     request.capo = opts.capo_given ? opts.capo : std::optional<int>(0);
     for (const std::string& name : opts.positional) {
@@ -232,7 +307,7 @@ class song_runner {
     const std::string& path = opts.positional[0];
     std::string bytes;
     if (!read_song(path, bytes)) return fail(exit_bad_usage, error_);
-    const song::chordpro_reading reading = song::read_chordpro(bytes);
+    const song::chordpro_reading reading = song::read_chordpro(bytes, opts.strings.count);
     if (!reading.song) {
       return fail(exit_bad_usage, printable_text(path) + ": line " + std::to_string(reading.error.line) +
                                       ", column " + std::to_string(reading.error.column) + ": " +
@@ -244,7 +319,8 @@ class song_runner {
       capo.what = opts.capo ? song::capo_choice::how::at_fret : song::capo_choice::how::easiest;
       capo.fret = opts.capo.value_or(0);
     }
-    const std::optional<song::song_voicing> voiced = song::voice_song_text(text, capo, opts.choices);
+    const std::optional<song::song_voicing> voiced =
+        song::voice_song_text(text, capo, opts.choices, opts.strings);
     if (!voiced) return fail(exit_no_chord, "no shape that one hand can play for every chord");
 
     std::string report;
@@ -257,7 +333,7 @@ class song_runner {
     for (const std::string& name : voiced->voiced.names) report += ' ' + printable_text(name);
     report += '\n';
     for (std::size_t chord = 0; chord < voiced->shapes.size(); ++chord) {
-      const voicing& shape = voiced->shapes[chord];
+      const song::shape& shape = voiced->shapes[chord];
       report += printable_text(voiced->voiced.names[chord]) + '\t' + chord_book_word(shape.frets) +
                 '\t' + finger_word(shape.frets, shape.fingers) + '\n';
     }
@@ -266,10 +342,11 @@ class song_runner {
     if (!opts.save_format) return finish_output(report);
     std::string file;
     if (*opts.save_format == "wav") {
-      std::vector<fingering> played;
-      for (const voicing& shape : voiced->voiced.shapes) played.push_back(shape.frets);
+      std::vector<string_frets> played;
+      for (const song::shape& shape : voiced->voiced.shapes) played.push_back(shape.frets);
       const int tempo = opts.tempo.value_or(default_tempo);
-      const std::optional<std::string> wav = progression_wav(played, tempo);
+      const std::optional<std::string> wav =
+          progression_wav(played, opts.strings, voiced->voiced.capo, tempo);
       if (!wav) {
         return fail(exit_bad_usage, "the progression would last longer than " +
                                         std::to_string(longest_progression_seconds / 60) +
@@ -297,6 +374,10 @@ class song_runner {
   std::ostream& out_;
   std::ostream& err_;
   std::string error_;
+  std::optional<std::string> start_text_;
+  std::optional<std::string> instrument_text_;
+  std::optional<std::string> tuning_text_;
+  std::optional<std::string> capo_text_;
 };
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "export/fd_write.h"
@@ -85,7 +85,7 @@ int own_copy_folder(owned_fd& out) {
   struct stat st {};
   if (fstat(out.get(), &st) != 0) return errno;
   if (st.st_uid != geteuid()) return foreign_folder_error;
-  if (others_may_write(st)) return shared_folder_error;
+  if (others_may_write(out.get(), st)) return shared_folder_error;
   return 0;
 }
 
@@ -150,10 +150,16 @@ int backup_copy::make(int folder, const std::string& name, int source, off_t siz
   if (error == 0 && fsync(fd_.get()) != 0 && errno != EINVAL) error = errno;
   if (error == 0 && !named) {
     const std::string proc = "/proc/self/fd/" + std::to_string(fd_.get());
-    if (linkat(AT_FDCWD, proc.c_str(), folder_.get(), wanted.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      name_ = wanted;
-    } else {
-      error = errno;
+    // A copy that a killed save of an earlier process of the same number left keeps its name.
+    error = EEXIST;
+    for (int attempt = 0; attempt < 10 && error == EEXIST; ++attempt) {
+      const std::string name = attempt == 0 ? wanted : wanted + '-' + std::to_string(attempt);
+      if (linkat(AT_FDCWD, proc.c_str(), folder_.get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        name_ = name;
+        error = 0;
+      } else {
+        error = errno;
+      }
     }
   }
   if (error == 0) error = sync_folder(folder_.get());
@@ -174,7 +180,13 @@ void remove_needless_copies(int folder) {
     const std::string_view copy = entry->d_name;
     const std::size_t at = copy.rfind(marker);
     if (at == std::string_view::npos || at == 0) continue;
-    const std::string_view digits = copy.substr(at + marker.size());
+    // "4711", or "4711-2" beside an older copy of the same name.
+    std::string_view digits = copy.substr(at + marker.size());
+    if (const std::size_t dash = digits.find('-'); dash != std::string_view::npos) {
+      const std::string_view count = digits.substr(dash + 1);
+      if (count.size() != 1 || count[0] < '1' || count[0] > '9') continue;
+      digits = digits.substr(0, dash);
+    }
     if (digits.empty() || digits.size() > 10 ||
         digits.find_first_not_of("0123456789") != std::string_view::npos) {
       continue;
@@ -184,7 +196,8 @@ void remove_needless_copies(int folder) {
     owned_fd kept(openat(fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     owned_fd file(openat(fd, std::string(copy.substr(0, at)).c_str(),
                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat a {}, b{};
+    struct stat a {
+    }, b{};
     if (!kept.valid() || !file.valid() || fstat(kept.get(), &a) != 0 ||
         fstat(file.get(), &b) != 0 || !S_ISREG(a.st_mode) || !S_ISREG(b.st_mode) ||
         a.st_uid != geteuid() || a.st_nlink != 1 || a.st_size != b.st_size ||

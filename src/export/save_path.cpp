@@ -4,10 +4,11 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <pwd.h>
 #include <linux/magic.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,13 +41,54 @@ int owned_fd::close() {
 }
 
 namespace {
+
 bool is_private_group(gid_t gid);
+
+// The entries of an access ACL as the kernel keeps it in system.posix_acl_access: version 2,
+// then per entry a tag, the permissions and an id, little-endian.
+enum : unsigned { acl_user = 0x02, acl_group_obj = 0x04, acl_group = 0x08, acl_mask = 0x10 };
+constexpr unsigned acl_write = 0x02;
+
+// Whether the folder's access ACL lets someone beside the saver write: a named user other than
+// the saver, a named group, or the owning group where it is not the saver's private one, each
+// as far as the mask lets it. `has_acl` tells whether there is an ACL at all.
+bool acl_lets_others_write(int folder, const struct stat& st, bool& has_acl) {
+  has_acl = false;
+  const std::string path = "/proc/self/fd/" + std::to_string(folder);
+  unsigned char value[4096];
+  const ssize_t n = getxattr(path.c_str(), "system.posix_acl_access", value, sizeof value);
+  if (n < 0) return errno == ERANGE;  // an ACL too large to read: assume the worst
+  if (n < 4 || (n - 4) % 8 != 0) return false;
+  has_acl = true;
+  const auto field = [&](ssize_t at, int bytes) {
+    unsigned v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | value[at + i];
+    return v;
+  };
+  bool mask_writes = true;
+  for (ssize_t at = 4; at < n; at += 8) {
+    if (field(at, 2) == acl_mask) mask_writes = (field(at + 2, 2) & acl_write) != 0;
+  }
+  if (!mask_writes) return false;
+  for (ssize_t at = 4; at < n; at += 8) {
+    const unsigned tag = field(at, 2);
+    if ((field(at + 2, 2) & acl_write) == 0) continue;
+    if (tag == acl_user && field(at + 4, 4) != geteuid()) return true;
+    if (tag == acl_group) return true;
+    if (tag == acl_group_obj && !is_private_group(st.st_gid)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-bool others_may_write(const struct stat& folder) {
-  if (folder.st_uid != geteuid() && folder.st_uid != 0) return true;
-  if ((folder.st_mode & S_IWOTH) != 0) return true;
-  return (folder.st_mode & S_IWGRP) != 0 && !is_private_group(folder.st_gid);
+bool others_may_write(int folder, const struct stat& st) {
+  if (st.st_uid != geteuid() && st.st_uid != 0) return true;
+  if ((st.st_mode & S_IWOTH) != 0) return true;
+  bool has_acl = false;
+  if (acl_lets_others_write(folder, st, has_acl)) return true;
+  // With an ACL the group bits are its mask, which the entries above have been read through.
+  return !has_acl && (st.st_mode & S_IWGRP) != 0 && !is_private_group(st.st_gid);
 }
 
 namespace {
@@ -88,9 +130,9 @@ int descriptor_number(std::string_view name) {
 
 // A link of the saver's or root's is theirs to follow. Another user's link is followed only
 // where that user could not have put it for the saver: in a folder nobody else may write to.
-bool may_follow(const struct stat& folder, const struct stat& link) {
+bool may_follow(int folder, const struct stat& folder_st, const struct stat& link) {
   if (link.st_uid == geteuid() || link.st_uid == 0) return true;
-  return !others_may_write(folder);
+  return !others_may_write(folder, folder_st);
 }
 
 // The group `gid` is the saver's private one: named as the saver, with no member listed
@@ -105,8 +147,8 @@ bool is_private_group(gid_t gid) {
   }
   struct group team {};
   struct group* found_group = nullptr;
-  if (getgrgid_r(gid, &team, buffer.data() + buffer.size() / 2, buffer.size() / 2,
-                 &found_group) != 0 ||
+  if (getgrgid_r(gid, &team, buffer.data() + buffer.size() / 2, buffer.size() / 2, &found_group) !=
+          0 ||
       found_group == nullptr || std::string_view(team.gr_name) != user.pw_name) {
     return false;
   }
@@ -153,7 +195,7 @@ int follow_link(owned_fd& folder, const std::string& name, const struct stat& li
                 pending_names& names) {
   struct stat folder_st {};
   if (fstat(folder.get(), &folder_st) != 0) return errno;
-  if (!may_follow(folder_st, link)) return foreign_link_error;
+  if (!may_follow(folder.get(), folder_st, link)) return foreign_link_error;
   std::string text(PATH_MAX, '\0');
   const ssize_t n = readlinkat(folder.get(), name.c_str(), text.data(), text.size());
   if (n < 0) return errno;

@@ -43,11 +43,11 @@ inline constexpr int shared_folder_error = -4;
 // Something else than a regular file (a device, a pipe) where only a regular file may be.
 inline constexpr int not_regular_file_error = -5;
 
-// Whether someone beside the saver may put files into the folder `folder` describes: it
-// belongs to another user than the saver and root, or its group or everyone may write it
-// (the group bits count for nothing when the group is the saver's private one: its own name,
-// no other member).
-bool others_may_write(const struct stat& folder);
+// Whether someone beside the saver may put files into the folder `folder` (a descriptor of it,
+// O_PATH will do, and its `st`): it belongs to another user than the saver and root, or its
+// group, everyone or an entry of its ACL beside the saver may write it (the owning group
+// counts for nothing when it is the saver's private one: its own name, no other member).
+bool others_may_write(int folder, const struct stat& st);
 
 // Where the path ends.
 struct save_place {

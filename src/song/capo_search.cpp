@@ -12,28 +12,33 @@ namespace {
 // Each sounding chord's shapes, found once however often the capo search asks for them.
 class shape_cache {
  public:
-  explicit shape_cache(const voicer_choices& choices) : choices_(choices) {}
+  shape_cache(const instrument& strings, const voicer_choices& choices)
+      : strings_(strings), choices_(choices) {}
 
-  const std::vector<voicing>& shapes_of(const chord_notes& chord) {
-    for (const auto& [notes, shapes] : found_) {
-      if (notes == chord) return shapes;
+  // The shapes of the chord played from a capo at `capo`: within frets 0..12 from the capo
+  // and on the instrument's frets.
+  const std::vector<shape>& shapes_of(const chord_notes& chord, int capo) {
+    const int highest = std::min(progression_frets.to, strings_.fret_count - capo);
+    for (const auto& [key, shapes] : found_) {
+      if (key.first == chord && key.second == highest) return shapes;
     }
-    found_.emplace_back(chord, shapes_to_choose(chord, choices_));
+    found_.emplace_back(std::pair{chord, highest}, shapes_to_choose(chord, strings_, choices_, highest));
     return found_.back().second;
   }
 
  private:
+  const instrument& strings_;
   const voicer_choices& choices_;
-  std::vector<std::pair<chord_notes, std::vector<voicing>>> found_;
+  std::vector<std::pair<std::pair<chord_notes, int>, std::vector<shape>>> found_;
 };
 
 int pitch_class(int value) { return ((value % 12) + 12) % 12; }
 
 // The given frets as the player reads them from capo `capo`; nullopt when a string would lie
 // below the capo.
-std::optional<fingering> from_capo(const fingering& frets, int capo) {
-  fingering out = frets;
-  for (int s = 1; s <= string_count; ++s) {
+std::optional<string_frets> from_capo(const string_frets& frets, int capo) {
+  string_frets out = frets;
+  for (int s = 1; s <= frets.count; ++s) {
     if (frets[s] == muted) continue;
     out[s] = frets[s] - capo;
     if (out[s] < 0) return std::nullopt;
@@ -54,12 +59,12 @@ std::optional<capo_input> input_at(const voicing_request& request, int capo, sha
     std::optional<chord_notes> heard;
     if (chord.sounding) heard = transposed(standard::notes_of(*chord.sounding), -capo);
     if (chord.given) {
-      const std::optional<fingering> frets = from_capo(*chord.given, capo);
-      if (!frets) return std::nullopt;
-      at.input.shapes.push_back({given_shape(*frets, heard)});
+      const std::optional<string_frets> frets = from_capo(*chord.given, capo);
+      if (!frets || frets->count != request.strings.count) return std::nullopt;
+      at.input.shapes.push_back({given_shape(*frets, request.strings, heard)});
     } else {
       if (!heard) return std::nullopt;
-      const std::vector<voicing>& shapes = cache.shapes_of(*heard);
+      const std::vector<shape>& shapes = cache.shapes_of(*heard, capo);
       if (shapes.empty()) return std::nullopt;
       at.input.shapes.push_back(shapes);
     }
@@ -68,11 +73,11 @@ std::optional<capo_input> input_at(const voicing_request& request, int capo, sha
                            : chord.name);
   }
   at.input.sequence = request.sequence;
-  if (request.start) at.input.start = given_shape(*request.start);
+  if (request.start) at.input.start = given_shape(*request.start, request.strings);
   std::vector<int> cheapest;
-  for (const std::vector<voicing>& shapes : at.input.shapes) {
+  for (const std::vector<shape>& shapes : at.input.shapes) {
     int least = shapes.front().cost;
-    for (const voicing& v : shapes) least = std::min(least, v.cost);
+    for (const shape& v : shapes) least = std::min(least, v.cost);
     cheapest.push_back(least);
   }
   at.bound = request.choices.weights.per_capo_fret * capo;
@@ -133,7 +138,7 @@ standard::chord_symbol transposed_symbol(const standard::chord_symbol& symbol, i
 }
 
 std::optional<voiced_chords> voice_chords(const voicing_request& request) {
-  shape_cache cache(request.choices);
+  shape_cache cache(request.strings, request.choices);
   if (request.capo) {
     std::optional<capo_input> at = input_at(request, *request.capo, cache);
     if (!at) return std::nullopt;

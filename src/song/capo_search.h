@@ -19,13 +19,14 @@ struct written_chord {
   std::optional<standard::chord_symbol> sounding;  // the chord heard (capo and transpose in)
   // The player's own shape ({define}), its frets counted from the nut: an open string under a
   // capo at fret k stands at k. It is kept wherever the chord is played.
-  std::optional<fingering> given;
+  std::optional<string_frets> given;
 };
 
 struct voicing_request {
   std::vector<written_chord> chords;  // distinct, each with a sounding chord or a given shape
   std::vector<int> sequence;          // indices into chords, in the order played
-  std::optional<fingering> start;     // the hand's shape before the first chord, from the capo
+  std::optional<string_frets> start;  // the hand's shape before the first chord, from the capo
+  instrument strings = standard_guitar;  // as tuned, without the capo
   voicer_choices choices;
   std::optional<int> capo;  // this capo; none: the easiest of 0..highest_capo, ties to the lower
   bool one_shape_per_chord = false;  // a song keeps each chord's shape wherever it is played
@@ -34,7 +35,7 @@ struct voicing_request {
 struct voiced_chords {
   int capo = 0;
   std::vector<std::string> names;  // per distinct chord, as the player reads it from the capo
-  std::vector<voicing> shapes;     // per chord played, frets counted from the capo
+  std::vector<shape> shapes;       // per chord played, frets counted from the capo
   std::vector<int> moves;          // per chord played
   int total = 0;                   // own costs, moves and the capo's points
 };

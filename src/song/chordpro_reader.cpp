@@ -233,6 +233,7 @@ class reader {
     if (chord.name.ends_with(':')) chord.name.pop_back();
     if (chord.name.empty()) return fail(number, column_of(line, words[0].second), "a {define} without a chord name");
     chord.line = song_.lines.size() - 1;
+    chord.frets.count = strings_;
     int base_fret = 1;
     std::vector<std::pair<std::string_view, std::size_t>> frets;
     bool reading_frets = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/chord.h"
+#include "model/instrument.h"
 
 namespace zelkor::song {
 
@@ -26,7 +27,7 @@ struct chord_mark {
 // A {define}: the player's own shape of a chord, frets counted from the nut (or the capo).
 struct defined_chord {
   std::string name;
-  fingering frets;
+  string_frets frets;  // as many as the instrument has strings
   std::size_t line = 0;
 };
 

@@ -15,59 +15,62 @@ struct finger_place {
 };
 using hand_places = std::array<finger_place, 4>;  // fingers 1..4
 
-hand_places places_of(const voicing& shape) {
+hand_places places_of(const shape& played) {
   hand_places places{};
-  for (int s = 1; s <= string_count; ++s) {
-    const int finger = shape.fingers[s - 1];
-    const int fret = shape.frets[s];
+  for (int s = 1; s <= played.frets.count; ++s) {
+    const int finger = played.fingers[s - 1];
+    const int fret = played.frets[s];
     if (finger < 1 || finger > 4 || fret < 1) continue;
     finger_place& place = places[finger - 1];
     if (place.strings == 0 || fret < place.fret) place.fret = fret;
     place.strings |= 1u << (s - 1);
   }
   // The barre lies across every string up to its last, whatever frets stand above it.
-  if (shape.bar) places[0] = {shape.bar->fret, (1u << shape.bar->strings) - 1};
+  if (played.bar) places[0] = {played.bar->fret, (1u << played.bar->strings) - 1};
   return places;
 }
 
 }  // namespace
 
-bool sounds_open_string(const voicing& shape) {
-  for (int s = 1; s <= string_count; ++s) {
-    if (shape.frets[s] == 0) return true;
+bool sounds_open_string(const shape& played) {
+  for (int s = 1; s <= played.frets.count; ++s) {
+    if (played.frets[s] == 0) return true;
   }
   return false;
 }
 
-int hand_position(const voicing& shape) {
+int hand_position(const shape& played) {
   int lowest = 0;
   int highest = 0;
-  for (int s = 1; s <= string_count; ++s) {
-    const int fret = shape.frets[s];
+  for (int s = 1; s <= played.frets.count; ++s) {
+    const int fret = played.frets[s];
     if (fret < 1) continue;
     lowest = lowest == 0 ? fret : std::min(lowest, fret);
     highest = std::max(highest, fret);
   }
   if (lowest == 0) return 1;
-  if (highest <= 4 && sounds_open_string(shape)) return 1;
+  if (highest <= 4 && sounds_open_string(played)) return 1;
   return lowest;
 }
 
-hand_summary summarize(const voicing& shape) {
+hand_summary summarize(const shape& played) {
   hand_summary summary;
-  summary.position = hand_position(shape);
-  const hand_places places = places_of(shape);
+  summary.position = hand_position(played);
+  const hand_places places = places_of(played);
   for (std::size_t f = 0; f < places.size(); ++f) {
     summary.finger_fret[f] = static_cast<std::uint8_t>(places[f].fret);
     summary.finger_strings[f] = static_cast<std::uint8_t>(places[f].strings);
   }
-  for (int s = 1; s <= string_count; ++s) {
-    const int fret = shape.frets[s];
-    const std::uint64_t byte = fret == muted ? 0xFF : static_cast<std::uint64_t>(fret);
-    summary.frets |= byte << (8 * (s - 1));
-    if (fret != muted) summary.sounding |= std::uint64_t{0x80} << (8 * (s - 1));
+  summary.frets = {~std::uint64_t{0}, ~std::uint64_t{0}};
+  for (int s = 1; s <= played.frets.count; ++s) {
+    const int fret = played.frets[s];
+    const std::size_t word = static_cast<std::size_t>(s - 1) / 8;
+    const int shift = 8 * ((s - 1) % 8);
+    if (fret == muted) continue;
+    summary.frets[word] &= ~(std::uint64_t{0xFF} << shift);
+    summary.frets[word] |= static_cast<std::uint64_t>(fret) << shift;
+    summary.sounding[word] |= std::uint64_t{0x80} << shift;
   }
-  for (int s = string_count + 1; s <= 8; ++s) summary.frets |= std::uint64_t{0xFF} << (8 * (s - 1));
   return summary;
 }
 
@@ -82,17 +85,19 @@ int move_cost(const hand_summary& from, const hand_summary& to, const move_weigh
     const int changed = (was != 0 ? w.per_lift : 0) + (is != 0 ? w.per_landing : 0);
     cost += stays ? -w.per_staying : slides ? 0 : changed;
   }
-  // The strings sounding the same fret in both: the bytes where the frets agree.
+  // The strings sounding the same fret in both: the bytes where the frets agree. One bit a
+  // byte at most, their count gathered in the top byte (a table-free popcount, which plain
+  // x86-64 would make a library call).
   constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
-  const std::uint64_t differ = from.frets ^ to.frets;
-  const std::uint64_t same = ~(((differ & low7) + low7) | differ | low7) & from.sounding;
-  // One bit a byte at most: their count gathered in the top byte (a table-free popcount,
-  // which plain x86-64 would make a library call).
-  cost -= w.per_held_tone * static_cast<int>(((same >> 7) * 0x0101010101010101ull) >> 56);
+  for (std::size_t word = 0; word < from.frets.size(); ++word) {
+    const std::uint64_t differ = from.frets[word] ^ to.frets[word];
+    const std::uint64_t same = ~(((differ & low7) + low7) | differ | low7) & from.sounding[word];
+    cost -= w.per_held_tone * static_cast<int>(((same >> 7) * 0x0101010101010101ull) >> 56);
+  }
   return std::max(cost, 0);
 }
 
-int move_cost(const voicing& from, const voicing& to, const move_weights& w) {
+int move_cost(const shape& from, const shape& to, const move_weights& w) {
   return move_cost(summarize(from), summarize(to), w);
 }
 

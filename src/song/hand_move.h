@@ -5,9 +5,12 @@
 #include <array>
 #include <cstdint>
 
-#include "voicing/voicing.h"
+#include "voicing/instrument_voicings.h"
 
 namespace zelkor::song {
+
+// One shape of a chord on the instrument: its frets, fingers, barre and the ranking's cost.
+using shape = instrument_voicing;
 
 // The weights of a change of shape, in the same points as the finder's ranking. The README
 // works them through on examples; the song tests hold the shapes they choose.
@@ -29,10 +32,10 @@ inline constexpr move_weights moving_weights{};
 // open string with every fretted note on frets 1..4 is played in the first position, where
 // open shapes move among themselves without shifting (G 320003, D xx0232: 1). A shape of
 // open strings alone is in the first position too. x35553 => 3; 133211 => 1; x(12)(14)(14)... => 12.
-int hand_position(const voicing& shape);
+int hand_position(const shape& played);
 
 // Whether the shape sounds an open string.
-bool sounds_open_string(const voicing& shape);
+bool sounds_open_string(const shape& played);
 
 // What a move looks at in one shape, worked out once per shape and packed so that the moves
 // between every two shapes of two chords are quick to weigh: where the hand sits, where each
@@ -41,10 +44,11 @@ struct hand_summary {
   int position = 1;
   std::array<std::uint8_t, 4> finger_fret{};     // fingers 1..4
   std::array<std::uint8_t, 4> finger_strings{};  // bits, bit 0 for string 1; 0: not down
-  std::uint64_t frets = 0;     // a byte a string, string 1 lowest; 0xFF muted
-  std::uint64_t sounding = 0;  // 0x80 in the byte of each string that sounds
+  // A byte a string, string 1 lowest, 0xFF muted: strings 1..8, then 9 and 10.
+  std::array<std::uint64_t, 2> frets{};
+  std::array<std::uint64_t, 2> sounding{};  // 0x80 in the byte of each string that sounds
 };
-hand_summary summarize(const voicing& shape);
+hand_summary summarize(const shape& played);
 int move_cost(const hand_summary& from, const hand_summary& to,
               const move_weights& w = moving_weights);
 
@@ -53,6 +57,6 @@ int move_cost(const hand_summary& from, const hand_summary& to,
 // below 0. A finger stays when it presses the same fret in both shapes on a string it
 // pressed before (the barre of 133211 staying on strings 1 and 2 for xx3211); a finger that
 // keeps its strings at another fret slides, and only the shift counts for it.
-int move_cost(const voicing& from, const voicing& to, const move_weights& w = moving_weights);
+int move_cost(const shape& from, const shape& to, const move_weights& w = moving_weights);
 
 }  // namespace zelkor::song

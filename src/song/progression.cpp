@@ -10,7 +10,7 @@
 #include <numeric>
 #include <utility>
 
-#include "voicing/hand.h"
+#include "model/tunings.h"
 
 namespace zelkor::song {
 namespace {
@@ -30,7 +30,7 @@ class move_tables {
   const std::vector<hand_summary>& summaries(int chord) {
     std::vector<hand_summary>& made = summaries_[chord];
     if (made.empty()) {
-      for (const voicing& shape : input_.shapes[chord]) made.push_back(summarize(shape));
+      for (const shape& one : input_.shapes[chord]) made.push_back(summarize(one));
     }
     return made;
   }
@@ -85,28 +85,29 @@ bool wins_tie(const std::vector<hand_summary>& shapes, int a, int b) {
 // none has. A song is voiced again and again as the player tries capos and positions, and its
 // chords recur from song to song: the lists are kept, up to a few hundred chords, so that
 // each chord is looked up once.
-using kept_key = std::tuple<int, pitch_class_set, pitch_class_set, int>;
+using kept_key = std::tuple<int, pitch_class_set, pitch_class_set, int, std::string, int>;
 std::mutex kept_guard;
-std::map<kept_key, std::vector<voicing>> kept_shapes;
+std::map<kept_key, std::vector<shape>> kept_shapes;
 
-std::vector<voicing> finder_shapes(const chord_notes& chord) {
-  using key = kept_key;
-  std::mutex& guard = kept_guard;
-  std::map<key, std::vector<voicing>>& kept = kept_shapes;
-  const key wanted{chord.root, chord.tones, chord.may_omit, chord.bass.value_or(-1)};
+std::vector<shape> finder_shapes(const chord_notes& chord, const instrument& strings,
+                                 int highest_fret) {
+  const kept_key wanted{chord.root, chord.tones, chord.may_omit, chord.bass.value_or(-1),
+                        tuning_text(strings) + '/' + std::to_string(strings.fret_count),
+                        highest_fret};
   {
-    const std::lock_guard<std::mutex> lock(guard);
-    if (const auto at = kept.find(wanted); at != kept.end()) return at->second;
+    const std::lock_guard<std::mutex> lock(kept_guard);
+    if (const auto at = kept_shapes.find(wanted); at != kept_shapes.end()) return at->second;
   }
-  const voicing_search found = find_voicings(chord, progression_frets);
-  std::vector<voicing> shapes;
-  for (const voicing& v : found.voicings) {
+  const instrument_search found =
+      find_voicings_on(chord, strings, {progression_frets.from, highest_fret});
+  std::vector<shape> shapes;
+  for (const shape& v : found.voicings) {
     if (v.bass_first) shapes.push_back(v);
   }
   if (shapes.empty()) shapes = found.voicings;  // the finder lists the root-low shapes first
-  const std::lock_guard<std::mutex> lock(guard);
-  if (kept.size() >= 512) kept.clear();
-  kept.emplace(wanted, shapes);
+  const std::lock_guard<std::mutex> lock(kept_guard);
+  if (kept_shapes.size() >= 512) kept_shapes.clear();
+  kept_shapes.emplace(wanted, shapes);
   return shapes;
 }
 
@@ -117,34 +118,40 @@ void forget_kept_shapes() {
   kept_shapes.clear();
 }
 
-std::vector<voicing> shapes_to_choose(const chord_notes& chord, const voicer_choices& choices,
-                                      int count) {
-  std::vector<voicing> shapes = finder_shapes(chord);
+std::vector<shape> shapes_to_choose(const chord_notes& chord, const instrument& strings,
+                                    const voicer_choices& choices, int highest_fret, int count) {
+  std::vector<shape> shapes =
+      highest_fret < 0 ? std::vector<shape>{} : finder_shapes(chord, strings, highest_fret);
   const move_weights& w = choices.weights;
-  for (voicing& v : shapes) {
-    if (choices.position) v.cost += w.per_fret_from_wanted * std::abs(hand_position(v) - *choices.position);
+  for (shape& v : shapes) {
+    if (choices.position) {
+      v.cost += w.per_fret_from_wanted * std::abs(hand_position(v) - *choices.position);
+    }
     if (choices.prefer_open && !sounds_open_string(v)) v.cost += w.not_open;
   }
   // Stable: equal costs keep the finder's order.
   std::stable_sort(shapes.begin(), shapes.end(),
-                   [](const voicing& a, const voicing& b) { return a.cost < b.cost; });
+                   [](const shape& a, const shape& b) { return a.cost < b.cost; });
   if (shapes.size() > static_cast<std::size_t>(count)) shapes.resize(static_cast<std::size_t>(count));
   return shapes;
 }
 
-voicing given_shape(const fingering& frets, const std::optional<chord_notes>& chord) {
+shape given_shape(const string_frets& frets, const instrument& strings,
+                  const std::optional<chord_notes>& chord) {
+  const fret_range anywhere{0, highest_voicing_fret};
   if (chord) {
-    if (std::optional<voicing> checked = check_voicing(*chord, frets, {0, highest_voicing_fret})) {
+    if (std::optional<shape> checked = check_voicing_on(*chord, frets, strings, anywhere)) {
       return *checked;
     }
   }
-  voicing shape;
-  shape.frets = frets;
-  if (const std::optional<hand_fingering> hand = finger_frets(frets)) {
-    shape.fingers = hand->fingers;
-    shape.bar = hand->bar;
-  }
-  return shape;
+  if (std::optional<shape> fingered = fingers_on(frets, strings)) return *fingered;
+  shape plain;
+  plain.frets = frets;
+  return plain;
+}
+
+shape given_shape(const fingering& frets, const std::optional<chord_notes>& chord) {
+  return given_shape(frets_on_guitar(frets), standard_guitar, chord);
 }
 
 namespace {
@@ -166,13 +173,13 @@ voiced_progression voice_chain(const progression_input& input, move_tables& tabl
   if (give_up_at != std::numeric_limits<int>::max()) {
     for (std::size_t i = 0; i < n; ++i) {
       int least = unreachable;
-      for (const voicing& v : input.shapes[input.sequence[i]]) least = std::min(least, v.cost);
+      for (const shape& v : input.shapes[input.sequence[i]]) least = std::min(least, v.cost);
       before[i + 1] = before[i] + least;
     }
   }
   for (std::size_t i = n; i-- > 0;) {
     const int chord = input.sequence[i];
-    const std::vector<voicing>& shapes = input.shapes[chord];
+    const std::vector<shape>& shapes = input.shapes[chord];
     if (i + 1 == n) {
       for (std::size_t k = 0; k < shapes.size(); ++k) togo(i, k) = shapes[k].cost;
       continue;
@@ -199,7 +206,7 @@ voiced_progression voice_chain(const progression_input& input, move_tables& tabl
   result.moves.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const int chord = input.sequence[i];
-    const std::vector<voicing>& shapes = input.shapes[chord];
+    const std::vector<shape>& shapes = input.shapes[chord];
     int best = -1;
     int best_cost = unreachable;
     int best_move = 0;
@@ -208,11 +215,11 @@ voiced_progression voice_chain(const progression_input& input, move_tables& tabl
                               : tables.table_of(input.sequence[i - 1], chord).data() +
                                     static_cast<std::size_t>(result.picks[i - 1]) * shapes.size();
     for (std::size_t k = 0; k < shapes.size(); ++k) {
-      const int shape = static_cast<int>(k);
-      const int move = i == 0 ? tables.from_start(chord, shape) : moves[k];
+      const int pick = static_cast<int>(k);
+      const int move = i == 0 ? tables.from_start(chord, pick) : moves[k];
       const int cost = move + togo(i, k);
-      if (best < 0 || cost < best_cost || (cost == best_cost && wins_tie(summaries, shape, best))) {
-        best = shape;
+      if (best < 0 || cost < best_cost || (cost == best_cost && wins_tie(summaries, pick, best))) {
+        best = pick;
         best_cost = cost;
         best_move = move;
       }
@@ -237,13 +244,13 @@ int song_cost(const progression_input& input, const std::vector<int>& picks,
   int total = 0;
   for (std::size_t i = 0; i < input.sequence.size(); ++i) {
     const int chord = input.sequence[i];
-    const voicing& shape = input.shapes[chord][picks[chord]];
-    total += shape.cost;
+    const shape& played = input.shapes[chord][picks[chord]];
+    total += played.cost;
     if (i == 0) {
-      if (input.start) total += move_cost(*input.start, shape, weights);
+      if (input.start) total += move_cost(*input.start, played, weights);
     } else {
       const int before = input.sequence[i - 1];
-      total += move_cost(input.shapes[before][picks[before]], shape, weights);
+      total += move_cost(input.shapes[before][picks[before]], played, weights);
     }
   }
   return total;
@@ -349,10 +356,10 @@ voiced_song voice_song(const progression_input& input, const move_weights& weigh
   std::vector<int> from_chain(chords, 0);
   for (std::size_t a = 0; a < chords; ++a) {
     int most = 0;
-    for (const auto& [shape, times] : tally[a]) {
+    for (const auto& [pick, times] : tally[a]) {
       if (times > most) {
         most = times;
-        from_chain[a] = shape;
+        from_chain[a] = pick;
       }
     }
   }

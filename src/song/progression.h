@@ -8,6 +8,7 @@
 
 #include "model/chord_notes.h"
 #include "song/hand_move.h"
+#include "model/instrument.h"
 #include "voicing/voicing.h"
 
 namespace zelkor::song {
@@ -16,7 +17,8 @@ namespace zelkor::song {
 // choices below), among those with the root lowest (the slash bass for a slash chord).
 inline constexpr int shapes_per_chord = 16;
 
-// The frets a progression's shapes are looked for in, counted from the nut or the capo.
+// The frets a progression's shapes are looked for in, counted from the nut or the capo (and
+// within the instrument's frets).
 inline constexpr fret_range progression_frets{0, 12};
 
 // What the player asks of the progression as a whole.
@@ -28,8 +30,9 @@ struct voicer_choices {
 
 // The shapes the voicer weighs for a chord, cheapest first by their own cost with the choices'
 // points added (cost holds that sum), ties in the finder's order; empty when none is playable.
-std::vector<voicing> shapes_to_choose(const chord_notes& chord, const voicer_choices& choices,
-                                      int count = shapes_per_chord);
+std::vector<shape> shapes_to_choose(const chord_notes& chord, const instrument& strings,
+                                    const voicer_choices& choices, int highest_fret = 12,
+                                    int count = shapes_per_chord);
 
 // The finder's lists are kept for the chords looked up (a few hundred at most), since a song
 // is voiced again as the player tries capos and positions; this forgets them.
@@ -38,13 +41,16 @@ void forget_kept_shapes();
 // A shape given by the player (a song's {define}, the --start shape): its frets, the finder's
 // fingers where one hand can press it (none otherwise) and its cost as a voicing of `chord`
 // where it is one (0 otherwise).
-voicing given_shape(const fingering& frets, const std::optional<chord_notes>& chord = {});
+shape given_shape(const string_frets& frets, const instrument& strings,
+                  const std::optional<chord_notes>& chord = {});
+// The same on the guitar in standard tuning.
+shape given_shape(const fingering& frets, const std::optional<chord_notes>& chord = {});
 
 // A progression to voice: the shapes each distinct chord may take, and the chords in order.
 struct progression_input {
-  std::vector<std::vector<voicing>> shapes;  // per distinct chord, none empty
+  std::vector<std::vector<shape>> shapes;  // per distinct chord, none empty
   std::vector<int> sequence;                 // indices into shapes, in the order played
-  std::optional<voicing> start;              // the hand's shape before the first chord
+  std::optional<shape> start;              // the hand's shape before the first chord
 };
 
 // One shape per chord played: the cheapest sum of each shape's own cost and the moves between

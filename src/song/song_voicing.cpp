@@ -21,9 +21,9 @@ std::string shown_name(const chord_mark& mark) {
 }
 
 // Frets read from a capo at `capo` counted from the nut.
-fingering from_nut(const fingering& frets, int capo) {
-  fingering out = frets;
-  for (int s = 1; s <= string_count; ++s) {
+string_frets from_nut(const string_frets& frets, int capo) {
+  string_frets out = frets;
+  for (int s = 1; s <= frets.count; ++s) {
     if (frets[s] != muted) out[s] = frets[s] + capo;
   }
   return out;
@@ -71,9 +71,11 @@ std::string escaped(std::string_view utf8) {
 }  // namespace
 
 std::optional<song_voicing> voice_song_text(const chordpro_song_text& song, capo_choice capo,
-                                            const voicer_choices& choices) {
+                                            const voicer_choices& choices,
+                                            const instrument& strings) {
   voicing_request request;
   request.choices = choices;
+  request.strings = strings;
   request.one_shape_per_chord = true;
   switch (capo.what) {
     case capo_choice::how::as_written:
@@ -174,18 +176,23 @@ rendered_file songbook_page(const chordpro_song_text& song, const song_voicing& 
   constexpr int per_row = 4;
   constexpr double margin = 16;
   constexpr std::string_view font = "font-family=\"DejaVu Sans, Verdana, sans-serif\"";
-  const double width = 2 * margin + per_row * geo::width;
+  const int strings = voiced.shapes.empty() ? string_count : voiced.shapes.front().frets.count;
+  const double cell = std::max(geo::width_of(strings), geo::width);
+  const double width = 2 * margin + per_row * cell;
   // The boxes first: each as the single chord box draws it, without its prolog.
   std::vector<std::string> boxes;
   std::vector<double> heights;
   for (std::size_t chord = 0; chord < voiced.shapes.size(); ++chord) {
-    const voicing& shape = voiced.shapes[chord];
-    chord_box box;
+    const shape& played = voiced.shapes[chord];
+    instrument_box box;
     box.name = voiced.voiced.names[chord];
-    box.frets = shape.frets;
-    box.fingers = shape.fingers;
-    if (shape.bar) box.bar = box_barre{shape.bar->fret, 1, shape.bar->strings, 1};
-    if (check_chord_box(box)) box = chord_box{box.name, box.frets, {}, std::nullopt};
+    box.frets = played.frets;
+    box.fingers = played.fingers;
+    if (played.bar) box.bar = box_barre{played.bar->fret, 1, played.bar->strings, 1};
+    if (check_chord_box(box)) {
+      box.fingers = {};
+      box.bar.reset();
+    }
     rendered_file svg = chord_box_svg(box);
     if (svg.refused) return svg;
     const std::size_t start = svg.bytes.find("<svg ");
@@ -210,7 +217,8 @@ rendered_file songbook_page(const chordpro_song_text& song, const song_voicing& 
   for (std::size_t row = 0; row * per_row < boxes.size(); ++row) {
     double tallest = 0;
     for (std::size_t i = row * per_row; i < std::min(boxes.size(), (row + 1) * per_row); ++i) {
-      const double x = margin + static_cast<double>(i - row * per_row) * geo::width;
+      const double x = margin + static_cast<double>(i - row * per_row) * cell +
+                       (cell - geo::width_of(strings)) / 2;
       body += "<svg x=\"" + std::to_string(static_cast<int>(x)) + "\" y=\"" +
               std::to_string(static_cast<int>(y)) + "\" " + boxes[i];
       tallest = std::max(tallest, heights[i]);

@@ -24,14 +24,15 @@ struct song_voicing {
   // Per [chord] of the song: the index of its distinct chord (into voiced.names), -1 for N.C.
   std::vector<int> chord_of_mark;
   // Per distinct chord: its shape (the same wherever it is played).
-  std::vector<voicing> shapes;
+  std::vector<shape> shapes;
 };
 
 // The song's chords as a voicing request: the chords heard are those written, raised by the
 // song's capo and by the {transpose} in force; a chord with a {define} keeps its shape. Then
 // voiced with one shape per chord. nullopt when some chord has no playable shape.
 std::optional<song_voicing> voice_song_text(const chordpro_song_text& song, capo_choice capo,
-                                            const voicer_choices& choices = {});
+                                            const voicer_choices& choices = {},
+                                            const instrument& strings = standard_guitar);
 
 // The song written back, UTF-8: its lines as they were, the chords named as read from the
 // chosen capo, its {capo}, {transpose} and {define} lines replaced by a {capo} (when the capo

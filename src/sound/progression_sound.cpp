@@ -14,10 +14,10 @@ namespace {
 constexpr int damping = 5 * sound_sample_rate / 1000;  // a string stopped dies away in 5 ms
 
 // Adds one plucked string to `mix`, whose sample 0 is sample `base` of the progression.
-void add_string(std::vector<float>& mix, long long base, int string, int fret, long long start,
+void add_string(std::vector<float>& mix, long long base, double frequency, long long start,
                 long long end, bool damped, std::uint32_t seed) {
   const int length = static_cast<int>(end - start);
-  std::vector<float> sound = pluck(string_frequency(string, fret), length, seed);
+  std::vector<float> sound = pluck(frequency, length, seed);
   if (damped) {
     const int fade = std::min(damping, length);
     for (int n = 0; n < fade; ++n) sound[length - 1 - n] *= static_cast<float>(n) / fade;
@@ -27,16 +27,23 @@ void add_string(std::vector<float>& mix, long long base, int string, int fret, l
   for (std::size_t n = 0; n < sound.size(); ++n) mix[from + n] += sound[n];
 }
 
+// When string 1..count is plucked in a stroke from the lowest string: 30 ms apart.
+long long stroke_start(int string, int count) {
+  return static_cast<long long>(count - string) * strum_gap;
+}
+
 // The strings of `chord` plucked on beat `beat`, each until `until(string)`.
 template <typename until_fn>
-void add_beat(std::vector<float>& mix, long long base, const fingering& chord, long long beat_start,
-              long long beat, until_fn until) {
-  for (int s = string_count; s >= 1; --s) {
+void add_beat(std::vector<float>& mix, long long base, const string_frets& chord,
+              const instrument& strings, int capo, long long beat_start, long long beat,
+              until_fn until) {
+  for (int s = chord.count; s >= 1; --s) {
     if (chord[s] == muted) continue;
-    const long long start = beat_start + pluck_start(s);
+    const long long start = beat_start + stroke_start(s, chord.count);
     const auto [end, damped] = until(s);
     if (end <= start) continue;
-    add_string(mix, base, s, chord[s], start, end, damped,
+    const double frequency = frequency_of(strings.note_at(s, chord[s] + capo));
+    add_string(mix, base, frequency, start, end, damped,
                static_cast<std::uint32_t>(s + 7 * (beat % 64)));
   }
 }
@@ -45,10 +52,27 @@ void add_beat(std::vector<float>& mix, long long base, const fingering& chord, l
 
 std::optional<std::vector<std::int16_t>> strum_progression(std::span<const fingering> chords,
                                                            int tempo) {
-  if (tempo < slowest_tempo || tempo > fastest_tempo) return std::nullopt;
+  std::vector<string_frets> on_strings;
   for (const fingering& chord : chords) {
-    for (int s = 1; s <= string_count; ++s) {
-      if (chord[s] < muted || chord[s] > highest_sounding_fret) return std::nullopt;
+    string_frets frets;
+    frets.count = string_count;
+    for (int s = 1; s <= string_count; ++s) frets[s] = chord[s];
+    on_strings.push_back(frets);
+  }
+  return strum_progression(on_strings, standard_guitar, 0, tempo);
+}
+
+std::optional<std::vector<std::int16_t>> strum_progression(std::span<const string_frets> chords,
+                                                           const instrument& strings, int capo,
+                                                           int tempo) {
+  if (tempo < slowest_tempo || tempo > fastest_tempo) return std::nullopt;
+  if (capo < 0 || capo > strings.fret_count) return std::nullopt;
+  for (const string_frets& chord : chords) {
+    if (chord.count != strings.count) return std::nullopt;
+    for (int s = 1; s <= chord.count; ++s) {
+      if (chord[s] < muted || (chord[s] != muted && chord[s] + capo > strings.fret_count)) {
+        return std::nullopt;
+      }
     }
   }
   const long long total = progression_length(chords.size(), tempo);
@@ -72,11 +96,11 @@ std::optional<std::vector<std::int16_t>> strum_progression(std::span<const finge
     for (long long b = 0; b < beats; ++b) {
       const long long beat_start = b * beat;
       flush(beat_start);
-      const fingering& chord = chords[b / beats_per_chord];
+      const string_frets& chord = chords[static_cast<std::size_t>(b / beats_per_chord)];
       const bool last = b + 1 == beats;
-      add_beat(mix, base, chord, beat_start, b, [&](int s) {
+      add_beat(mix, base, chord, strings, capo, beat_start, b, [&](int s) {
         if (last) return std::pair<long long, bool>{total, false};
-        return std::pair<long long, bool>{beat_start + beat + pluck_start(s), true};
+        return std::pair<long long, bool>{beat_start + beat + stroke_start(s, chord.count), true};
       });
     }
     flush(total);
@@ -103,6 +127,13 @@ std::optional<std::vector<std::int16_t>> strum_progression(std::span<const finge
 
 std::optional<std::string> progression_wav(std::span<const fingering> chords, int tempo) {
   const auto samples = strum_progression(chords, tempo);
+  if (!samples) return std::nullopt;
+  return wav_file(*samples, sound_sample_rate);
+}
+
+std::optional<std::string> progression_wav(std::span<const string_frets> chords,
+                                           const instrument& strings, int capo, int tempo) {
+  const auto samples = strum_progression(chords, strings, capo, tempo);
   if (!samples) return std::nullopt;
   return wav_file(*samples, sound_sample_rate);
 }

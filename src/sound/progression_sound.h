@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/chord.h"
+#include "model/instrument.h"
 
 namespace zelkor {
 
@@ -36,8 +37,17 @@ constexpr long long progression_length(std::size_t chords, int tempo) {
 std::optional<std::vector<std::int16_t>> strum_progression(std::span<const fingering> chords,
                                                            int tempo = default_tempo);
 
+// The same on any instrument, its strings plucked from the lowest in its list, the frets
+// counted from a capo at `capo` (0 for none).
+std::optional<std::vector<std::int16_t>> strum_progression(std::span<const string_frets> chords,
+                                                           const instrument& strings, int capo,
+                                                           int tempo = default_tempo);
+
 // The same as a WAV file, 44.1 kHz 16-bit mono.
 std::optional<std::string> progression_wav(std::span<const fingering> chords,
+                                           int tempo = default_tempo);
+std::optional<std::string> progression_wav(std::span<const string_frets> chords,
+                                           const instrument& strings, int capo,
                                            int tempo = default_tempo);
 
 }  // namespace zelkor

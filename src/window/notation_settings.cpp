@@ -128,8 +128,11 @@ int settings_folder(const std::string& folder) {
   }
   if (!S_ISDIR(info.st_mode)) return ENOTDIR;
   if (info.st_uid != ::geteuid()) return foreign_folder_error;
-  if (others_may_write(info)) return shared_folder_error;
-  return 0;
+  const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const bool shared = others_may_write(fd, info);
+  ::close(fd);
+  return shared ? shared_folder_error : 0;
 }
 
 }  // namespace
@@ -315,7 +318,9 @@ namespace {
 std::optional<settings_problem> store_merged(
     const std::function<std::string(std::string_view old_text)>& merge) {
   const std::optional<std::string> path = settings_path();
-  if (!path) return settings_problem{settings_problem::kind::not_saved, "~/.config/zelkor/zelkor.conf", ENOENT};
+  if (!path)
+    return settings_problem{settings_problem::kind::not_saved, "~/.config/zelkor/zelkor.conf",
+                            ENOENT};
   const std::string folder = std::filesystem::path(*path).parent_path().string();
   if (const int error = settings_folder(folder)) {
     if (error == foreign_folder_error || error == shared_folder_error) {
@@ -335,8 +340,7 @@ std::optional<settings_problem> store_merged(
     case small_file::status::missing:
       break;
   }
-  if (const std::optional<save_error> error =
-          save_bytes(*path, merge(old.text))) {
+  if (const std::optional<save_error> error = save_bytes(*path, merge(old.text))) {
     return settings_problem{settings_problem::kind::not_saved, error->path, error->error_code};
   }
   return std::nullopt;

@@ -2,8 +2,8 @@
 // Saving into places that refuse: the error names the full path, an existing file keeps its
 // bytes and no temporary file is left beside the target. Saving into places where a careless
 // save does harm: the file keeps what it carries, links and open files are taken as they are.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -201,8 +201,8 @@ TEST(save_faults, the_next_save_removes_nothing_that_is_not_an_abandoned_tempora
   };
   const std::vector<case_row> rows = {
       {dead + "a8Zq0x", "file", true},
-      {dead + "b8Zq0x", "linked", false},   // a second name: someone kept it
-      {dead + "c8Zq0x", "link", false},     // a link, not a file of ours
+      {dead + "b8Zq0x", "linked", false},  // a second name: someone kept it
+      {dead + "c8Zq0x", "link", false},    // a link, not a file of ours
       {dead + "d8Zq0x", "folder", false},
       {dead + "e8Zq0x", "held", false},     // locked by a live save of another process
       {dead + "f8Zq0x", "foreign", false},  // another user's
@@ -243,6 +243,43 @@ TEST(save_faults, the_next_save_removes_nothing_that_is_not_an_abandoned_tempora
     EXPECT_EQ(lstat((folder + '/' + row.name).c_str(), &st) != 0, row.removed);
   }
   for (int fd : held) close(fd);
+}
+
+// A copy of the old content that a killed save left is removed by the next save into the
+// folder only when its file still holds exactly those bytes: any other may be all that is left
+// of the old content.
+TEST(save_faults, the_next_save_removes_only_copies_of_an_old_content_that_their_file_holds) {
+  scratch dir;
+  const std::string folder = dir / "copies";
+  make_folder(folder, 0755);
+  write_file(folder + "/song.txt", "the old content\n");
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = "song.txt.zelkor-old-" + std::to_string(gone);
+  struct case_row {
+    std::string name;
+    std::string bytes;
+    bool removed;
+  };
+  const case_row rows[] = {
+      {dead, "the old content\n", true},
+      {dead + "-2", "the old content\n", true},
+      {"other.txt.zelkor-old-" + std::to_string(gone), "the old content\n", false},  // no file
+      {"song.txt.zelkor-old-" + std::to_string(getppid()), "the old content\n", false},
+      {dead + "-3x", "the old content\n", false},
+  };
+  for (const case_row& row : rows) write_file(folder + '/' + row.name, row.bytes);
+  // A copy whose file changed since: a save killed while it wrote the file.
+  write_file(folder + "/chord.txt", "new and old mixed\n");
+  write_file(folder + "/chord.txt.zelkor-old-" + std::to_string(gone), "the whole old chord\n");
+  EXPECT_EQ(save_bytes(folder + "/next.txt", "A\n"), std::nullopt);
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(access((folder + '/' + row.name).c_str(), F_OK) != 0, row.removed);
+  }
+  EXPECT_EQ(file_bytes(folder + "/chord.txt.zelkor-old-" + std::to_string(gone)),
+            "the whole old chord\n");
 }
 
 // A file with a second name is written into itself. Killed at random moments, its saves

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -212,6 +213,53 @@ TEST_F(save_file, follows_another_users_link_only_in_a_folder_nobody_else_may_wr
       EXPECT_EQ(read(path("target.txt")), "old\n");
     }
     EXPECT_TRUE(fs::is_symlink(link));
+    fs::remove_all(folder);
+  }
+  // An ACL that lets a stranger write counts as the stranger's write bit, as far as its mask
+  // lets it.
+  struct acl_row {
+    const char* what;
+    unsigned mask;  // the ACL mask's permissions
+    bool followed;
+  };
+  const acl_row acl_rows[] = {
+      {"a stranger's link where an ACL lets the stranger write", 7, false},
+      {"a stranger's link where the ACL's mask takes that write away", 5, true},
+  };
+  for (const acl_row& row : acl_rows) {
+    SCOPED_TRACE(row.what);
+    const std::string folder = path("shared");
+    fs::create_directory(folder);
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    // Version 2, then tag, permissions and id per entry: owner rwx, user 4242 rwx, group r-x,
+    // the mask, others r-x.
+    std::string acl;
+    const auto put32 = [&acl](unsigned v) {
+      for (int i = 0; i < 4; ++i) acl += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    const auto entry = [&](unsigned tag, unsigned perm, unsigned id) {
+      acl += static_cast<char>(tag);
+      acl += '\0';
+      acl += static_cast<char>(perm);
+      acl += '\0';
+      put32(id);
+    };
+    put32(2);
+    entry(0x01, 7, 0xFFFFFFFF);
+    entry(0x02, 7, 4242);
+    entry(0x04, 5, 0xFFFFFFFF);
+    entry(0x10, row.mask, 0xFFFFFFFF);
+    entry(0x20, 5, 0xFFFFFFFF);
+    if (setxattr(folder.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+      GTEST_SKIP() << "the scratch folder's file system keeps no ACL";
+    }
+    put(path("target.txt"), "old\n");
+    const std::string link = folder + "/chord.txt";
+    ASSERT_EQ(symlink(path("target.txt").c_str(), link.c_str()), 0);
+    ASSERT_EQ(lchown(link.c_str(), 4242, 0), 0);
+    const auto error = save_bytes(link, "new\n");
+    EXPECT_EQ(error.has_value(), !row.followed);
+    EXPECT_EQ(read(path("target.txt")), row.followed ? "new\n" : "old\n");
     fs::remove_all(folder);
   }
   // A planted folder link leads the rest of the path astray just as well.

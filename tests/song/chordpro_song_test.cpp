@@ -13,9 +13,11 @@
 #include "faults/fault_places.h"
 #include "song/chordpro_reader.h"
 #include "song/song_voicing.h"
+#include "model/tunings.h"
 #include "sound/progression_sound.h"
 #include "sound/strum.h"
 #include "voicing/chord_word.h"
+#include "voicing/instrument_voicings.h"
 
 namespace zelkor::song {
 namespace {
@@ -290,16 +292,16 @@ std::string chordii_dots(const std::string& ps, const std::string& name) {
 }
 
 // What chordii's grid line says for a shape of our own.
-std::string expected_dots(const std::string& name, const fingering& frets) {
+std::string expected_dots(const std::string& name, const string_frets& frets) {
   int lowest = 0;
   int highest = 0;
-  for (int s = 1; s <= string_count; ++s) {
+  for (int s = 1; s <= frets.count; ++s) {
     if (frets[s] > 0) lowest = lowest == 0 ? frets[s] : std::min(lowest, frets[s]);
     highest = std::max(highest, frets[s]);
   }
   const int base = highest <= 4 || lowest == 1 ? 1 : lowest;
   std::string out = "(" + name + ")";
-  for (int s = string_count; s >= 1; --s) {
+  for (int s = frets.count; s >= 1; --s) {
     out += ' ' + std::to_string(frets[s] <= 0 ? frets[s] : frets[s] - base + 1);
   }
   return out + ' ' + std::to_string(base) + " 1 dots";
@@ -551,6 +553,47 @@ TEST(song_cli, prints_the_song_and_saves_its_files_only_when_all_is_well) {
   const cli::run_result missing = cli::run({"song", dir / "none.cho"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("cannot read "), std::string::npos) << missing.err;
+}
+
+TEST(song_files, a_song_on_the_ukulele_keeps_its_four_string_shapes) {
+  const instrument ukulele = instrument_named("ukulele")->strings;
+  const std::string text = "{title: Little}\n{define: C frets 0 0 0 3}\n[C]la [Am]la [F]la [G7]\n";
+  const chordpro_reading guitar = read_chordpro(text);
+  ASSERT_FALSE(guitar.song.has_value()) << "four frets are no guitar shape";
+  EXPECT_EQ(guitar.error.message, "the {define} of 'C' gives 4 frets for 6 strings");
+  const chordpro_reading reading = read_chordpro(text, ukulele.count);
+  ASSERT_TRUE(reading.song.has_value()) << reading.error.message;
+  const auto voiced = voice_song_text(*reading.song, {}, {}, ukulele);
+  ASSERT_TRUE(voiced.has_value());
+  std::vector<std::string> words;
+  for (const auto& shape : voiced->shapes) words.push_back(chord_book_word(shape.frets));
+  EXPECT_EQ(words.front(), "0003") << "the defined shape";
+  for (const std::string& word : words) EXPECT_EQ(word.size(), 4u) << word;
+
+  faults::scratch dir;
+  const std::string page = dir / "page.svg";
+  zelkor_test::write_file(page, songbook_page(*reading.song, *voiced).bytes);
+  const auto valid =
+      zelkor_test::run_tool("xmllint", {"--noout", "--nonet", "--dtdvalid", svg11_dtd, page});
+  EXPECT_EQ(valid.status, 0) << valid.err;
+  // The written song reads back on the ukulele with the same shapes.
+  const auto again = read_chordpro(write_song(*reading.song, *voiced).bytes, ukulele.count);
+  ASSERT_TRUE(again.song.has_value()) << again.error.message;
+  for (std::size_t i = 0; i < voiced->shapes.size(); ++i) {
+    const defined_chord* chord = again.song->defined(voiced->voiced.names[i]);
+    ASSERT_NE(chord, nullptr);
+    EXPECT_EQ(chord->frets, voiced->shapes[i].frets);
+  }
+  // And through zelkor-cli, with its sound.
+  const std::string song = dir / "little.cho";
+  zelkor_test::write_file(song, text);
+  const cli::run_result report = cli::run({"song", song, "--instrument", "ukulele"});
+  EXPECT_EQ(report.status, 0) << report.err;
+  EXPECT_NE(report.out.find("\nC\t0003\t"), std::string::npos) << report.out;
+  const cli::run_result wav = cli::run({"song", song, "--instrument", "ukulele", "--save", "wav", "-"});
+  EXPECT_EQ(wav.status, 0) << wav.err;
+  EXPECT_EQ(wav.out.substr(0, 4), "RIFF");
+  EXPECT_EQ(wav.out.size(), 44 + 2 * static_cast<std::size_t>(progression_length(4, 90)));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "song/progression.h"
 #include "standard/fingering_word.h"
 #include "standard/symbol.h"
+#include "model/tunings.h"
 
 namespace zelkor::song {
 namespace {
@@ -31,14 +32,15 @@ fingering frets_of(const char* word) {
 
 // A progression of distinct chords in the order given, each with its first `shapes` shapes.
 progression_input input_of(const std::vector<std::string>& chords, int shapes,
-                           const char* start = nullptr) {
+                           const char* start = nullptr,
+                           const instrument& strings = standard_guitar) {
   progression_input input;
   std::vector<std::string> distinct;
   for (const std::string& name : chords) {
     auto at = std::find(distinct.begin(), distinct.end(), name);
     if (at == distinct.end()) {
       distinct.push_back(name);
-      input.shapes.push_back(shapes_to_choose(notes(name), {}, shapes));
+      input.shapes.push_back(shapes_to_choose(notes(name), strings, {}, 12, shapes));
       at = distinct.end() - 1;
     }
     input.sequence.push_back(static_cast<int>(at - distinct.begin()));
@@ -51,7 +53,7 @@ progression_input input_of(const std::vector<std::string>& chords, int shapes,
 int chain_cost(const progression_input& input, const std::vector<int>& picks) {
   int total = 0;
   for (std::size_t i = 0; i < picks.size(); ++i) {
-    const voicing& shape = input.shapes[input.sequence[i]][picks[i]];
+    const song::shape& shape = input.shapes[input.sequence[i]][picks[i]];
     total += shape.cost;
     if (i > 0) {
       total += move_cost(input.shapes[input.sequence[i - 1]][picks[i - 1]], shape);
@@ -76,6 +78,7 @@ void each_combination(const std::vector<int>& choices, const std::function<void(
 struct short_progression {
   std::vector<std::string> chords;
   const char* start;
+  const instrument* strings = &standard_guitar;
 };
 // Row format: the chords played, the hand's shape before them (or none).
 const short_progression short_progressions[] = {
@@ -85,12 +88,14 @@ const short_progression short_progressions[] = {
     {{"F", "Bb", "C", "F", "Bb"}, nullptr},
     {{"Am", "E7", "Am", "Dm", "E7"}, "x32010"},
     {{"D/F#", "G", "A7sus4", "Bm"}, "x(10)(12)(12)(11)x"},
+    {{"C", "Am", "F", "G7", "C"}, nullptr, &instrument_named("ukulele")->strings},
+    {{"G", "D", "Em", "C"}, nullptr, &instrument_named("mandolin")->strings},
 };
 
 TEST(progression_voicer, finds_the_minimum_a_search_of_every_combination_finds) {
   for (const short_progression& row : short_progressions) {
     SCOPED_TRACE(testing::PrintToString(row.chords));
-    const progression_input input = input_of(row.chords, 4, row.start);
+    const progression_input input = input_of(row.chords, 4, row.start, *row.strings);
     std::vector<int> choices;
     for (const int chord : input.sequence) choices.push_back(static_cast<int>(input.shapes[chord].size()));
     int least = -1;
@@ -107,7 +112,7 @@ TEST(progression_voicer, finds_the_minimum_a_search_of_every_combination_finds) 
 TEST(progression_voicer, one_shape_a_chord_finds_the_minimum_of_every_combination) {
   for (const short_progression& row : short_progressions) {
     SCOPED_TRACE(testing::PrintToString(row.chords));
-    const progression_input input = input_of(row.chords, 4, row.start);
+    const progression_input input = input_of(row.chords, 4, row.start, *row.strings);
     std::vector<int> choices;
     for (const auto& shapes : input.shapes) choices.push_back(static_cast<int>(shapes.size()));
     int least = -1;
@@ -124,8 +129,8 @@ TEST(progression_voicer, one_shape_a_chord_finds_the_minimum_of_every_combinatio
 TEST(progression_voicer, equal_costs_go_to_the_lower_position_whatever_the_order) {
   // One chord, the same shape at fret 5 and at fret 3, equally dear: the lower wins, listed
   // first or second.
-  voicing high = given_shape(frets_of("x57775"));
-  voicing low = given_shape(frets_of("x35553"));
+  shape high = given_shape(frets_of("x57775"));
+  shape low = given_shape(frets_of("x35553"));
   high.cost = low.cost = 20;
   for (const bool low_first : {true, false}) {
     SCOPED_TRACE(low_first);
@@ -199,6 +204,9 @@ TEST(progression_cli, prints_each_chord_its_shape_fingers_and_move_then_the_tota
       {{"progression", "--capo", "auto", "Bb", "Gm", "Eb", "F"},
        "capo 3: G Em C D\nG\t320003\t210003\t0\nEm\t022000\t012000\t0\nC\tx32010\tx32010\t0\n"
        "D\txx0232\txx0132\t9\ntotal\t56\n"},
+      // Any instrument: the ukulele's four strings, from the G.
+      {{"progression", "--instrument", "ukulele", "C", "Am", "F", "G"},
+       "C\t0003\t0001\t0\nAm\t2000\t1000\t1\nF\t2010\t2010\t2\nG\t0232\t0132\t8\ntotal\t39\n"},
       {{"progression", "--capo", "2", "A", "D", "E"},
        "capo 2: G C D\nG\t320003\t210003\t0\nC\tx32010\tx32010\t8\nD\txx0232\txx0132\t9\n"
        "total\t55\n"},
@@ -246,16 +254,23 @@ TEST(progression_cli, refuses_what_it_cannot_read) {
       {{"progression"}, 2, "zelkor-cli: progression needs one chord or more\n"},
       {{"progression", "C", "Cxyz"}, 1,
        "zelkor-cli: not a chord symbol: 'Cxyz' (the chord type 'xyz' is not understood)\n"},
-      {{"progression", "--capo", "8", "C"}, 2,
-       "zelkor-cli: --capo takes a fret from 0 to 7 or auto, not '8'\n"},
+      {{"progression", "--capo", "13", "C"}, 2,
+       "zelkor-cli: the capo '13': the fret '13' is not 1 to 12 (or auto, to find the easiest)\n"},
+      {{"progression", "--capo", "2:1-5", "C"}, 2,
+       "zelkor-cli: a capo over some strings does not go with progression and song: give its fret "
+       "alone, or auto\n"},
+      {{"progression", "--instrument", "lute", "C"}, 2, "zelkor-cli: unknown instrument 'lute'; "},
+      {{"progression", "--instrument", "ukulele", "--start", "x32010", "C"}, 2,
+       "zelkor-cli: the start shape 'x32010' is no chord-book word of 4 strings (x, 0..9 or a fret "
+       "in parentheses each)\n"},
       {{"progression", "--capo", "1", "--capo", "2", "C"}, 2, "zelkor-cli: --capo given twice\n"},
       {{"progression", "--position", "13", "C"}, 2,
        "zelkor-cli: --position must be a whole number from 0 to 12, not '13'\n"},
       {{"progression", "--start", "x3201", "C"}, 2,
-       "zelkor-cli: the start shape 'x3201': "},
+       "zelkor-cli: the start shape 'x3201' is no chord-book word of 6 strings"},
       {{"progression", "C", "--limit", "3"}, 2,
        "zelkor-cli: unknown option '--limit'; try 'zelkor-cli --help'\n"},
-      {{"progression", "C", "--capo"}, 2, "zelkor-cli: --capo needs a fret 0..7 or auto\n"},
+      {{"progression", "C", "--capo"}, 2, "zelkor-cli: --capo needs a fret or auto\n"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(testing::PrintToString(r.args));

@@ -421,6 +421,10 @@
         <translation>“%1” is not a chord symbol: there is no bass note after “/”.</translation>
     </message>
     <message>
+        <source>%1 — возможно, %2?</source>
+        <translation>%1 — perhaps %2?</translation>
+    </message>
+    <message>
         <source>Аккорд %1 не берётся одной рукой на ладах 0–14.</source>
         <translation>The chord %1 cannot be played with one hand on frets 0–14.</translation>
     </message>
@@ -437,8 +441,8 @@
         <translation>The settings are not kept in the folder “%1”: %2. The choice holds until the program is closed.</translation>
     </message>
     <message>
-        <source>Файл настроек «%1» больше 64 КБ, это не файл настроек: он оставлен как есть. Выбор действует до конца работы.</source>
-        <translation>The settings file “%1” is larger than 64 KB, so it is no settings file: it is left as it is. The choice holds until the program is closed.</translation>
+        <source>Файл настроек «%1» больше 64 КБ, это не файл настроек: он оставлен как есть. Выбор действует до конца работы.</source>
+        <translation>The settings file “%1” is larger than 64 KB, so it is no settings file: it is left as it is. The choice holds until the program is closed.</translation>
     </message>
 </context>
 <context>
