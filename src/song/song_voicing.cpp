@@ -12,9 +12,14 @@
 namespace zelkor::song {
 namespace {
 
-// The name a chord shows where it stands: written, or spelled anew under a {transpose}.
+bool ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The name a chord shows where it stands: written, or spelled anew under a {transpose}; a
+// symbol written with ♯ or ♭ is spelled with # and b, which every renderer reads.
 std::string shown_name(const chord_mark& mark) {
-  if (mark.transpose == 0) return mark.name;
+  if (mark.transpose == 0 && ascii(mark.name)) return mark.name;
   const standard::symbol_reading reading = standard::parse_symbol(mark.name);
   if (!reading.symbol) return mark.name;
   return standard::spell_symbol(transposed_symbol(*reading.symbol, mark.transpose));
@@ -125,6 +130,17 @@ std::optional<song_voicing> voice_song_text(const chordpro_song_text& song, capo
   }
   result.voiced = std::move(*voiced);
   return result;
+}
+
+std::optional<std::string> unwritable_chord(const song_voicing& voiced) {
+  for (const std::string& name : voiced.voiced.names) {
+    const std::optional<std::string> cp1251 = cp1251_of(name);
+    if (!cp1251 || first_chord_name(*cp1251).size() != cp1251->size() ||
+        check_chordpro_name(*cp1251)) {
+      return name;
+    }
+  }
+  return std::nullopt;
 }
 
 rendered_file write_song(const chordpro_song_text& song, const song_voicing& voiced) {

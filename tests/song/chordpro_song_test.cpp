@@ -532,6 +532,9 @@ TEST(song_cli, prints_the_song_and_saves_its_files_only_when_all_is_well) {
       {"[C]", {"--start", "x32010"}, 2, "--start belongs to the progression command"},
       {"{define: G frets 3 2 0 0 0 3}\n[G]", {"--capo", "2"}, 1,
        "no shape that one hand can play for every chord"},
+      // chordii aborts on a name of 26 bytes or more.
+      {"{define: Averyveryverylongchordname frets x 0 2 2 2 0}\n[Averyveryverylongchordname]", {},
+       2, "the chord name 'Averyveryverylongchordname' cannot be written as chordpro"},
   };
   for (const bad_row& r : bad) {
     SCOPED_TRACE(r.text);
@@ -550,6 +553,12 @@ TEST(song_cli, prints_the_song_and_saves_its_files_only_when_all_is_well) {
     EXPECT_EQ(err, "zelkor-cli: " + r.err + "\n");
     EXPECT_EQ(zelkor_test::read_file(out), "") << "nothing is written";
   }
+  // Symbols written with the signs ♯ and ♭ are written back with # and b.
+  const std::string signs = dir / "signs.cho";
+  zelkor_test::write_file(signs, "[B\u266D]la [C\u266Fm]la\n");
+  const cli::run_result spelled = cli::run({"song", signs, "--save", "chordpro", "-"});
+  EXPECT_EQ(spelled.status, 0) << spelled.err;
+  EXPECT_NE(spelled.out.find("\n[Bb]la [C#m]la\n"), std::string::npos) << spelled.out;
   const cli::run_result missing = cli::run({"song", dir / "none.cho"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("cannot read "), std::string::npos) << missing.err;
