@@ -95,24 +95,34 @@ std::optional<song_voicing> voice_song_text(const chordpro_song_text& song, capo
   song_voicing result;
   std::map<std::string, int> index_of;
   std::vector<std::string> shown;
+  // One chord per symbol, however it is written (G and GM, A# and Bb are one chord, one shape
+  // and, from another capo, one name); a name that is no symbol is a chord of its own.
   for (const chord_mark& mark : song.chords) {
     if (mark.no_chord) {
       result.chord_of_mark.push_back(-1);
       continue;
     }
     const std::string name = shown_name(mark);
-    auto [at, fresh] = index_of.try_emplace(name, static_cast<int>(request.chords.size()));
+    const standard::symbol_reading reading = standard::parse_symbol(name);
+    const std::string key =
+        reading.symbol ? "=" + std::to_string(reading.symbol->root) + ' ' +
+                             std::to_string(reading.symbol->type) + ' ' +
+                             std::to_string(reading.symbol->bass.value_or(-1))
+                       : name;
+    auto [at, fresh] = index_of.try_emplace(key, static_cast<int>(request.chords.size()));
     if (fresh) {
       written_chord chord;
       chord.name = name;
-      if (const standard::symbol_reading reading = standard::parse_symbol(name); reading.symbol) {
-        chord.sounding = transposed_symbol(*reading.symbol, song.capo);
-      }
+      if (reading.symbol) chord.sounding = transposed_symbol(*reading.symbol, song.capo);
+      request.chords.push_back(std::move(chord));
+      shown.push_back(name);
+    }
+    // The player's shape, under any of the names the chord is written with.
+    written_chord& chord = request.chords[static_cast<std::size_t>(at->second)];
+    if (!chord.given) {
       if (const defined_chord* defined = song.defined(name)) {
         chord.given = from_nut(defined->frets, song.capo);
       }
-      request.chords.push_back(std::move(chord));
-      shown.push_back(name);
     }
     result.chord_of_mark.push_back(at->second);
     request.sequence.push_back(at->second);

@@ -263,6 +263,19 @@ TEST(song_voicing, the_song_written_back_reads_the_same_and_keeps_its_shapes) {
   }
 }
 
+TEST(song_voicing, one_chord_however_it_is_written) {
+  // G and GM, A# and Bb: two chords, one shape each and, from another capo, one name each, so
+  // that the song written back defines each name once.
+  const chordpro_song_text song = read_ok("[G]a [GM]b [A#]c [Bb]d [G]e\n");
+  const auto voiced = voice_song_text(song, {capo_choice::how::at_fret, 2});
+  ASSERT_TRUE(voiced.has_value());
+  EXPECT_EQ(voiced->voiced.names, (std::vector<std::string>{"F", "Ab"}));
+  EXPECT_EQ(voiced->chord_of_mark, (std::vector<int>{0, 0, 1, 1, 0}));
+  const chordpro_song_text again = read_ok(write_song(song, *voiced).bytes);
+  EXPECT_EQ(again.defines.size(), 2u);
+  EXPECT_EQ(again.lines.back(), "[F]a [F]b [Ab]c [Ab]d [F]e");
+}
+
 TEST(song_voicing, the_written_song_line_for_line) {
   const chordpro_song_text song = read_ok(
       "{title: Small}\n{capo: 1}\n{define: A frets x 0 2 2 2 0}\n[A]one [D]two\n{soc}\n[E]three\n{eoc}\n");
