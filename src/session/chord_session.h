@@ -47,6 +47,7 @@ enum class session_message {
 struct build_outcome {
   session_message message = session_message::none;
   standard::symbol_error refused;  // for not_a_symbol
+  std::string suggestion;          // for not_a_symbol: the nearest known symbol, UTF-8, or ""
   std::string chord;               // the symbol as spelled (ASCII), for the voicing messages
   int start_fret = 0;              // as the build read it
   bool built() const { return message == session_message::none; }
@@ -108,6 +109,9 @@ class chord_session {
   // Puts `frets` on the strings and names them, as zelkor-cli's name command does.
   void name_fingering(const fingering& frets, const control_values& controls);
 
+  // The highest start fret a build takes: 9 in the program's own notation.
+  virtual int highest_start_fret() const { return 9; }
+
   // Whether this notation steps through a list of voicings, and whether it holds one now.
   virtual bool offers_voicings() const { return false; }
   virtual bool has_list() const { return false; }
@@ -131,6 +135,10 @@ class chord_session {
 
   // The names the chord box lists, Windows-1251.
   virtual std::vector<std::string> chord_box_entries() const = 0;
+  // Where each group of the list (one a root) begins; none when the list is not grouped.
+  virtual std::vector<std::size_t> chord_box_group_starts() const { return {}; }
+  // Whether the chord box completes a name as it is typed.
+  virtual bool completes_names() const { return false; }
 
   // Every voicing of `name` on `range`, best first; the chord on screen stays as it is.
   virtual voicing_listing list_voicings(typed_name name, fret_range range) const = 0;
@@ -152,7 +160,7 @@ class chord_session {
 // when the fingering is unchanged, else names the fingering with the controls as `read` gives
 // them. `neck` is the frets the standard notation lists voicings on.
 std::unique_ptr<chord_session> make_session(session_kind kind, standard::spelling how,
-                                            const chord_session* before,
-                                            const control_reader& read, fret_range neck);
+                                            const chord_session* before, const control_reader& read,
+                                            fret_range neck);
 
 }  // namespace zelkor

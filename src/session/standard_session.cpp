@@ -11,6 +11,7 @@
 #include "model/instrument.h"
 #include "standard/chord_types.h"
 #include "standard/namer.h"
+#include "standard/suggestion.h"
 #include "standard/tone_spelling.h"
 #include "voicing/hand.h"
 
@@ -59,6 +60,7 @@ build_outcome standard_session::build(typed_name name, int start_fret) {
   if (!reading.symbol) {
     outcome.message = session_message::not_a_symbol;
     outcome.refused = reading.error;
+    outcome.suggestion = standard::nearest_symbol(name.utf8).value_or("");
     return outcome;
   }
   // A name written as the chord box writes it is the box's: the spelling chosen goes on
@@ -245,6 +247,12 @@ std::vector<std::string> standard_session::chord_box_entries() const {
     }
   }
   return entries;
+}
+
+std::vector<std::size_t> standard_session::chord_box_group_starts() const {
+  std::vector<std::size_t> starts;
+  for (std::size_t root = 0; root < 12; ++root) starts.push_back(root * common_types.size());
+  return starts;
 }
 
 voicing_listing standard_session::list_voicings(typed_name name, fret_range range) const {

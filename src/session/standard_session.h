@@ -44,6 +44,7 @@ class standard_session final : public chord_session {
   void name_again(const control_values& controls) override;
   bool hand_can_hold() const override;
 
+  int highest_start_fret() const override { return 12; }
   bool offers_voicings() const override { return true; }
   bool has_list() const override { return !voicings_.empty(); }
   void step(int by) override;
@@ -56,6 +57,8 @@ class standard_session final : public chord_session {
   std::optional<voicing_position> position() const override;
   // The 12 roots with the everyday types, spelled as chosen.
   std::vector<std::string> chord_box_entries() const override;
+  std::vector<std::size_t> chord_box_group_starts() const override;
+  bool completes_names() const override { return true; }
   voicing_listing list_voicings(typed_name name, fret_range range) const override;
 
   const std::vector<voicing>& voicings() const { return voicings_; }

@@ -63,6 +63,11 @@ QString build_failure_text(const build_outcome& built, const QString& typed,
     case session_message::not_a_chord_name:
       return translated(texts::messages_context, parse_failure_message);
     case session_message::not_a_symbol:
+      if (!built.suggestion.empty()) {
+        return refusal_message(typed, utf8, built.refused) + QLatin1Char('\n') +
+               translated(texts::symbol_suggestion)
+                   .arg(typed.trimmed(), QString::fromStdString(built.suggestion));
+      }
       return refusal_message(typed, utf8, built.refused);
     case session_message::no_voicing:
       return translated(texts::no_voicing).arg(chord);
@@ -158,7 +163,7 @@ void dlg_chords::show_window_menu() {
 }
 
 void dlg_chords::DoDataExchange(data_exchange& exchange) {
-  exchange.integer(fret_edit_id, start_fret_, 0, 9);
+  exchange.integer(fret_edit_id, start_fret_, 0, session_->highest_start_fret());
   int ticked = show_incomplete_ ? 1 : 0;  // the exchange counts a check box 1 or 0
   exchange.check(incomplete_box_id, ticked);
   show_incomplete_ = ticked != 0;
@@ -208,6 +213,12 @@ bool dlg_chords::build_from_controls(exchange_report report) {
 
 void dlg_chords::tell_after_paint(std::function<void()> tell) {
   QTimer::singleShot(0, this, std::move(tell));
+}
+
+void dlg_chords::limit_start_fret() {
+  // As many digits as the highest start fret has: one in the program's own notation.
+  item_as<QLineEdit>(fret_edit_id)
+      ->setMaxLength(static_cast<int>(QString::number(session_->highest_start_fret()).size()));
 }
 
 control_reader dlg_chords::controls_reader() {
@@ -292,7 +303,7 @@ void dlg_chords::layout_controls() {
   move_to_bottom(help_button_id, {345, 260});
   move_to_bottom(save_button_id, {230, 260});
   move_to_bottom(incomplete_box_id, {190, 0});
-  item_as<QLineEdit>(fret_edit_id)->setMaxLength(1);
+  limit_start_fret();
   move_to_bottom(chord_box_id, {5, 15});
 
   auto* chord_box = item_as<QComboBox>(chord_box_id);
@@ -304,6 +315,7 @@ void dlg_chords::layout_controls() {
   // Filling the list leaves the edit field and the (empty) selection as they were.
   chord_box->setCurrentIndex(-1);
   chord_box->setEditText(text);
+  fit_chord_box_aids();
   // The picture takes the keyboard after the chord box, before the start-fret edit, and stays
   // beneath the controls that have just gone to the bottom.
   setTabOrder(chord_box, board_);

@@ -9,12 +9,14 @@
 
 #include "dialog_kit/template_dialog.h"
 #include "model/chord.h"
-#include "window/board/board_geometry.h"
 #include "session/chord_session.h"
 #include "session/standard_session.h"
+#include "window/board/board_geometry.h"
 #include "window/notation_settings.h"
 
+class QAbstractItemDelegate;
 class QAction;
+class QCompleter;
 class QMenu;
 class QToolButton;
 class QValidator;
@@ -86,6 +88,7 @@ class dlg_chords : public template_dialog {
   // board what it is to show.
   void before_paint();
   void layout_controls();
+  void limit_start_fret();
   // Builds from the chord box; what went wrong is told after the paint when a paint builds.
   bool build_from_controls(exchange_report report);
   // Runs `tell` once the paint under way is over: a box opened during a paint would let the
@@ -109,6 +112,8 @@ class dlg_chords : public template_dialog {
   void step_voicing(int by);
   void apply_notation();
   void fill_chord_box();
+  // The chord box's completion and the grouping of its list, as the session has them.
+  void fit_chord_box_aids();
   void fit_chord_box_to_session();
   void store_choices();
   board::hand board_hand() const {
@@ -139,6 +144,10 @@ class dlg_chords : public template_dialog {
     QAction* previous = nullptr;
     QAction* left_handed = nullptr;
   } actions_;
+  QAbstractItemDelegate* plain_delegate_ = nullptr;
+  QAbstractItemDelegate* grouped_delegate_ = nullptr;
+  QCompleter* completer_ = nullptr;
+  QObject* completion_keys_ = nullptr;
   const QValidator* classic_validator_ = nullptr;
   QValidator* standard_validator_ = nullptr;
   chord_outputs* outputs_ = nullptr;  // export, print and listen

@@ -71,6 +71,8 @@ namespace zelkor::texts {
   TEXT(bass_refused, "standard", \
        "«%1» — не обозначение аккорда: не понят бас «%2» после «/»."_cp1251) \
   TEXT(bass_missing, "standard", "«%1» — не обозначение аккорда: после «/» нет ноты баса."_cp1251) \
+  /* After the refusal of a type, %1 the name as typed and %2 the nearest known symbol. */ \
+  TEXT(symbol_suggestion, "standard", "%1 — возможно, %2?"_cp1251) \
   TEXT(no_voicing, "standard", "Аккорд %1 не берётся одной рукой на ладах 0–14."_cp1251) \
   TEXT(nothing_from_start_fret, "standard", \
        "Аккорд %1 не берётся от %2 лада: все его аппликатуры на ладах 0–14 ниже."_cp1251) \

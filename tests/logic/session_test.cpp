@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chord session of either notation: the order of a press, builds and what they refuse,
 // stepping round the voicings, and the way from one notation to the other and back.
-#include "session/chord_session.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
+#include "session/chord_session.h"
 #include "session/classic_session.h"
 #include "session/standard_session.h"
 #include "support/text_codec.h"
@@ -234,7 +233,8 @@ TEST(chord_session, the_way_back_restores_the_chord_unless_its_fingering_changed
   standard =
       make_session(session_kind::standard, standard::spelling::standard, back.get(), read, {});
   standard->mute(6, [] { return control_values{}; });
-  back = make_session(session_kind::classic, standard::spelling::standard, standard.get(), read, {});
+  back =
+      make_session(session_kind::classic, standard::spelling::standard, standard.get(), read, {});
   EXPECT_EQ(reads, 1);
   EXPECT_EQ(back->chord().frets, (fingering{{0, 1, 0, 2, 0, muted}}));
   EXPECT_EQ(back->chord().chord_text, "C6,Am7");

@@ -106,6 +106,8 @@ class notation_test : public QObject {
   void refused_names_data();
   void refused_names();
   void clicks_name_with_the_standard_names();
+  void the_start_fret_runs_to_12_in_the_standard_notation();
+  void the_chord_box_completes_as_typed();
   void cycling_keeps_to_the_chord_s_tones();
   void page_keys_do_nothing_in_the_program_s_own_notation();
   void diagram_pixels_data();
@@ -681,6 +683,10 @@ void notation_test::refused_names_data() {
   QTest::newRow("type") << "Cxyz"
                         << QString::fromUtf8(
                                "«Cxyz» — не обозначение аккорда: не понят вид аккорда «xyz».");
+  QTest::newRow("type, with the nearest") << "Cmj7"
+                                          << QString::fromUtf8(
+                                                 "«Cmj7» — не обозначение аккорда: не понят вид "
+                                                 "аккорда «mj7».\nCmj7 — возможно, Cmaj7?");
   QTest::newRow("root") << "H#"
                         << QString::fromUtf8(
                                "«H#» — не обозначение аккорда: не понята основная нота «H#».");
@@ -717,6 +723,60 @@ void notation_test::refused_names() {
   QCOMPARE(shown(window.chord().chord_text), QString("Bb"));
   QCOMPARE(window.standard().current(), std::size_t{1});
   QCOMPARE(chord_field(window)->text(), typed.section(' ', 0, 0));
+}
+
+void notation_test::the_start_fret_runs_to_12_in_the_standard_notation() {
+  dlg_chords window;
+  show_painted(window);
+  auto* edit = window.findChild<QLineEdit*>("fret_edit");
+  QCOMPARE(edit->maxLength(), 1);  // the program's own: 0..9
+  trigger(window, "standard_action");
+  QCOMPARE(edit->maxLength(), 2);
+  build(window, "C", 12);
+  QCOMPARE(desk_.messages.size(), std::size_t{0});
+  QCOMPARE(window.start_fret(), 12);
+  for (int s = 1; s <= string_count; ++s) {
+    const int fret = window.chord().frets[s];
+    QVERIFY2(fret <= 0 || fret >= 12, qPrintable(QString::number(fret)));
+  }
+  QCOMPARE(shown(window.chord().chord_text), QString("C"));
+  // 13 is beyond it, and told as the range the edit takes.
+  build(window, "C", 13);
+  QCOMPARE(desk_.messages.size(), std::size_t{1});
+  QVERIFY(desk_.messages[0].text.contains(QStringLiteral("12")));
+  // Back in the program's own notation the edit takes one digit again.
+  trigger(window, "standard_action");
+  QCOMPARE(edit->maxLength(), 1);
+}
+
+void notation_test::the_chord_box_completes_as_typed() {
+  dlg_chords window;
+  show_painted(window);
+  auto* box = window.findChild<QComboBox*>("chord_box");
+  QVERIFY(box->completer() == nullptr);  // the program's own box completes nothing
+  trigger(window, "standard_action");
+  QVERIFY(box->completer() != nullptr);
+  const struct {
+    const char* typed;
+    const char* built;
+  } rows[] = {
+      {"Cma", "Cmaj7"},  // the commonest type that the letters begin
+      {"B", "B"},        // a root stays itself, not the Bb that comes before it in the list
+      {"E", "E"},
+      {"Ebm7", "Ebm7"},
+      {"f#m", "F#m"},  // completed in the list's letter case
+  };
+  for (const auto& row : rows) {
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, QString::fromUtf8(row.typed));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(shown(window.chord().chord_text), QString::fromUtf8(row.built));
+  }
+  QCOMPARE(desk_.messages.size(), std::size_t{0});
+  trigger(window, "standard_action");
+  QVERIFY(box->completer() == nullptr);
 }
 
 void notation_test::clicks_name_with_the_standard_names() {

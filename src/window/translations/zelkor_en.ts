@@ -421,6 +421,10 @@
         <translation>“%1” is not a chord symbol: there is no bass note after “/”.</translation>
     </message>
     <message>
+        <source>%1 — возможно, %2?</source>
+        <translation>%1 — perhaps %2?</translation>
+    </message>
+    <message>
         <source>Аккорд %1 не берётся одной рукой на ладах 0–14.</source>
         <translation>The chord %1 cannot be played with one hand on frets 0–14.</translation>
     </message>
