@@ -40,7 +40,9 @@
 #include <memory>
 #include <string_view>
 
+#ifndef ZELKOR_BENCH_REFERENCE_ONLY
 #include "window/dlg_chords.h"
+#endif
 
 namespace {
 
@@ -86,6 +88,7 @@ bool show_and_paint(make_dialog make) {
   return wait_for_paint(watch, 0);
 }
 
+#ifndef ZELKOR_BENCH_REFERENCE_ONLY
 std::unique_ptr<QDialog> make_chords() { return std::make_unique<zelkor::dlg_chords>(); }
 
 QSize chords_size() {
@@ -107,13 +110,16 @@ void click_at(QWidget& dialog, QPoint where) {
 // fingering, and neither is the start-up chord's fret 2 there.
 int board_click_fret(int n) { return n % 2 == 0 ? 1 : 3; }
 QPoint board_click(int n) { return QPoint(25 + 30 * (board_click_fret(n) - 1) + 15, 95); }
+#endif
 
 // The dialog of a --show-once mode: "chords", or one of a given size: "empty"; "labelled", with
 // one line of text, which is what any window with text pays for its fonts; "controls", with
 // the kinds of controls the main window has (a label, an editable combo box of 192 entries, an
 // edit, four push buttons, a check box) and nothing of its own, which is what Qt asks for them.
 std::unique_ptr<QDialog> make_for_mode(std::string_view mode, QSize size) {
+#ifndef ZELKOR_BENCH_REFERENCE_ONLY
   if (mode == "chords") return make_chords();
+#endif
   auto dialog = std::make_unique<QDialog>();
   dialog->resize(size);
   if (mode == "labelled" || mode == "controls") {
@@ -132,13 +138,19 @@ std::unique_ptr<QDialog> make_for_mode(std::string_view mode, QSize size) {
   return dialog;
 }
 
+#ifdef ZELKOR_BENCH_REFERENCE_ONLY
+constexpr bool reference_only = true;
+#else
+constexpr bool reference_only = false;
+#endif
+
 int show_once(int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   QApplication app(argc, argv);
   const std::string_view mode = argv[2];
   const bool sized = mode == "empty" || mode == "labelled" || mode == "controls";
-  if (!(mode == "chords" || (sized && argc >= 5))) {
+  if (!((mode == "chords" && !reference_only) || (sized && argc >= 5))) {
     std::fprintf(stderr, "usage: window_bench --show-once chords | empty|labelled|controls W H\n");
     return 2;
   }
@@ -160,6 +172,7 @@ int show_once(int argc, char** argv) {
 
 }  // namespace
 
+#ifndef ZELKOR_BENCH_REFERENCE_ONLY
 class window_bench : public QObject {
   Q_OBJECT
 
@@ -274,9 +287,15 @@ class window_bench : public QObject {
   int last_click_fret_ = 0;
 };
 
+#endif
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc >= 3 && std::strcmp(argv[1], "--show-once") == 0) return show_once(argc, argv);
+#ifdef ZELKOR_BENCH_REFERENCE_ONLY
+  std::fprintf(stderr, "usage: window_reference --show-once empty|labelled|controls W H\n");
+  return 2;
+#else
   if (argc >= 2 && std::strcmp(argv[1], "--size") == 0) {
     QApplication app(argc, argv);
     const QSize size = chords_size();
@@ -286,6 +305,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   window_bench bench;
   return QTest::qExec(&bench, argc, argv);
+#endif
 }
 
+#ifndef ZELKOR_BENCH_REFERENCE_ONLY
 #include "window_bench.moc"
+#endif
