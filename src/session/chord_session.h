@@ -73,6 +73,14 @@ struct voicing_position {
   std::size_t count = 0;
 };
 
+// One voicing of the list as a chord box shows it.
+struct voicing_box {
+  std::string name;  // the symbol as spelled, ASCII
+  fingering frets;
+  bool partial = false;       // some tone of the chord does not sound
+  note_name_list note_names;  // Windows-1251, "" for a muted string
+};
+
 enum class session_kind {
   classic,   // the program's own names and its builder
   standard,  // lead-sheet symbols and the voicing finder
@@ -117,6 +125,12 @@ class chord_session {
   virtual bool has_list() const { return false; }
   // The next (+1) or previous (-1) voicing of the list, round at either end.
   virtual void step(int /*by*/) {}
+  // The voicings of the list, each as its chord box shows it, and putting one on screen.
+  virtual std::size_t voicing_count() const { return 0; }
+  virtual voicing_box box_of(std::size_t /*index*/) const { return {}; }
+  virtual void show_voicing(std::size_t /*index*/) {}
+  // Changes whenever the list or how it is spelled changes.
+  virtual std::size_t list_version() const { return 0; }
 
   // Whether roots are spelled as the window's choice of sharps or flats says.
   virtual bool follows_spelling() const { return false; }

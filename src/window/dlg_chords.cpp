@@ -21,6 +21,7 @@
 #include "dialog_kit/translation.h"
 #include "window/board/board_geometry.h"
 #include "window/board/board_view.h"
+#include "window/board/voicing_row.h"
 #include "window/chord_outputs.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_about.h"
@@ -107,11 +108,16 @@ dlg_chords::dlg_chords() : template_dialog(main_template) {
     return shown_chord{chord().chord_text, chord().frets};
   });
   connect_board();
+  fit_window_to_session();
   name_by_caption(item(chord_box_id), board::chord_label_at, translated(texts::chord_box_name));
   name_by_caption(item(fret_edit_id), board::fret_label_at, translated(texts::fret_edit_name));
 }
 
 void dlg_chords::connect_board() {
+  own_size_ = size();
+  row_ = new voicing_row(this);
+  row_->hide();
+  connect(row_, &voicing_row::show_requested, this, &dlg_chords::OnShowVoicing);
   board_ = new board_view(this, picture_font_);
   board_->set_hand(board_hand());
   connect(board_, &board_view::press_requested, this, &dlg_chords::OnPress);
@@ -265,6 +271,11 @@ void dlg_chords::OnCycle(int string) {
   update();
 }
 
+void dlg_chords::OnShowVoicing(std::size_t index) {
+  session_->show_voicing(index);
+  update();
+}
+
 void dlg_chords::OnBoardMissed(Qt::MouseButton button) {
   // Beside the board nothing is muted, but a typed name's final comma goes ("Am," shows Am).
   if (button == Qt::RightButton) session_->settle();
@@ -293,6 +304,7 @@ void dlg_chords::mousePressEvent(QMouseEvent* event) {
 void dlg_chords::resizeEvent(QResizeEvent* event) {
   template_dialog::resizeEvent(event);
   if (board_ != nullptr) board_->resize(size());
+  if (row_ != nullptr) place_voicing_row();
 }
 
 void dlg_chords::layout_controls() {
@@ -319,6 +331,7 @@ void dlg_chords::layout_controls() {
   // The picture takes the keyboard after the chord box, before the start-fret edit, and stays
   // beneath the controls that have just gone to the bottom.
   setTabOrder(chord_box, board_);
+  setTabOrder(board_, row_);
   board_->lower();
 }
 

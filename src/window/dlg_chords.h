@@ -28,6 +28,7 @@ inline constexpr fret_range board_frets{0, board::drawn_frets};
 
 class chord_outputs;
 class board_view;
+class voicing_row;
 
 class dlg_chords : public template_dialog {
   Q_OBJECT
@@ -82,6 +83,8 @@ class dlg_chords : public template_dialog {
   void OnMute(int string);
   void OnCycle(int string);
   void OnBoardMissed(Qt::MouseButton button);
+  // A box of the row of voicings picked by a click or Enter.
+  void OnShowVoicing(std::size_t index);
 
   // What the program does at every paint before the board draws: the first-paint layout, a
   // build that a pick in the chord box left for it, reading the controls, and handing the
@@ -115,6 +118,12 @@ class dlg_chords : public template_dialog {
   // The chord box's completion and the grouping of its list, as the session has them.
   void fit_chord_box_aids();
   void fit_chord_box_to_session();
+  // The row of voicings and the window's size as the session has them: the program's own
+  // window keeps its size; with a list of voicings the window grows by the row and may be
+  // resized.
+  void fit_window_to_session();
+  void place_voicing_row();
+  void show_voicing_row();
   void store_choices();
   board::hand board_hand() const {
     return settings_.left_handed ? board::hand::left : board::hand::right;
@@ -132,6 +141,8 @@ class dlg_chords : public template_dialog {
 
   QFont picture_font_;
   board_view* board_ = nullptr;  // the picture, its clicks and keys, and its screen-reader side
+  voicing_row* row_ = nullptr;   // the voicings as chord boxes, where the session lists them
+  QSize own_size_;               // the window's size in the program's own notation
   QToolButton* menu_button_ = nullptr;
   QMenu* window_menu_ = nullptr;
 

@@ -18,11 +18,14 @@
 #include <vector>
 
 #include "dialog_kit/cp1251.h"
+#include "export/chord_box.h"
+#include "export/fingered_box.h"
 #include "dialog_kit/desktop.h"
 #include "standard/chord_types.h"
 #include "window/board/board_painter.h"
 #include "window/board/board_view.h"
 #include "window/board/diagram_marks.h"
+#include "window/board/voicing_row.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_chords.h"
 #include "window/window_texts.h"
@@ -265,6 +268,44 @@ void dlg_chords::fit_chord_box_to_session() {
     action->setEnabled(session_->offers_voicings());
   }
   if (!need_layout_) limit_start_fret();  // before the first paint, its layout limits it
+  if (row_ != nullptr) fit_window_to_session();  // made with the board, after the session
+}
+
+void dlg_chords::fit_window_to_session() {
+  if (!session_->offers_voicings()) {
+    row_->hide();
+    setFixedSize(own_size_);
+    return;
+  }
+  // Under the buttons, the row of boxes; wider windows show more of them.
+  const QSize smallest(own_size_.width(), own_size_.height() + voicing_row::row_height + 6);
+  setMinimumSize(smallest);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  resize(size().expandedTo(smallest));
+  place_voicing_row();
+  row_->show();
+}
+
+void dlg_chords::place_voicing_row() {
+  row_->setGeometry(4, own_size_.height(), width() - 8, height() - own_size_.height() - 4);
+}
+
+void dlg_chords::show_voicing_row() {
+  if (!row_->isVisible() && !session_->offers_voicings()) return;
+  const std::optional<voicing_position> at = session_->position();
+  const std::optional<std::size_t> shown =
+      at ? std::optional<std::size_t>(at->number - 1) : std::nullopt;
+  row_->show_list(session_->voicing_count(), shown, session_->list_version(),
+                  [this](std::size_t index) {
+                    const voicing_box box = session_->box_of(index);
+                    voicing_row::box made;
+                    made.svg = chord_box_svg(fingered_chord_box(box.name, box.frets)).bytes;
+                    made.partial = box.partial;
+                    std::array<std::string_view, string_count> notes;
+                    for (int s = 0; s < string_count; ++s) notes[s] = box.note_names[s];
+                    made.description = describe_fingering(box.frets, notes);
+                    return made;
+                  });
 }
 
 void dlg_chords::OnAccidentalsToggled() {
@@ -338,6 +379,7 @@ void dlg_chords::show_picture() {
   picture.chord_line_note = chord_line_note();
   if (!session_->hand_can_hold()) picture.chord_line_remark = translated(texts::out_of_hand_note);
   board_->show_picture(picture);
+  show_voicing_row();
 }
 
 }  // namespace zelkor

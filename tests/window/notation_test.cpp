@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +27,9 @@
 #include "window/board/board_geometry.h"
 #include "window/board/board_painter.h"
 #include "window/board/board_view.h"
+#include "window/board/voicing_row.h"
+#include "export/chord_box.h"
+#include "export/fingered_box.h"
 #include "window/dlg_chords.h"
 #include "window/notation_settings.h"
 
@@ -108,6 +113,7 @@ class notation_test : public QObject {
   void clicks_name_with_the_standard_names();
   void the_start_fret_runs_to_12_in_the_standard_notation();
   void the_chord_box_completes_as_typed();
+  void the_row_of_voicings();
   void cycling_keeps_to_the_chord_s_tones();
   void page_keys_do_nothing_in_the_program_s_own_notation();
   void diagram_pixels_data();
@@ -777,6 +783,93 @@ void notation_test::the_chord_box_completes_as_typed() {
   QCOMPARE(desk_.messages.size(), std::size_t{0});
   trigger(window, "standard_action");
   QVERIFY(box->completer() == nullptr);
+}
+
+void notation_test::the_row_of_voicings() {
+  dlg_chords window;
+  show_painted(window);
+  auto* row = window.findChild<voicing_row*>("voicing_row");
+  QVERIFY(row != nullptr);
+  QVERIFY(!row->isVisible());  // the program's own window as it was
+  const QSize own = window.size();
+  QCOMPARE(window.minimumSize(), own);
+  QCOMPARE(window.maximumSize(), own);
+
+  trigger(window, "standard_action");
+  QTRY_VERIFY(row->isVisible());
+  QVERIFY(window.height() >= own.height() + voicing_row::row_height);
+  QVERIFY(window.maximumSize().width() > own.width());  // it may be resized now
+  build(window, "C");
+  QTRY_COMPARE(row->count(), window.standard().voicings().size());
+  QCOMPARE(row->cursor(), std::size_t{0});
+  const int in_view = row->boxes_in_view();
+  QCOMPARE(in_view, row->width() / voicing_row::cell_width);
+  QVERIFY(in_view >= 4);
+
+  // Each box is the exported chord box at the row's size, and the one on the board is framed.
+  QImage painted = row->grab().toImage();
+  for (std::size_t index = 0; index < 2; ++index) {
+    const QRect rect = row->box_rect(index);
+    QImage expected(rect.size() * painted.devicePixelRatio(), QImage::Format_ARGB32);
+    expected.setDevicePixelRatio(painted.devicePixelRatio());
+    expected.fill(Qt::white);
+    QSvgRenderer renderer(QByteArray::fromStdString(
+        chord_box_svg(fingered_chord_box("C", window.standard().voicings()[index].frets)).bytes));
+    {
+      QPainter painter(&expected);
+      painter.setRenderHint(QPainter::Antialiasing);
+      QSizeF size = renderer.defaultSize();
+      size.scale(rect.width(), rect.height(), Qt::KeepAspectRatio);
+      renderer.render(&painter, QRectF(QPointF((rect.width() - size.width()) / 2, 0), size));
+    }
+    const QRect inside = rect.adjusted(4, 4, -4, -4);  // inside the frame of the shown box
+    int differ = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        if (painted.pixel(x, y) != expected.pixel(x - rect.left(), y - rect.top())) ++differ;
+      }
+    }
+    QCOMPARE(differ, 0);
+  }
+  const QColor highlight = row->palette().color(QPalette::Highlight);
+  QCOMPARE(painted.pixelColor(row->box_rect(0).left() - 1, row->box_rect(0).center().y()),
+           highlight);
+  QVERIFY(painted.pixelColor(row->box_rect(1).left() - 1, row->box_rect(1).center().y()) !=
+          highlight);
+
+  // Page Down moves the board and the row alike.
+  QTest::keyClick(&window, Qt::Key_PageDown);
+  QCOMPARE(window.standard().current(), std::size_t{1});
+  QTRY_COMPARE(row->cursor(), std::size_t{1});  // at the paint that shows it
+  // On the row, the arrows move its cursor and Enter shows the box on the board.
+  row->setFocus();
+  QTRY_VERIFY(row->hasFocus());
+  QTest::keyClick(row, Qt::Key_Right);
+  QTest::keyClick(row, Qt::Key_Right);
+  QCOMPARE(row->cursor(), std::size_t{3});
+  QCOMPARE(window.standard().current(), std::size_t{1});
+  QTest::keyClick(row, Qt::Key_Return);
+  QCOMPARE(window.standard().current(), std::size_t{3});
+  QCOMPARE(frets_of(window.chord().frets), frets_of(window.standard().voicings()[3].frets));
+  QVERIFY(row->accessibleDescription().startsWith(
+      QString::fromUtf8("Вариант 4 из %1: 1 струна:").arg(row->count())) ||
+          row->accessibleDescription().startsWith(
+              QString::fromUtf8("Неполный вариант 4 из %1: 1 струна:").arg(row->count())));
+  // Past the last box in view, the next ones come into view.
+  QTest::keyClick(row, Qt::Key_End);
+  QCOMPARE(row->first_in_view(), (row->count() - 1) / in_view * in_view);
+  // A click on a box shows it.
+  QTest::keyClick(row, Qt::Key_Home);
+  QTest::mouseClick(row, Qt::LeftButton, {}, row->box_rect(2).center());
+  QCOMPARE(window.standard().current(), std::size_t{2});
+  // A wider window shows more boxes.
+  window.resize(window.width() + 2 * voicing_row::cell_width, window.height());
+  QTRY_COMPARE(row->boxes_in_view(), in_view + 2);
+
+  // Back in the program's own notation the window has its own size again.
+  trigger(window, "standard_action");
+  QVERIFY(!row->isVisible());
+  QCOMPARE(window.size(), own);
 }
 
 void notation_test::clicks_name_with_the_standard_names() {

@@ -127,6 +127,22 @@
         <translation> (no hand can hold this)</translation>
     </message>
     <message>
+        <source>Варианты</source>
+        <translation>Voicings</translation>
+    </message>
+    <message>
+        <source>неполный</source>
+        <translation>partial</translation>
+    </message>
+    <message>
+        <source>Вариант %1 из %2: %3</source>
+        <translation>Voicing %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>Неполный вариант %1 из %2: %3</source>
+        <translation>Partial voicing %1 of %2: %3</translation>
+    </message>
+    <message>
         <source>%1 лад</source>
         <translation>fret %1</translation>
     </message>
