@@ -44,11 +44,18 @@ void chord_player::stop() {
 }
 
 void chord_player::play(const fingering& frets) {
+  const std::optional<std::vector<std::int16_t>> samples = strum(frets);
+  if (!samples) {  // the board shows no fret off the neck
+    stop();
+    return;
+  }
+  play_samples(*samples);
+}
+
+void chord_player::play_samples(const std::vector<std::int16_t>& samples) {
   stop();
   ++strum_number_;
   told_ = false;
-  const std::optional<std::vector<std::int16_t>> samples = strum(frets);
-  if (!samples) return;  // the board shows no fret off the neck
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   const QAudioFormat format = strum_format();
   if (device.isNull()) {
@@ -59,8 +66,8 @@ void chord_player::play(const fingering& frets) {
     tell_once(texts::sound_device_failed);
     return;
   }
-  samples_ = QByteArray(reinterpret_cast<const char*>(samples->data()),
-                        static_cast<qsizetype>(samples->size() * sizeof(std::int16_t)));
+  samples_ = QByteArray(reinterpret_cast<const char*>(samples.data()),
+                        static_cast<qsizetype>(samples.size() * sizeof(std::int16_t)));
   buffer_.setData(samples_);
   buffer_.open(QIODevice::ReadOnly);
   sink_ = std::make_unique<QAudioSink>(device, format);
