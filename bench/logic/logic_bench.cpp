@@ -176,13 +176,16 @@ void batch_namer_standard_lines(benchmark::State& state) {
 }
 BENCHMARK(batch_namer_standard_lines)->Unit(benchmark::kMillisecond);
 
-// Finds, fingers and ranks every voicing from fret 0 to 15 of each chord in turn, and counts
-// how many voicings a chord has on average.
-void time_finder(benchmark::State& state, const std::vector<chord_notes>& all_notes) {
+// Finds, fingers and ranks every voicing from fret 0 to 15 of each chord in turn (and with
+// `listed` leaves out the fragments, as the default list does), and counts how many voicings a
+// chord has on average.
+void time_finder(benchmark::State& state, const std::vector<chord_notes>& all_notes,
+                 bool listed = false) {
   std::size_t found = 0;
   for (auto _ : state) {
     for (const chord_notes& wanted : all_notes) {
-      const voicing_search result = find_voicings(wanted);
+      const voicing_search result = find_voicings(
+          wanted, {}, listed ? voicing_list::without_fragments : voicing_list::every);
       found += result.voicings.size();
       benchmark::DoNotOptimize(result);
     }
@@ -202,6 +205,16 @@ void voicings_combo_entries(benchmark::State& state) {
   time_finder(state, all_notes);
 }
 BENCHMARK(voicings_combo_entries)->Unit(benchmark::kMillisecond);
+
+// The same, and the list without the fragments of earlier voicings.
+void voicings_combo_entries_listed(benchmark::State& state) {
+  std::vector<chord_notes> all_notes;
+  for (const std::string& name : combo_entries()) {
+    all_notes.push_back(classic_chord_notes(parse_chord_name(name)->tones));
+  }
+  time_finder(state, all_notes, true);
+}
+BENCHMARK(voicings_combo_entries_listed)->Unit(benchmark::kMillisecond);
 
 // Standard chords of five and six tones, on every root.
 void voicings_rich_standard(benchmark::State& state) {

@@ -7,16 +7,27 @@
 # In one process (Qt Test QBENCHMARK): construction plus first paint of each dialog, and a click
 # on the board with its repaint. As whole processes, ROUNDS times each, in turn (default 21):
 # start-up to the first paint and peak resident memory (/usr/bin/time -v), medians, for the
-# main window, the empty dialog and, for reference, a dialog with one line of text and one with
-# the main window's kinds of controls.
-# Budget: start-up within 1.3 times the empty dialog's, peak memory within 1.15 times, a click
-# and its repaint under 2 ms, and so a Page Down with its repaint in the standard notation. Exits 1 when the window is over budget. Offscreen platform.
+# main window (in window_show, linked as zelkor is), the empty dialog and, for reference, a
+# dialog with one line of text and one with the main window's kinds of controls (these three in
+# window_bench); and that last dialog once more in window_reference, a program of Qt Widgets
+# alone, which loads none of the libraries the window links: the floor a plain Qt dialog with
+# the same controls sets.
+# Budget: start-up within 1.3 times the empty dialog's, peak memory within 1.15 times, and
+# within 1.1 times each of the same-controls dialog in window_reference; a click and its
+# repaint under 2 ms, and so a Page Down with its repaint in the standard notation. Exits 1 when
+# the window is over budget. Offscreen platform.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 bench=${1:-$here/../../build/bench/window_bench}
 rounds=${2:-21}
+reference=$(dirname "$bench")/window_reference
+show=$(dirname "$bench")/window_show
 [ -x "$bench" ] || { echo "no window_bench at $bench: build the target window_bench first" >&2; exit 2; }
+for program in "$reference" "$show"; do
+  [ -x "$program" ] ||
+    { echo "no $(basename "$program") at $program: build the window_bench targets first" >&2; exit 2; }
+done
 if [ ! -x /usr/bin/time ]; then
   source "$here/../../tools/deps.sh"
   install_packages "${window_bench_packages[@]}"
@@ -47,12 +58,18 @@ page_down_standard=$(per_iteration page_down_chords_standard)
 # --- Whole processes: each shows one dialog once and exits. Besides the main window and the
 # empty dialog, two references in between: one line of text, and the main window's kinds of
 # controls in a plain QDialog.
-modes=(chords empty labelled controls)
+modes=(chords empty labelled controls lean)
 read -r width height < <("$bench" --size 2>/dev/null)
 run_once() {  # run_once MODE: appends "main_us launch_us rss_kb" to $work/MODE
   local start shown painted rss
   start=$(date +%s%N)
-  /usr/bin/time -v "$bench" --show-once "$1" "$width" "$height" >"$work/out" 2>"$work/time"
+  if [ "$1" = lean ]; then
+    /usr/bin/time -v "$reference" --show-once controls "$width" "$height" >"$work/out" 2>"$work/time"
+  elif [ "$1" = chords ]; then
+    /usr/bin/time -v "$show" --show-once chords >"$work/out" 2>"$work/time"
+  else
+    /usr/bin/time -v "$bench" --show-once "$1" "$width" "$height" >"$work/out" 2>"$work/time"
+  fi
   shown=$(sed -n 's/.*shown_us=\([0-9]*\).*/\1/p' "$work/out")
   painted=$(sed -n 's/.*painted_at_ns=\([0-9]*\).*/\1/p' "$work/out")
   rss=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time")
@@ -81,7 +98,8 @@ check() {  # check WHAT VALUE LIMIT UNIT
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 declare -A label=([chords]="dlg_chords" [empty]="empty QDialog" [labelled]="QDialog with a label"
-                  [controls]="QDialog, same kinds of controls")
+                  [controls]="QDialog, same kinds of controls"
+                  [lean]="the same, Qt Widgets alone")
 
 echo "window ${width}x${height}, offscreen platform, $rounds processes of each kind"
 echo "in one process (QBENCHMARK, ms per iteration):"
@@ -99,7 +117,7 @@ done
 echo "for reference (not budgeted):"
 printf '  %-58s %9s x\n' "construction + first paint in process, dlg_chords / empty" \
   "$(ratio "$startup_chords" "$startup_empty")"
-for mode in labelled controls; do
+for mode in labelled controls lean; do
   printf '  %-58s %9s x\n' "start-up, dlg_chords / ${label[$mode]}" \
     "$(ratio "${launch_us[chords]}" "${launch_us[$mode]}")" \
     "peak memory, dlg_chords / ${label[$mode]}" "$(ratio "${rss_kb[chords]}" "${rss_kb[$mode]}")"
@@ -109,6 +127,10 @@ check "start-up to shown, dlg_chords / empty QDialog" \
   "$(ratio "${launch_us[chords]}" "${launch_us[empty]}")" 1.3 x
 check "peak memory, dlg_chords / empty QDialog" "$(ratio "${rss_kb[chords]}" "${rss_kb[empty]}")" \
   1.15 x
+check "start-up to shown, dlg_chords / same controls, Qt Widgets alone" \
+  "$(ratio "${launch_us[chords]}" "${launch_us[lean]}")" 1.1 x
+check "peak memory, dlg_chords / same controls, Qt Widgets alone" \
+  "$(ratio "${rss_kb[chords]}" "${rss_kb[lean]}")" 1.1 x
 check "click + repaint, dlg_chords" "$click_chords" 2 ms
 check "Page Down + repaint, dlg_chords, standard notation" "$page_down_standard" 2 ms
 exit "$over"

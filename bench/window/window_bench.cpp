@@ -32,7 +32,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#ifndef ZELKOR_BENCH_SHOWS_ONLY
 #include <QTest>
+#endif
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +42,10 @@
 #include <memory>
 #include <string_view>
 
+#ifndef ZELKOR_BENCH_REFERENCE_ONLY
 #include "window/dlg_chords.h"
+#endif
+// window_show and window_reference (see CMakeLists.txt) only show one dialog once.
 
 namespace {
 
@@ -86,8 +91,11 @@ bool show_and_paint(make_dialog make) {
   return wait_for_paint(watch, 0);
 }
 
+#ifndef ZELKOR_BENCH_REFERENCE_ONLY
 std::unique_ptr<QDialog> make_chords() { return std::make_unique<zelkor::dlg_chords>(); }
+#endif
 
+#ifndef ZELKOR_BENCH_SHOWS_ONLY
 QSize chords_size() {
   zelkor::dlg_chords dialog;
   paint_watch watch(&dialog);
@@ -107,13 +115,16 @@ void click_at(QWidget& dialog, QPoint where) {
 // fingering, and neither is the start-up chord's fret 2 there.
 int board_click_fret(int n) { return n % 2 == 0 ? 1 : 3; }
 QPoint board_click(int n) { return QPoint(25 + 30 * (board_click_fret(n) - 1) + 15, 95); }
+#endif
 
 // The dialog of a --show-once mode: "chords", or one of a given size: "empty"; "labelled", with
 // one line of text, which is what any window with text pays for its fonts; "controls", with
 // the kinds of controls the main window has (a label, an editable combo box of 192 entries, an
 // edit, four push buttons, a check box) and nothing of its own, which is what Qt asks for them.
 std::unique_ptr<QDialog> make_for_mode(std::string_view mode, QSize size) {
+#ifndef ZELKOR_BENCH_REFERENCE_ONLY
   if (mode == "chords") return make_chords();
+#endif
   auto dialog = std::make_unique<QDialog>();
   dialog->resize(size);
   if (mode == "labelled" || mode == "controls") {
@@ -132,13 +143,19 @@ std::unique_ptr<QDialog> make_for_mode(std::string_view mode, QSize size) {
   return dialog;
 }
 
+#ifdef ZELKOR_BENCH_REFERENCE_ONLY
+constexpr bool reference_only = true;
+#else
+constexpr bool reference_only = false;
+#endif
+
 int show_once(int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   QApplication app(argc, argv);
   const std::string_view mode = argv[2];
   const bool sized = mode == "empty" || mode == "labelled" || mode == "controls";
-  if (!(mode == "chords" || (sized && argc >= 5))) {
+  if (!((mode == "chords" && !reference_only) || (sized && argc >= 5))) {
     std::fprintf(stderr, "usage: window_bench --show-once chords | empty|labelled|controls W H\n");
     return 2;
   }
@@ -160,6 +177,7 @@ int show_once(int argc, char** argv) {
 
 }  // namespace
 
+#ifndef ZELKOR_BENCH_SHOWS_ONLY
 class window_bench : public QObject {
   Q_OBJECT
 
@@ -274,9 +292,15 @@ class window_bench : public QObject {
   int last_click_fret_ = 0;
 };
 
+#endif
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc >= 3 && std::strcmp(argv[1], "--show-once") == 0) return show_once(argc, argv);
+#ifdef ZELKOR_BENCH_SHOWS_ONLY
+  std::fprintf(stderr, "usage: %s --show-once MODE [W H]\n", argv[0]);
+  return 2;
+#else
   if (argc >= 2 && std::strcmp(argv[1], "--size") == 0) {
     QApplication app(argc, argv);
     const QSize size = chords_size();
@@ -286,6 +310,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   window_bench bench;
   return QTest::qExec(&bench, argc, argv);
+#endif
 }
 
+#ifndef ZELKOR_BENCH_SHOWS_ONLY
 #include "window_bench.moc"
+#endif

@@ -176,7 +176,7 @@ class runner {
 
   // voicings: every voicing of the chord, best first, one a line; --save saves the first.
   int voicings(const options& opts) {
-    const voicing_listing found =
+    voicing_listing found =
         session_for(opts)->list_voicings({opts.chord_name, opts.chord_name}, opts.frets_range);
     switch (found.message) {
       case session_message::none:
@@ -190,6 +190,7 @@ class runner {
         return fail(exit_no_chord,
                     no_voicing_message(cp1251_to_utf8(found.chord_text), opts.frets_range));
     }
+    if (!opts.all_voicings) found.voicings = without_fragments(found.voicings);
     const std::size_t shown =
         opts.limit == 0 ? found.voicings.size()
                         : std::min(found.voicings.size(), static_cast<std::size_t>(opts.limit));

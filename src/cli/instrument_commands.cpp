@@ -122,7 +122,11 @@ class instrument_runner {
         if (const std::optional<instrument_voicing> hand = fingers_on(frets, played_)) {
           instrument_box fingered = box;
           fingered.fingers = hand->fingers;
-          if (hand->bar) fingered.bar = box_barre{hand->bar->fret, 1, hand->bar->strings, 1};
+          // As the guitar's box: the barre from its thinnest string, with its finger.
+          if (hand->bar) {
+            fingered.bar = box_barre{hand->bar->fret, hand->bar->first_string, hand->bar->strings,
+                                     hand->bar->finger};
+          }
           if (!check_chord_box(fingered)) box = fingered;
         }
         return from(chord_box_svg(box), described);
@@ -186,10 +190,11 @@ class instrument_runner {
     int status = exit_done;
     const std::optional<wanted_chord> w = wanted(status);
     if (!w) return status;
-    const instrument_search found = find_voicings_on(w->notes, played_, opts_.frets_range);
+    instrument_search found = find_voicings_on(w->notes, played_, opts_.frets_range);
     if (found.voicings.empty()) {
       return fail(exit_no_chord, no_voicing_message(cp1251_to_utf8(w->text), opts_.frets_range));
     }
+    if (!opts_.all_voicings) found.voicings = without_fragments(found.voicings);
     const std::size_t shown =
         opts_.limit == 0 ? found.voicings.size()
                          : std::min(found.voicings.size(), static_cast<std::size_t>(opts_.limit));
@@ -282,12 +287,8 @@ std::string instrument_voicing_line(const instrument_voicing& v) {
   std::string line = frets_line(v.frets);
   line += '\t' + chord_book_word(v.frets);
   line += "\tfingers " + finger_word(v.frets, v.fingers);
-  line += "\tbarre ";
-  if (v.bar) {
-    line += std::to_string(v.bar->fret) + " strings 1-" + std::to_string(v.bar->strings);
-  } else {
-    line += '-';
-  }
+  line += "\tbarre " + barre_words(v.bar, v.second_bar);
+  line += v.full ? "\tfull" : "\tpartial";
   line += "\tcost " + std::to_string(v.cost) + '\n';
   return line;
 }

@@ -23,7 +23,7 @@ inline bool wants_instrument_path(const options& opts) {
 int run_on_instrument(const options& opts, std::istream& in, std::ostream& out, std::ostream& err);
 
 // The voicings command's line of a voicing on any instrument: its frets from string 1, then
-// after tabs the chord-book word, the fingers, the barre and the cost.
+// after tabs the chord-book word, the fingers, the barres, full or partial and the cost.
 std::string instrument_voicing_line(const instrument_voicing& v);
 
 }  // namespace zelkor::cli

@@ -23,8 +23,8 @@ constexpr std::string_view usage_start =
     "       zelkor-cli build --standard NAME [--start-fret N] [--sharps | --flats] [--save ...]\n"
     "       zelkor-cli name --standard (F1 ... F6 | WORD) [--sharps | --flats] [--save ...]\n"
     "       zelkor-cli name --standard [--sharps | --flats] < FINGERINGS\n"
-    "       zelkor-cli voicings NAME [--standard] [--limit N] [--from-fret A] [--to-fret B]\n"
-    "                [--save LAYOUT FILE]\n"
+    "       zelkor-cli voicings NAME [--standard] [--all] [--limit N] [--from-fret A]\n"
+    "                [--to-fret B] [--save LAYOUT FILE]\n"
     "       (build --standard, name --standard and voicings also take [--instrument NAME]\n"
     "        [--tuning TUNING] [--capo N[:STRINGS]]; build --standard and voicings --standard\n"
     "        [--transpose N])\n"
@@ -59,7 +59,9 @@ constexpr std::string_view usage_end =
     "                      flats (a root typed with a sign keeps it)\n"
     "  voicings NAME       every shape one hand can play of the chord NAME, best first, one a\n"
     "                      line: the six frets from string 1, then after tabs the chord-book\n"
-    "                      word, the fingers, the barre and the cost (see the manual)\n"
+    "                      word, the fingers, the barre, full or partial and the cost (see\n"
+    "                      the manual); a voicing that an earlier one holds is left out\n"
+    "  --all               list those too\n"
     "  --limit N           print at most N voicings, 1 or more\n"
     "  --from-fret A       fretted notes at fret A or above, 0..24 (default 0; open strings\n"
     "                      always may sound)\n"
@@ -260,6 +262,11 @@ class parser {
     }
     if (take_standard_option(arg)) return error_.empty();
     if (take_voicing_option(arg)) return error_.empty();
+    if (arg == "--all") {
+      if (!only_for(command::voicings, arg)) return false;
+      opts_.all_voicings = true;
+      return true;
+    }
     if (arg == "--save") {
       if (opts_.save) return refuse("--save given twice");
       const std::string* which =

@@ -46,6 +46,7 @@ struct options {
   text_encoding encoding = text_encoding::windows_1251;
   // voicings: at most `limit` lines (0: all), fretted notes within `frets`; chord_name as build.
   int limit = 0;
+  bool all_voicings = false;  // --all: fragments of earlier voicings too
   fret_range frets_range;
   // --instrument, --tuning and --capo: what the standard dictionary and the voicings play on.
   // Without them, the six-string guitar in standard tuning as ever.

@@ -358,7 +358,9 @@ class song_runner {
       const rendered_file rendered = *opts.save_format == "svg" ? song::songbook_page(text, *voiced)
                                                                 : song::write_song(text, *voiced);
       if (rendered.refused) {
-        return fail(exit_bad_usage, "a chord name of the song cannot be written as " + *opts.save_format);
+        const std::optional<std::string> name = song::unwritable_chord(*voiced);
+        return fail(exit_bad_usage, "the chord name " + quote_argument(name.value_or("")) +
+                                        " cannot be written as " + *opts.save_format);
       }
       file = rendered.bytes;
     }

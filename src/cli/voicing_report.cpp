@@ -8,6 +8,15 @@
 
 namespace zelkor::cli {
 
+std::string barre_words(const std::optional<barre>& bar, const std::optional<barre>& second) {
+  const auto words = [](const barre& b) {
+    return std::to_string(b.fret) + " strings " + std::to_string(b.first_string) + '-' +
+           std::to_string(b.strings);
+  };
+  if (!bar) return "-";
+  return second ? words(*bar) + " and " + words(*second) : words(*bar);
+}
+
 std::string voicing_line(const voicing& v) {
   std::string line;
   for (int s = 1; s <= string_count; ++s) {
@@ -16,12 +25,8 @@ std::string voicing_line(const voicing& v) {
   }
   line += '\t' + chord_book_word(v.frets);
   line += "\tfingers " + finger_word(v.frets, v.fingers);
-  line += "\tbarre ";
-  if (v.bar) {
-    line += std::to_string(v.bar->fret) + " strings 1-" + std::to_string(v.bar->strings);
-  } else {
-    line += '-';
-  }
+  line += "\tbarre " + barre_words(v.bar, v.second_bar);
+  line += v.full ? "\tfull" : "\tpartial";
   line += "\tcost " + std::to_string(v.cost) + '\n';
   return line;
 }

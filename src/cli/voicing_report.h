@@ -2,6 +2,7 @@
 // The pieces of zelkor-cli that speak the voicing finder: its lines and its refusal.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,10 +12,15 @@ namespace zelkor::cli {
 
 // One line of the voicings command, ASCII: the six frets from string 1, then tab-separated the
 // chord-book word from the low E up, the fingers in the same order (x muted, 0 open, 1..4),
-// the barre (its fret and strings, or -) and the ranking's cost. C's best:
-// "0 1 0 2 3 x\tx32010\tfingers x32010\tbarre -\tcost 8\n";
-// F's: "1 1 2 3 3 1\t133211\tfingers 134211\tbarre 1 strings 1-6\tcost 15\n".
+// the barre (its fret and strings, a second one after "and", or -), whether the voicing is a
+// full shape or a partial one, and the ranking's cost. C's best:
+// "0 1 0 2 3 x\tx32010\tfingers x32010\tbarre -\tfull\tcost 8\n";
+// F's: "1 1 2 3 3 1\t133211\tfingers 134211\tbarre 1 strings 1-6\tfull\tcost 15\n";
+// C from fret 3 with the ring finger's barre: "... barre 3 strings 1-5 and 5 strings 2-4 ...".
 std::string voicing_line(const voicing& v);
+
+// The barre field of that line: "3 strings 1-5", "3 strings 1-5 and 5 strings 2-4", or "-".
+std::string barre_words(const std::optional<barre>& bar, const std::optional<barre>& second);
 
 // Why the finder found nothing, for the one-line message of exit 1 (UTF-8):
 // "no voicing of 'C13' that one hand can play with its fretted notes in frets 0 to 15".

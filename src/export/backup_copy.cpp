@@ -15,8 +15,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "export/fd_write.h"
@@ -196,7 +196,8 @@ void remove_needless_copies(int folder) {
     owned_fd kept(openat(fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     owned_fd file(openat(fd, std::string(copy.substr(0, at)).c_str(),
                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat a {}, b{};
+    struct stat a {
+    }, b{};
     if (!kept.valid() || !file.valid() || fstat(kept.get(), &a) != 0 ||
         fstat(file.get(), &b) != 0 || !S_ISREG(a.st_mode) || !S_ISREG(b.st_mode) ||
         a.st_uid != geteuid() || a.st_nlink != 1 || a.st_size != b.st_size ||

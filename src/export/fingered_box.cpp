@@ -22,7 +22,11 @@ chord_box fingered_chord_box(std::string_view chord_text, const fingering& frets
   if (!hand) return box;
   chord_box fingered = box;
   fingered.fingers = hand->fingers;
-  if (hand->bar) fingered.bar = box_barre{hand->bar->fret, 1, hand->bar->strings, 1};
+  // A second barre (the ring finger's over x35553's strings 2..4) shows as its finger's dots.
+  if (hand->bar) {
+    fingered.bar =
+        box_barre{hand->bar->fret, hand->bar->first_string, hand->bar->strings, hand->bar->finger};
+  }
   // The hand's fingering is the finder's own; should the box ever read it otherwise, plain dots
   // are still right.
   return fingering_refused(check_chord_box(fingered)) ? box : fingered;

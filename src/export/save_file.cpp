@@ -142,7 +142,8 @@ int lock_for_saving(int fd) {
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return 0;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    const long waited = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+    const long waited =
+        (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
     if (waited > lock_patience_ms) return EAGAIN;
     const timespec pause{0, 2000000};
     nanosleep(&pause, nullptr);

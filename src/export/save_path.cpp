@@ -4,8 +4,8 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <pwd.h>
 #include <linux/magic.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <sys/xattr.h>
@@ -147,8 +147,8 @@ bool is_private_group(gid_t gid) {
   }
   struct group team {};
   struct group* found_group = nullptr;
-  if (getgrgid_r(gid, &team, buffer.data() + buffer.size() / 2, buffer.size() / 2,
-                 &found_group) != 0 ||
+  if (getgrgid_r(gid, &team, buffer.data() + buffer.size() / 2, buffer.size() / 2, &found_group) !=
+          0 ||
       found_group == nullptr || std::string_view(team.gr_name) != user.pw_name) {
     return false;
   }

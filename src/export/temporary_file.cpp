@@ -158,8 +158,8 @@ void remove_abandoned_temporaries(int folder) {
     if (pid == 0 || pid == getpid()) continue;
     // A process of that number still runs (or runs for another user): maybe it is the saver.
     if (kill(pid, 0) == 0 || errno != ESRCH) continue;
-    owned_fd file(openat(fd, entry->d_name,
-                         O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    owned_fd file(
+        openat(fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.valid()) continue;
     struct stat st {};
     if (fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != saver ||

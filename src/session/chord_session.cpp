@@ -27,8 +27,8 @@ void chord_session::name_fingering(const fingering& frets, const control_values&
 }
 
 std::unique_ptr<chord_session> make_session(session_kind kind, standard::spelling how,
-                                            const chord_session* before,
-                                            const control_reader& read, fret_range neck) {
+                                            const chord_session* before, const control_reader& read,
+                                            fret_range neck) {
   if (kind == session_kind::standard) {
     if (before != nullptr) return std::make_unique<standard_session>(before->chord(), how, neck);
     // The run starts from A, shown as the standard notation shows a chord.

@@ -47,6 +47,7 @@ enum class session_message {
 struct build_outcome {
   session_message message = session_message::none;
   standard::symbol_error refused;  // for not_a_symbol
+  std::string suggestion;          // for not_a_symbol: the nearest known symbol, UTF-8, or ""
   std::string chord;               // the symbol as spelled (ASCII), for the voicing messages
   int start_fret = 0;              // as the build read it
   bool built() const { return message == session_message::none; }
@@ -70,6 +71,14 @@ struct hand_shape {
 struct voicing_position {
   std::size_t number = 0;  // 1-based
   std::size_t count = 0;
+};
+
+// One voicing of the list as a chord box shows it.
+struct voicing_box {
+  std::string name;  // the symbol as spelled, ASCII
+  fingering frets;
+  bool partial = false;       // some tone of the chord does not sound
+  note_name_list note_names;  // Windows-1251, "" for a muted string
 };
 
 enum class session_kind {
@@ -108,11 +117,20 @@ class chord_session {
   // Puts `frets` on the strings and names them, as zelkor-cli's name command does.
   void name_fingering(const fingering& frets, const control_values& controls);
 
+  // The highest start fret a build takes: 9 in the program's own notation.
+  virtual int highest_start_fret() const { return 9; }
+
   // Whether this notation steps through a list of voicings, and whether it holds one now.
   virtual bool offers_voicings() const { return false; }
   virtual bool has_list() const { return false; }
   // The next (+1) or previous (-1) voicing of the list, round at either end.
   virtual void step(int /*by*/) {}
+  // The voicings of the list, each as its chord box shows it, and putting one on screen.
+  virtual std::size_t voicing_count() const { return 0; }
+  virtual voicing_box box_of(std::size_t /*index*/) const { return {}; }
+  virtual void show_voicing(std::size_t /*index*/) {}
+  // Changes whenever the list or how it is spelled changes.
+  virtual std::size_t list_version() const { return 0; }
 
   // Whether roots are spelled as the window's choice of sharps or flats says.
   virtual bool follows_spelling() const { return false; }
@@ -131,6 +149,10 @@ class chord_session {
 
   // The names the chord box lists, Windows-1251.
   virtual std::vector<std::string> chord_box_entries() const = 0;
+  // Where each group of the list (one a root) begins; none when the list is not grouped.
+  virtual std::vector<std::size_t> chord_box_group_starts() const { return {}; }
+  // Whether the chord box completes a name as it is typed.
+  virtual bool completes_names() const { return false; }
 
   // Every voicing of `name` on `range`, best first; the chord on screen stays as it is.
   virtual voicing_listing list_voicings(typed_name name, fret_range range) const = 0;
@@ -152,7 +174,7 @@ class chord_session {
 // when the fingering is unchanged, else names the fingering with the controls as `read` gives
 // them. `neck` is the frets the standard notation lists voicings on.
 std::unique_ptr<chord_session> make_session(session_kind kind, standard::spelling how,
-                                            const chord_session* before,
-                                            const control_reader& read, fret_range neck);
+                                            const chord_session* before, const control_reader& read,
+                                            fret_range neck);
 
 }  // namespace zelkor

@@ -11,6 +11,7 @@
 #include "model/instrument.h"
 #include "standard/chord_types.h"
 #include "standard/namer.h"
+#include "standard/suggestion.h"
 #include "standard/tone_spelling.h"
 #include "voicing/hand.h"
 
@@ -59,6 +60,7 @@ build_outcome standard_session::build(typed_name name, int start_fret) {
   if (!reading.symbol) {
     outcome.message = session_message::not_a_symbol;
     outcome.refused = reading.error;
+    outcome.suggestion = standard::nearest_symbol(name.utf8).value_or("");
     return outcome;
   }
   // A name written as the chord box writes it is the box's: the spelling chosen goes on
@@ -85,6 +87,7 @@ build_outcome standard_session::build(typed_name name, int start_fret) {
   }
   current_ = static_cast<std::size_t>(from_start - found.voicings.begin());
   voicings_ = std::move(found.voicings);
+  ++list_version_;
   symbol_ = symbol;
   tones_ = standard::symbol_tones(symbol_);
   put_on_screen();
@@ -96,6 +99,27 @@ void standard_session::step(int by) {
   const std::size_t count = voicings_.size();
   current_ = by > 0 ? (current_ + 1) % count : (current_ + count - 1) % count;
   put_on_screen();
+}
+
+void standard_session::show_voicing(std::size_t index) {
+  if (index >= voicings_.size()) return;
+  current_ = index;
+  put_on_screen();
+}
+
+voicing_box standard_session::box_of(std::size_t index) const {
+  voicing_box box;
+  if (index >= voicings_.size()) return box;
+  box.name = standard::spell_symbol(symbol_, spelling_);
+  box.frets = voicings_[index].frets;
+  pitch_class_set sounding = 0;
+  for (int s = 1; s <= string_count; ++s) {
+    if (box.frets[s] != muted) sounding |= pitch_class_bit(pitch_class_at(s, box.frets[s]));
+  }
+  box.partial = (standard::notes_of(symbol_).tones & ~sounding) != 0;
+  const std::array<std::string, string_count> names = notes_of(box.frets, symbol_);
+  for (int s = 0; s < string_count; ++s) box.note_names[static_cast<std::size_t>(s)] = names[s];
+  return box;
 }
 
 void standard_session::put_on_screen() {
@@ -127,10 +151,17 @@ void standard_session::name_notes() {
     const std::vector<standard::chord_symbol> names = standard::rank_names(sounding, *lowest);
     if (!names.empty()) chord = names.front();
   }
-  const std::array<std::string, string_count> names =
-      standard::string_tone_names(chord_.frets, chord, spelling_);
+  const std::array<std::string, string_count> names = notes_of(chord_.frets, chord);
+  for (int s = 0; s < string_count; ++s) chord_.note_names[static_cast<std::size_t>(s)] = names[s];
+}
+
+std::array<std::string, string_count> standard_session::notes_of(
+    const fingering& frets, const std::optional<standard::chord_symbol>& chord) const {
+  std::array<std::string, string_count> names =
+      standard::string_tone_names(frets, chord, spelling_);
   // A muted string sounds no note, so it shows none.
-  for (int s = 0; s < string_count; ++s) chord_.note_names[s] = solfege_text(names[s]);
+  for (std::string& name : names) name = solfege_text(name);
+  return names;
 }
 
 void standard_session::pressed(int string, int fret, const control_values& controls) {
@@ -211,6 +242,8 @@ void standard_session::take_tones_of_the_chord() {
 
 bool standard_session::respell(standard::spelling how) {
   spelling_ = how;
+  ++list_version_;
+  name_notes();
   chord_.chord_text = on_screen_ ? standard::spell_symbol(symbol_, spelling_)
                                  : standard_chord_text(chord_.frets, spelling_);
   return true;
@@ -245,6 +278,12 @@ std::vector<std::string> standard_session::chord_box_entries() const {
     }
   }
   return entries;
+}
+
+std::vector<std::size_t> standard_session::chord_box_group_starts() const {
+  std::vector<std::size_t> starts;
+  for (std::size_t root = 0; root < 12; ++root) starts.push_back(root * common_types.size());
+  return starts;
 }
 
 voicing_listing standard_session::list_voicings(typed_name name, fret_range range) const {

@@ -44,9 +44,14 @@ class standard_session final : public chord_session {
   void name_again(const control_values& controls) override;
   bool hand_can_hold() const override;
 
+  int highest_start_fret() const override { return 12; }
   bool offers_voicings() const override { return true; }
   bool has_list() const override { return !voicings_.empty(); }
   void step(int by) override;
+  std::size_t voicing_count() const override { return voicings_.size(); }
+  voicing_box box_of(std::size_t index) const override;
+  void show_voicing(std::size_t index) override;
+  std::size_t list_version() const override { return list_version_; }
   bool follows_spelling() const override { return true; }
   bool respell(standard::spelling how) override;
   bool reads_lead_sheet_signs() const override { return true; }
@@ -56,6 +61,8 @@ class standard_session final : public chord_session {
   std::optional<voicing_position> position() const override;
   // The 12 roots with the everyday types, spelled as chosen.
   std::vector<std::string> chord_box_entries() const override;
+  std::vector<std::size_t> chord_box_group_starts() const override;
+  bool completes_names() const override { return true; }
   voicing_listing list_voicings(typed_name name, fret_range range) const override;
 
   const std::vector<voicing>& voicings() const { return voicings_; }
@@ -74,6 +81,8 @@ class standard_session final : public chord_session {
   void muted_string(int string, const control_values& controls) override;
   void put_on_screen();
   void name_notes();
+  std::array<std::string, string_count> notes_of(
+      const fingering& frets, const std::optional<standard::chord_symbol>& chord) const;
   void take_tones_of_the_chord();
 
   standard::spelling spelling_;
@@ -83,6 +92,7 @@ class standard_session final : public chord_session {
   std::vector<int> tones_;         // symbol_tones(symbol_)
   std::vector<voicing> voicings_;  // empty until a symbol is shown
   std::size_t current_ = 0;
+  std::size_t list_version_ = 0;
   bool on_screen_ = false;                  // the fingering shown is voicings_[current_]
   std::array<int, string_count> choice_{};  // per string, 1-based into tones_; 0: none
 };

@@ -25,8 +25,12 @@ hand_places places_of(const shape& played) {
     if (place.strings == 0 || fret < place.fret) place.fret = fret;
     place.strings |= 1u << (s - 1);
   }
-  // The barre lies across every string up to its last, whatever frets stand above it.
-  if (played.bar) places[0] = {played.bar->fret, (1u << played.bar->strings) - 1};
+  // A barre lies across every string from its first to its last, whatever frets stand above it.
+  for (const std::optional<barre>& bar : {played.bar, played.second_bar}) {
+    if (!bar) continue;
+    const unsigned under = ((1u << bar->strings) - 1) & ~((1u << (bar->first_string - 1)) - 1);
+    places[static_cast<std::size_t>(bar->finger - 1)] = {bar->fret, under};
+  }
   return places;
 }
 

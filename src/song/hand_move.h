@@ -23,7 +23,7 @@ struct move_weights {
   // The choices of a progression on top of each shape's own cost.
   int per_fret_from_wanted = 8;  // --position N: each fret the hand sits away from fret N
   int not_open = 8;              // --prefer-open: a shape that sounds no open string
-  int per_capo_fret = 2;         // each fret the capo sits up: worth it only when it saves more
+  int per_capo_fret = 3;         // each fret the capo sits up: worth it only when it saves more
 };
 
 inline constexpr move_weights moving_weights{};

@@ -12,9 +12,14 @@
 namespace zelkor::song {
 namespace {
 
-// The name a chord shows where it stands: written, or spelled anew under a {transpose}.
+bool ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The name a chord shows where it stands: written, or spelled anew under a {transpose}; a
+// symbol written with ♯ or ♭ is spelled with # and b, which every renderer reads.
 std::string shown_name(const chord_mark& mark) {
-  if (mark.transpose == 0) return mark.name;
+  if (mark.transpose == 0 && ascii(mark.name)) return mark.name;
   const standard::symbol_reading reading = standard::parse_symbol(mark.name);
   if (!reading.symbol) return mark.name;
   return standard::spell_symbol(transposed_symbol(*reading.symbol, mark.transpose));
@@ -90,24 +95,34 @@ std::optional<song_voicing> voice_song_text(const chordpro_song_text& song, capo
   song_voicing result;
   std::map<std::string, int> index_of;
   std::vector<std::string> shown;
+  // One chord per symbol, however it is written (G and GM, A# and Bb are one chord, one shape
+  // and, from another capo, one name); a name that is no symbol is a chord of its own.
   for (const chord_mark& mark : song.chords) {
     if (mark.no_chord) {
       result.chord_of_mark.push_back(-1);
       continue;
     }
     const std::string name = shown_name(mark);
-    auto [at, fresh] = index_of.try_emplace(name, static_cast<int>(request.chords.size()));
+    const standard::symbol_reading reading = standard::parse_symbol(name);
+    const std::string key =
+        reading.symbol ? "=" + std::to_string(reading.symbol->root) + ' ' +
+                             std::to_string(reading.symbol->type) + ' ' +
+                             std::to_string(reading.symbol->bass.value_or(-1))
+                       : name;
+    auto [at, fresh] = index_of.try_emplace(key, static_cast<int>(request.chords.size()));
     if (fresh) {
       written_chord chord;
       chord.name = name;
-      if (const standard::symbol_reading reading = standard::parse_symbol(name); reading.symbol) {
-        chord.sounding = transposed_symbol(*reading.symbol, song.capo);
-      }
+      if (reading.symbol) chord.sounding = transposed_symbol(*reading.symbol, song.capo);
+      request.chords.push_back(std::move(chord));
+      shown.push_back(name);
+    }
+    // The player's shape, under any of the names the chord is written with.
+    written_chord& chord = request.chords[static_cast<std::size_t>(at->second)];
+    if (!chord.given) {
       if (const defined_chord* defined = song.defined(name)) {
         chord.given = from_nut(defined->frets, song.capo);
       }
-      request.chords.push_back(std::move(chord));
-      shown.push_back(name);
     }
     result.chord_of_mark.push_back(at->second);
     request.sequence.push_back(at->second);
@@ -125,6 +140,17 @@ std::optional<song_voicing> voice_song_text(const chordpro_song_text& song, capo
   }
   result.voiced = std::move(*voiced);
   return result;
+}
+
+std::optional<std::string> unwritable_chord(const song_voicing& voiced) {
+  for (const std::string& name : voiced.voiced.names) {
+    const std::optional<std::string> cp1251 = cp1251_of(name);
+    if (!cp1251 || first_chord_name(*cp1251).size() != cp1251->size() ||
+        check_chordpro_name(*cp1251)) {
+      return name;
+    }
+  }
+  return std::nullopt;
 }
 
 rendered_file write_song(const chordpro_song_text& song, const song_voicing& voiced) {

@@ -40,6 +40,10 @@ std::optional<song_voicing> voice_song_text(const chordpro_song_text& song, capo
 // after the song's leading metadata. A chord name the format cannot carry is refused.
 rendered_file write_song(const chordpro_song_text& song, const song_voicing& voiced);
 
+// The first chord name that a ChordPro file cannot carry (a blank, a brace, a colon, a comma,
+// a character Windows-1251 lacks, more than 25 bytes...), or nullopt.
+std::optional<std::string> unwritable_chord(const song_voicing& voiced);
+
 // The songbook page as an SVG 1.1 document: the title and the artist on top, the capo, then
 // the chord boxes in rows of four, one per chord in the order of first use, each drawn as the
 // single chord box is (fingers, barre, position label).

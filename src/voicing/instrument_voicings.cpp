@@ -42,8 +42,7 @@ bool fret_is_there(const instrument& strings, int string, int fret, fret_range r
 // thinnest strings or on the six around the pressed ones. A shape pressed across more than six
 // strings is played with the index across all six thin strings, held on over the thicker
 // pressed ones at the same fret.
-std::optional<hand_fingering> fingers_of(const string_frets& frets, string_fingers& fingers,
-                                         int& barre_strings) {
+std::optional<hand_fingering> fingers_of(const string_frets& frets, string_fingers& fingers) {
   const int count = frets.count;
   int thinnest = 0;
   int thickest = 0;
@@ -54,7 +53,6 @@ std::optional<hand_fingering> fingers_of(const string_frets& frets, string_finge
     }
   }
   fingers.fill(0);
-  barre_strings = 0;
   if (thickest == 0) return hand_fingering{};
   const int low = thickest <= string_count ? 1 : std::max(1, thickest - string_count + 1);
   fingering six;
@@ -66,14 +64,16 @@ std::optional<hand_fingering> fingers_of(const string_frets& frets, string_finge
     // Wider than six strings: the barre over the six thin ones reaches on.
     for (int s = 1; s <= string_count; ++s) six[s] = frets[s];
     std::optional<hand_fingering> h = finger_frets(six);
-    if (!h || !h->bar || h->bar->strings != string_count) return std::nullopt;
+    if (!h || !h->bar || h->bar->finger != 1 || h->bar->first_string != 1 ||
+        h->bar->strings != string_count) {
+      return std::nullopt;
+    }
     for (int s = string_count + 1; s <= thickest; ++s) {
       if (frets[s] != h->bar->fret) return std::nullopt;
     }
     for (int s = 1; s <= string_count; ++s) fingers[static_cast<std::size_t>(s - 1)] = h->fingers[s - 1];
     for (int s = string_count + 1; s <= thickest; ++s) fingers[static_cast<std::size_t>(s - 1)] = 1;
     h->bar->strings = thickest;
-    barre_strings = thickest;
     return h;
   }
   // Every pressed string lies within the six from `low`.
@@ -83,9 +83,10 @@ std::optional<hand_fingering> fingers_of(const string_frets& frets, string_finge
     const int string = low + s - 1;
     if (string <= count) fingers[static_cast<std::size_t>(string - 1)] = h->fingers[s - 1];
   }
-  if (h->bar) {
-    h->bar->strings += low - 1;
-    barre_strings = h->bar->strings;
+  for (std::optional<barre>* bar : {&h->bar, &h->second_bar}) {
+    if (!*bar) continue;
+    (*bar)->strings += low - 1;
+    (*bar)->first_string += low - 1;
   }
   return h;
 }
@@ -154,11 +155,12 @@ std::optional<instrument_voicing> evaluate(const chord_notes& chord, const strin
   if ((chord.tones & ~heard & ~chord.may_omit) != 0) return std::nullopt;
 
   instrument_voicing v;
-  int barre_strings = 0;
-  const std::optional<hand_fingering> h = fingers_of(f, v.fingers, barre_strings);
+  const std::optional<hand_fingering> h = fingers_of(f, v.fingers);
   if (!h) return std::nullopt;
   v.frets = f;
   v.bar = h->bar;
+  v.second_bar = h->second_bar;
+  v.full = sounding >= full_shape_strings;  // the tones it needs sound, as checked above
   v.bass_first = !strings.ranks_by_bass || bass == (chord.bass ? *chord.bass : chord.root) ||
                  (open_sounding == count && tuned_to_a_chord(strings));
 
@@ -166,11 +168,16 @@ std::optional<instrument_voicing> evaluate(const chord_notes& chord, const strin
   t.position = position;
   t.highest_fret = highest;
   t.fingers = h->used;
-  t.barre_strings = barre_strings;
+  for (const std::optional<barre>& b : {h->bar, h->second_bar}) {
+    if (!b) continue;
+    if (b->finger == 1) t.barre_strings = b->strings - b->first_string + 1;
+    if (b->finger != 1) t.other_barre = true;
+  }
   // The weights count the strings of six: on fewer, all strings or all but one sound as
   // fully as five or six on the guitar, and so on down.
   t.sounding = count < string_count ? sounding + string_count - 1 - count : sounding;
   t.open_sounding = open_sounding;
+  t.pressed = sounding - open_sounding;
   int inside = 0;
   for (int s = thinnest; s < thickest; ++s) inside += f[s] == muted ? 1 : 0;
   if (chord.bass) {
@@ -179,13 +186,16 @@ std::optional<instrument_voicing> evaluate(const chord_notes& chord, const strin
   t.muted_inside = inside - t.muted_above_bass;
   t.thin_e_muted = f[1] == muted;
   t.open_above_fretted_bass = thickest > 1 && f[thickest] > 0 && f[thickest - 1] == 0;
-  const int gap = second_note - lowest_note;
-  t.muddy_bass = lowest_note < note_in(0, 3).number && gap >= 1 && gap <= 3;
+  t.lowest_note = lowest_note;
+  t.bass_gap = second_note == no_note ? 0 : second_note - lowest_note;
+  const int above_bass = t.bass_gap % 12;
+  t.bass_fifth = bass != chord.root || second_note == no_note || above_bass == 0 || above_bass == 7;
   if (!strings.ranks_by_bass) {
     // Nor do the weights that look at the bass: a fretted G string under an open C on the
     // ukulele is no fretted bass.
     t.open_above_fretted_bass = false;
-    t.muddy_bass = false;
+    t.bass_gap = 0;
+    t.bass_fifth = true;
   }
   const pitch_class_set missing = chord.tones & ~heard;
   const pitch_class_set fifth = pitch_class_bit((chord.root + 7) % 12);
@@ -355,6 +365,30 @@ instrument_search find_voicings_on(const chord_notes& chord, const instrument& s
   return result;
 }
 
+std::vector<instrument_voicing> without_fragments(
+    const std::vector<instrument_voicing>& ranked) {
+  // A fragment of a dropped voicing is a fragment of the kept one that voicing was a fragment
+  // of, so the kept ones are all that need asking.
+  const auto holds = [](const instrument_voicing& whole, const instrument_voicing& part) {
+    bool more = false;
+    for (int s = 1; s <= part.frets.count; ++s) {
+      if (part.frets[s] == muted) {
+        more = more || whole.frets[s] != muted;
+      } else if (part.frets[s] != whole.frets[s]) {
+        return false;
+      }
+    }
+    return more;
+  };
+  std::vector<instrument_voicing> listed;
+  for (const instrument_voicing& v : ranked) {
+    const bool fragment = std::any_of(listed.begin(), listed.end(),
+                                      [&](const instrument_voicing& k) { return holds(k, v); });
+    if (!fragment) listed.push_back(v);
+  }
+  return listed;
+}
+
 std::optional<instrument_voicing> check_voicing_on(const chord_notes& chord,
                                                    const string_frets& frets,
                                                    const instrument& strings, fret_range range) {
@@ -374,11 +408,11 @@ std::optional<instrument_voicing> check_voicing_on(const chord_notes& chord,
 std::optional<instrument_voicing> fingers_on(const string_frets& frets, const instrument& strings) {
   if (frets.count != strings.count) return std::nullopt;
   instrument_voicing v;
-  int barre_strings = 0;
-  const std::optional<hand_fingering> h = fingers_of(frets, v.fingers, barre_strings);
+  const std::optional<hand_fingering> h = fingers_of(frets, v.fingers);
   if (!h) return std::nullopt;
   v.frets = frets;
   v.bar = h->bar;
+  v.second_bar = h->second_bar;
   return v;
 }
 
@@ -400,7 +434,9 @@ instrument_voicing on_instrument(const voicing& v) {
   out.frets = frets_on_guitar(v.frets);
   for (int s = 1; s <= string_count; ++s) out.fingers[static_cast<std::size_t>(s - 1)] = v.fingers[s - 1];
   out.bar = v.bar;
+  out.second_bar = v.second_bar;
   out.bass_first = v.bass_first;
+  out.full = v.full;
   out.cost = v.cost;
   return out;
 }

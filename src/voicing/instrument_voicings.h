@@ -20,9 +20,11 @@ using string_fingers = std::array<int, most_strings>;
 struct instrument_voicing {
   string_frets frets;
   string_fingers fingers{};
-  std::optional<barre> bar;  // the index across strings 1..strings at its fret
-  bool bass_first = false;   // the lowest note is the root or the slash bass (always, where
-                             // the instrument does not rank by its bass)
+  std::optional<barre> bar;         // as voicing::bar, strings counted on the instrument
+  std::optional<barre> second_bar;  // as voicing::second_bar
+  bool bass_first = false;  // the lowest note is the root or the slash bass (always, where
+                            // the instrument does not rank by its bass)
+  bool full = false;        // as voicing::full
   int cost = 0;
 };
 
@@ -47,6 +49,11 @@ instrument_search find_voicings_on(const chord_notes& chord, const instrument& s
 // guitar.
 instrument_search search_voicings_on(const chord_notes& chord, const instrument& strings,
                                      fret_range range = {});
+
+// The list a guitarist reads, as without_fragments gives the guitar's: the voicings in their
+// order less each one that a voicing before it holds (the same frets on all of its strings,
+// that one sounding more).
+std::vector<instrument_voicing> without_fragments(const std::vector<instrument_voicing>& ranked);
 
 // One fingering of the instrument by the same rules: the voicing, or nullopt when it is none.
 std::optional<instrument_voicing> check_voicing_on(const chord_notes& chord,

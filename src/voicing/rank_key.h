@@ -58,6 +58,9 @@ constexpr std::uint32_t frets_of_key(std::uint64_t key) {
 constexpr int position_of_key(std::uint64_t key) {
   return static_cast<int>((key >> key_position_shift) & 31);
 }
+constexpr int sounding_of_key(std::uint64_t key) {
+  return string_count - static_cast<int>((key >> key_sounding_shift) & 7);
+}
 constexpr bool bass_first_of_key(std::uint64_t key) { return (key >> key_group_shift) == 0; }
 constexpr int cost_of_key(std::uint64_t key) {  // clamped to 0..0xFFFF as the key keeps it
   return static_cast<int>((key >> key_cost_shift) & 0xFFFF);

@@ -20,10 +20,15 @@ struct fret_range {
   int to = 15;
 };
 
-// The index finger laid across strings 1..strings (the thin E up to this one) at `fret`.
+// One finger laid flat across neighbouring strings first_string..strings at `fret` (string 1
+// the thin E): the index over all six (F 133211: {1, 6}), over the top strings (xx3211: {1, 2}),
+// or over inner strings with the thin E muted or fretted higher (Caug 87655x: {5, 3, 2}); the
+// ring finger over x35555's top four ({5, 4, 1, 3}).
 struct barre {
   int fret = 0;
-  int strings = 0;  // 2..6
+  int strings = 0;       // the thickest string it holds, 2..6
+  int first_string = 1;  // the thinnest, 1..strings - 1
+  int finger = 1;        // 1 index ... 4 little finger
   friend constexpr bool operator==(const barre&, const barre&) = default;
 };
 
@@ -32,8 +37,10 @@ using finger_list = std::array<int, string_count>;
 
 struct voicing {
   fingering frets;        // string 1 first, as everywhere in the program
-  finger_list fingers{};  // a string under the barre has finger 1
-  std::optional<barre> bar;
+  finger_list fingers{};  // a string held by a barre has the barre's finger
+  std::optional<barre> bar;         // the barre, or the lower of two (then the index's)
+  std::optional<barre> second_bar;  // a ring- or little-finger barre above the index's
+  bool full = false;  // a full shape: every tone the chord needs, on four strings or more
   bool bass_first = false;  // the lowest note is the root, or the slash bass
   int cost = 0;             // what the ranking charges; lower is better (see voicing_rank.h)
 };
@@ -53,12 +60,28 @@ struct voicing_search {
 // Every voicing a hand can play, ranked: those with the root (or the slash bass) lowest first,
 // then by cost, then by hand position, then by the frets from the low E up (x before 0).
 // find_voicings(C major).voicings[0].frets == {0, 1, 0, 2, 3, -1} (x32010 from the low E).
-voicing_search find_voicings(const chord_notes& chord, fret_range range = {});
+//
+// With voicing_list::without_fragments the list a guitarist reads: as without_fragments
+// (below) leaves it, at less cost, since the voicings left out are never built.
+enum class voicing_list { every, without_fragments };
+voicing_search find_voicings(const chord_notes& chord, fret_range range = {},
+                             voicing_list list = voicing_list::every);
+
+// The list a guitarist reads: the voicings in their order, less each one that a voicing ranked
+// before it contains: one that sounds the same frets on all of its strings and more (G's
+// 32000x and 3200xx after 320003). find_voicings lists every voicing; this drops the fragments.
+std::vector<voicing> without_fragments(const std::vector<voicing>& ranked);
 
 // Whether `frets` is a voicing of `chord` within `range` that a hand can play, and if so its
 // fingering and cost: what find_voicings lists, one fingering at a time.
 std::optional<voicing> check_voicing(const chord_notes& chord, const fingering& frets,
                                      fret_range range = {});
+
+// A full shape sounds every tone the chord needs (all but those it may leave out) on four
+// strings or more; a voicing of fewer strings is a partial one. x32010 is a full C, xxx010 a
+// partial one; x32310 is a full C7 (its fifth may be left out).
+inline constexpr int full_shape_strings = 4;
+bool is_full_shape(const chord_notes& chord, const fingering& frets);
 
 // The ranking's order: true when a comes before b.
 bool ranks_before(const voicing& a, const voicing& b);

@@ -2,6 +2,7 @@
 // The voicing finder: the rules of a playable voicing checked one fingering at a time, and the
 // walk's voicings ranked into the list.
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -18,7 +19,6 @@ namespace {
 
 using fretboard::all_pitch_classes;
 using fretboard::note_at;
-using fretboard::note_c3;
 using fretboard::tone_at;
 using fretboard::tone_count;
 
@@ -102,9 +102,14 @@ voicing_traits traits_of(const chord_notes& chord, const fingering& f, const sou
   t.position = n.position;
   t.highest_fret = n.highest;
   t.fingers = h.used;
-  t.barre_strings = h.bar ? h.bar->strings : 0;
+  for (const std::optional<barre>& b : {h.bar, h.second_bar}) {
+    if (!b) continue;
+    if (b->finger == 1) t.barre_strings = b->strings - b->first_string + 1;
+    if (b->finger != 1) t.other_barre = true;
+  }
   t.sounding = n.sounding;
   t.open_sounding = n.open_sounding;
+  t.pressed = n.sounding - n.open_sounding;
   int inside = 0;
   for (int s = n.thinnest; s < n.thickest; ++s) inside += f[s] == muted ? 1 : 0;
   // Under a slash chord the bass may stand apart, muted strings right above it (2x0232).
@@ -115,7 +120,11 @@ voicing_traits traits_of(const chord_notes& chord, const fingering& f, const sou
   t.thin_e_muted = f[1] == muted;
   t.open_above_fretted_bass = f[n.thickest] > 0 && f[n.thickest - 1] == 0;
   const int gap = n.second_note - n.lowest_note;
-  t.muddy_bass = n.lowest_note < note_c3 && gap >= 1 && gap <= 3;
+  t.lowest_note = n.lowest_note;
+  t.bass_gap = gap;
+  const int above_bass = (gap + 120) % 12;
+  t.bass_fifth = n.lowest_note % 12 != chord.root || above_bass == 0 || above_bass == 7 ||
+                 n.second_note >= 1000;
   const pitch_class_set missing = chord.tones & ~n.heard;
   const pitch_class_set fifth = pitch_class_bit((chord.root + 7) % 12);
   t.fifth_left_out = (missing & fifth) != 0;
@@ -134,6 +143,8 @@ std::optional<voicing> evaluate(const chord_notes& chord, const fingering& f, fr
   v.frets = f;
   v.fingers = h->fingers;
   v.bar = h->bar;
+  v.second_bar = h->second_bar;
+  v.full = is_full_shape(chord, f);
   v.bass_first = n->lowest_note % 12 == (chord.bass ? *chord.bass : chord.root);
   v.cost = voicing_cost(traits_of(chord, f, *n, *h));
   return v;
@@ -163,6 +174,77 @@ std::vector<found_voicing> in_rank_order(const std::vector<found_voicing>& found
   return ranked;
 }
 
+// The list rule, one voicing at a time in the ranking's order: a voicing is a fragment of a
+// kept one when it sounds fewer strings, all of them among the kept one's, at the same frets.
+// A fragment of a dropped voicing is a fragment of the kept one that voicing was a fragment
+// of, so the kept ones are all that need asking. Each kept voicing leaves in a hash set every
+// fragment it holds (its frets on each smaller set of three strings or more), and a voicing is
+// a fragment exactly when the set has it.
+class fragment_filter {
+ public:
+  // Whether the voicing with these frets' fields (rank_key.h) stays in the list; if so it is
+  // kept for the voicings after it.
+  bool keeps(std::uint32_t fields) {
+    std::uint32_t strings = 0;
+    for (int s = 1; s <= string_count; ++s) {
+      strings |= (fields >> (5 * (s - 1)) & 31) != 0 ? 1u << (s - 1) : 0;
+    }
+    if (strings == 0 || holds(fields)) return false;
+    for (std::uint32_t part = (strings - 1) & strings; part != 0; part = (part - 1) & strings) {
+      if (fretboard::tone_count(part) >= 3) insert(fields & field_masks[part]);
+    }
+    return true;
+  }
+
+ private:
+  // The fields of each set of strings.
+  static constexpr auto field_masks = [] {
+    std::array<std::uint32_t, 1u << string_count> masks{};
+    for (unsigned set = 0; set < masks.size(); ++set) {
+      for (int s = 1; s <= string_count; ++s) {
+        if ((set >> (s - 1)) & 1) masks[set] |= 31u << (5 * (s - 1));
+      }
+    }
+    return masks;
+  }();
+
+  std::size_t slot_of(std::uint32_t fields) const {
+    return static_cast<std::size_t>((fields * 2654435761u) >> (32 - bits_));
+  }
+  bool holds(std::uint32_t fields) const {
+    const std::size_t last = set_.size() - 1;
+    for (std::size_t at = slot_of(fields);; at = (at + 1) & last) {
+      if (set_[at] == fields) return true;
+      if (set_[at] == 0) return false;
+    }
+  }
+  void insert(std::uint32_t fields) {
+    if (2 * (count_ + 1) > set_.size()) grow();
+    const std::size_t last = set_.size() - 1;
+    for (std::size_t at = slot_of(fields);; at = (at + 1) & last) {
+      if (set_[at] == fields) return;
+      if (set_[at] == 0) {
+        set_[at] = fields;
+        ++count_;
+        return;
+      }
+    }
+  }
+  void grow() {
+    std::vector<std::uint32_t> old = std::move(set_);
+    ++bits_;
+    set_.assign(std::size_t{1} << bits_, 0);
+    count_ = 0;
+    for (const std::uint32_t fields : old) {
+      if (fields != 0) insert(fields);
+    }
+  }
+
+  int bits_ = 12;
+  std::size_t count_ = 0;
+  std::vector<std::uint32_t> set_ = std::vector<std::uint32_t>(std::size_t{1} << 12);  // 0: empty
+};
+
 // The voicing the list shows for one the walk found, written in place field by field (a
 // fingering built aside and copied over would make the processor wait for it).
 void list_voicing(const found_voicing& found, voicing& v) {
@@ -171,14 +253,40 @@ void list_voicing(const found_voicing& found, voicing& v) {
     v.frets[s] = fret_in_fields(frets, s);
     v.fingers[s - 1] = found.hand.finger(s);
   }
-  if (found.hand.barre_strings() > 0) {
-    v.bar = barre{position_of_key(found.key), found.hand.barre_strings()};
+  if (found.hand.index_barre_strings() > 0 || found.hand.other_barre()) {
+    const hand_fingering hand = found.hand.unpack(v.frets);
+    v.bar = hand.bar;
+    v.second_bar = hand.second_bar;
   }
+  // Every listed voicing sounds the tones its chord needs, so the strings decide.
+  v.full = sounding_of_key(found.key) >= full_shape_strings;
   v.bass_first = bass_first_of_key(found.key);
   v.cost = found.cost;
 }
 
 }  // namespace
+
+std::vector<voicing> without_fragments(const std::vector<voicing>& ranked) {
+  fragment_filter filter;
+  std::vector<voicing> listed;
+  listed.reserve(ranked.size() / 2);
+  for (const voicing& v : ranked) {
+    if (filter.keeps(fret_fields(v.frets))) listed.push_back(v);
+  }
+  return listed;
+}
+
+bool is_full_shape(const chord_notes& chord, const fingering& frets) {
+  int sounding = 0;
+  pitch_class_set heard = 0;
+  for (int s = 1; s <= string_count; ++s) {
+    if (frets[s] == muted || frets[s] < 0 || frets[s] > highest_voicing_fret) continue;
+    ++sounding;
+    heard |= tone_at(s, frets[s]);
+  }
+  const pitch_class_set needed = (chord.tones & ~chord.may_omit) | pitch_class_bit(chord.root);
+  return sounding >= full_shape_strings && (needed & ~heard) == 0;
+}
 
 bool ranks_before(const voicing& a, const voicing& b) {
   const auto key = [](const voicing& v) {
@@ -196,7 +304,7 @@ std::optional<voicing> check_voicing(const chord_notes& chord, const fingering& 
   return evaluate(chord, frets, range);
 }
 
-voicing_search find_voicings(const chord_notes& chord, fret_range range) {
+voicing_search find_voicings(const chord_notes& chord, fret_range range, voicing_list list) {
   voicing_search result;
   if (!chord_is_sound(chord)) {
     result.failure = voicing_failure::bad_chord;
@@ -212,8 +320,12 @@ voicing_search find_voicings(const chord_notes& chord, fret_range range) {
     return result;
   }
   const std::vector<found_voicing> found = in_rank_order(walked);
-  result.voicings.reserve(found.size());
-  for (const found_voicing& f : found) list_voicing(f, result.voicings.emplace_back());
+  result.voicings.reserve(list == voicing_list::every ? found.size() : found.size() / 2);
+  fragment_filter filter;
+  for (const found_voicing& f : found) {
+    if (list == voicing_list::without_fragments && !filter.keeps(frets_of_key(f.key))) continue;
+    list_voicing(f, result.voicings.emplace_back());
+  }
   return result;
 }
 

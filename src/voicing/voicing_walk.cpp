@@ -31,7 +31,7 @@ using string_set = std::uint8_t;
 constexpr string_set string_bit(int string) { return static_cast<string_set>(1u << (string - 1)); }
 constexpr int strings_in(string_set set) { return tone_count(set); }
 
-// Where the fingering table's shape of the pressed strings stands (hand.h): the sum of the
+// Where the fingering table's shape of the chosen strings stands (hand.h): the sum of the
 // places of the strings in each set.
 constexpr auto shape_places = [] {
   std::array<int, 1u << string_count> places{};
@@ -46,15 +46,13 @@ constexpr auto shape_places = [] {
 // memory; what only the ranking needs is worked out from the frets once a voicing is complete.
 struct partial {
   std::uint32_t frets = 0;  // fret_field of each string chosen (muted ones add nothing)
-  int shape_sum = 0;        // the sum over the pressed strings of (fret + 1) * place (hand.h)
+  // The sum over the sounding strings of (fret + 2) * place, place alone when open (hand.h).
+  int shape_sum = 0;
   std::uint16_t heard = 0;  // chord tones heard
   string_set sounding = 0;
   string_set pressed = 0;
   std::uint8_t lowest = 0;  // pressed frets, 0 while none
   std::uint8_t highest = 0;
-  std::uint8_t at_lowest = 0;  // pressed strings at the lowest fret
-  // A string muted or open since the thickest string at the lowest fret: under a barre there.
-  bool unpressed_under_lowest = false;
 };
 static_assert(sizeof(partial) == 16);
 
@@ -64,6 +62,7 @@ class walker {
       : tones_(chord.tones),
         required_((chord.tones & ~chord.may_omit) | pitch_class_bit(chord.root)),
         fifth_(pitch_class_bit((chord.root + 7) % 12)),
+        root_tone_(pitch_class_bit(chord.root)),
         bass_tone_(pitch_class_bit(chord.bass ? *chord.bass : chord.root)),
         slash_(chord.bass.has_value()) {
     const pitch_class_set allowed = chord.tones | (slash_ ? bass_tone_ : 0);
@@ -87,8 +86,9 @@ class walker {
 
   // Every node the walk enters may still be completed as far as counting goes: the strings left
   // (`string` of them) can give each required tone still missing a string of its own and bring
-  // the sounding strings to three; each choice below keeps that true. The string is a template
-  // argument so that each string's walk is compiled with its own constants.
+  // the sounding strings to three; and one hand can press the strings chosen so far, which it
+  // must for any voicing that grows from them (hand.h). Each choice below keeps that true. The
+  // string is a template argument so that each string's walk is compiled with its own constants.
   template <int string>
   void walk(partial p) {
     if constexpr (string == 0) {
@@ -112,32 +112,47 @@ class walker {
   void walk_string(partial p) {
     const pitch_class_set missing = required_ & ~p.heard;
     const int needed = tone_count(missing);
-    const bool may_leave_unpressed = !barre_needs_every_string(p);
-    if (needed < string && strings_in(p.sounding) + string > 3 && may_leave_unpressed) {
-      follow<string - 1>(unpressed(p));
-    }
+    // A muted string leaves the shape of the chosen strings as it was.
+    if (needed < string && strings_in(p.sounding) + string > 3) follow<string - 1>(p);
     // When every string left must give one of the missing tones, this one must give one too.
     const pitch_class_set wanted = needed == string ? missing : fretboard::all_pitch_classes;
     const string_choices& list = choices_[string - 1];
-    if ((list.open_tone & wanted) != 0 && may_leave_unpressed) {
-      follow<string - 1>(sounded_open(p, string, list.open_tone));
+    if ((list.open_tone & wanted) != 0) {
+      const partial open = sounded_open(p, string, list.open_tone);
+      if (hand_can_press(open)) follow<string - 1>(open);
     }
     // The frets are sifted as sets of bits, so that the choices cost no guessing branch each.
-    fret_set frets = list.fretted & frets_in_reach(p) & frets_the_fingers_allow(p);
+    fret_set frets = list.fretted & frets_in_reach(p);
     if (wanted != fretboard::all_pitch_classes) frets &= fretboard::frets_sounding(string, wanted);
     for (; frets != 0; frets &= frets - 1) {
-      follow<string - 1>(pressed(p, string, std::countr_zero(frets)));
+      const partial next = pressed(p, string, std::countr_zero(frets));
+      if (hand_can_press(next)) follow<string - 1>(next);
     }
   }
 
-  // The frets that keep the hand within four frets of those already pressed.
-  static fret_set frets_in_reach(partial p) {
-    if (p.lowest == 0) return fretboard::every_fret;
-    return frets_from(std::max(p.highest - widest_hand_span, 0)) &
-           ~frets_from(p.lowest + widest_hand_span + 1);
+  // The fingering table's entry for the strings chosen so far.
+  packed_fingering hand_of(partial p) const {
+    return fingerings_[static_cast<std::size_t>(p.shape_sum - p.lowest * shape_places[p.pressed])];
+  }
+  bool hand_can_press(partial p) const {
+    return playable_.playable_at(p.shape_sum - p.lowest * shape_places[p.pressed], p.lowest);
   }
 
-  // The frets from `fret` up (0 <= fret <= 28; the strings' own sets end at fret 24).
+  // The frets that keep the hand within four frets of those already pressed, five where its
+  // lowest fret lies at fret 7 or above.
+  static fret_set frets_in_reach(partial p) {
+    if (p.lowest == 0) return fretboard::every_fret;
+    fret_set reach = frets_from(std::max(p.highest - narrow_hand_span, 0)) &
+                     ~frets_from(p.lowest + narrow_hand_span + 1);
+    // A fifth fret where the hand's lowest fret would still lie at fret 7 or above.
+    if (p.lowest >= wide_reach_from_fret) reach |= 1u << (p.lowest + widest_hand_span);
+    if (p.highest - widest_hand_span >= wide_reach_from_fret) {
+      reach |= 1u << (p.highest - widest_hand_span);
+    }
+    return reach;
+  }
+
+  // The frets from `fret` up (0 <= fret <= 29; the strings' own sets end at fret 24).
   static constexpr fret_set frets_from(int fret) { return ~((1u << fret) - 1); }
 
   bool thin_e_can_finish(partial p) const {
@@ -146,57 +161,21 @@ class walker {
     return (choices_[0].fretted & frets_in_reach(p) & fretboard::frets_sounding(1, missing)) != 0;
   }
 
-  // The hand's rules as far as the strings chosen so far decide them (hand.h): five pressed
-  // strings or more need the barre at the lowest fret, which must then lie over every string
-  // from the thin E up to the thickest one at that fret, and leave at most three notes above
-  // it for the other fingers. A string pressed below the lowest fret later on would put every
-  // pressed string above it, so with four pressed the lowest fret stays where it is.
-  //
-  // The frets that may be pressed as well: at most three pressed notes above the lowest fret,
-  // or else five fingers, however the strings still to come are played; and a fifth pressed
-  // string needs the barre, which a string left out under it forbids.
-  static fret_set frets_the_fingers_allow(partial p) {
-    if (p.lowest == 0) return fretboard::every_fret;
-    const int pressed = strings_in(p.pressed);
-    const int above = pressed - p.at_lowest;  // pressed notes above the lowest fret
-    const bool barre_broken = pressed + 1 >= 5 && p.unpressed_under_lowest;
-    fret_set allowed = 0;
-    if (pressed < hand_fingers) allowed |= ~frets_from(p.lowest);  // all pressed notes above it
-    if (above < hand_fingers && !barre_broken) allowed |= 1u << p.lowest;
-    if (above + 1 < hand_fingers && !barre_broken) allowed |= frets_from(p.lowest + 1);
-    return allowed;
-  }
-
-  // Five strings pressed already: the barre must lie over every string left as well.
-  static bool barre_needs_every_string(partial p) { return strings_in(p.pressed) >= 5; }
-
-  // The string muted, or open: either way not pressed.
-  static partial unpressed(partial p) {
-    if (p.lowest != 0) p.unpressed_under_lowest = true;
-    return p;
-  }
-
   partial sounded_open(partial p, int string, pitch_class_set tone) const {
-    p = unpressed(p);
     p.sounding |= string_bit(string);
+    p.shape_sum += shape_place[string - 1];
     p.frets |= fret_field(string, 0);
     p.heard = static_cast<std::uint16_t>(p.heard | (tone & tones_));
     return p;
   }
 
   partial pressed(partial p, int string, int fret) const {
-    if (p.lowest == 0 || fret < p.lowest) {
-      p.lowest = static_cast<std::uint8_t>(fret);
-      p.at_lowest = 1;
-      p.unpressed_under_lowest = false;  // this string is now the thickest at the lowest fret
-    } else if (fret == p.lowest) {
-      ++p.at_lowest;
-    }
+    if (p.lowest == 0 || fret < p.lowest) p.lowest = static_cast<std::uint8_t>(fret);
     p.highest = std::max(p.highest, static_cast<std::uint8_t>(fret));
     p.sounding |= string_bit(string);
     p.pressed |= string_bit(string);
     p.frets |= fret_field(string, fret);
-    p.shape_sum += (fret + 1) * shape_place[string - 1];
+    p.shape_sum += (fret + 2) * shape_place[string - 1];
     p.heard = static_cast<std::uint16_t>(p.heard | (tone_at(string, fret) & tones_));
     return p;
   }
@@ -239,9 +218,7 @@ class walker {
     const bass_notes bass = bass_of(p);
     if (slash_ && bass.lowest_tone != bass_tone_) return;
     if (!bass.foreign_only_lowest) return;
-    const packed_fingering hand =
-        fingerings_[static_cast<std::size_t>(p.shape_sum - p.lowest * shape_places[p.pressed])];
-    if (!hand.playable()) return;
+    const packed_fingering hand = hand_of(p);  // playable: the walk checked it string by string
     found_voicing& v = found_.emplace_back();
     v.hand = hand;
     v.cost = voicing_cost(traits_of(p, bass, hand));
@@ -254,9 +231,11 @@ class walker {
     t.position = p.lowest;
     t.highest_fret = p.highest;
     t.fingers = hand.used();
-    t.barre_strings = hand.barre_strings();
+    t.barre_strings = hand.index_barre_strings();
+    t.other_barre = hand.other_barre();
     t.sounding = strings_in(p.sounding);
     t.open_sounding = strings_in(p.sounding & ~p.pressed);
+    t.pressed = strings_in(p.pressed);
     // At least three strings sound, so the thickest is string 3 or thicker.
     const int thickest = std::bit_width(static_cast<unsigned>(p.sounding));
     const int thinnest = std::countr_zero(static_cast<unsigned>(p.sounding)) + 1;
@@ -271,7 +250,11 @@ class walker {
     t.open_above_fretted_bass = (p.pressed & string_bit(thickest)) != 0 &&
                                 (p.sounding & ~p.pressed & string_bit(thickest - 1)) != 0;
     const int gap = bass.second - bass.lowest;
-    t.muddy_bass = bass.lowest < fretboard::note_c3 && gap >= 1 && gap <= 3;
+    t.lowest_note = bass.lowest;
+    t.bass_gap = gap;
+    const int above_bass = (gap + 120) % 12;
+    t.bass_fifth = (bass.lowest_tone & root_tone_) == 0 || above_bass == 0 || above_bass == 7 ||
+                   bass.second >= 1000;
     const pitch_class_set missing = tones_ & ~p.heard;
     t.fifth_left_out = (missing & fifth_) != 0;
     t.others_left_out = tone_count(missing & ~fifth_);
@@ -281,10 +264,12 @@ class walker {
   pitch_class_set tones_;
   pitch_class_set required_;   // the tones that must sound, the root among them
   pitch_class_set fifth_;      // the perfect fifth above the root
+  pitch_class_set root_tone_;
   pitch_class_set bass_tone_;  // the tone that should sound lowest: slash bass or root
   bool slash_;
   std::array<string_choices, string_count> choices_;
   const shape_fingerings& fingerings_ = fingering_table();
+  const shape_playability& playable_ = playability_table();
   std::vector<found_voicing> found_;
 };
 

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The strum through Qt Multimedia: 16-bit mono samples pulled by an audio sink from a buffer.
+// The strum through the audio module: 16-bit mono samples at the strum's rate.
 #include "window/chord_player.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 #include <QTimer>
 
 #include "dialog_kit/desktop.h"
@@ -13,35 +12,34 @@
 #include "window/window_texts.h"
 
 namespace zelkor {
-namespace {
 
-QAudioFormat strum_format() {
-  QAudioFormat format;
-  format.setSampleRate(sound_sample_rate);
-  format.setChannelCount(1);
-  format.setSampleFormat(QAudioFormat::Int16);
-  return format;
+open_audio_function audio_module() {
+  static const open_audio_function entry = []() -> open_audio_function {
+    // Installed: beside the program's library folder; built: in modules/ next to the program,
+    // or next to the folder of a test.
+    const QString here = QCoreApplication::applicationDirPath();
+    for (const QString& folder :
+         {here + QStringLiteral("/" ZELKOR_MODULE_DIR), here + QStringLiteral("/modules"),
+          here + QStringLiteral("/../modules")}) {
+      QLibrary library(QDir(folder).filePath(QStringLiteral("libzelkor-audio.so")));
+      if (!library.load()) continue;
+      // Loaded for the rest of the run: the outputs it makes live on.
+      if (auto entry = reinterpret_cast<open_audio_function>(library.resolve(open_audio_symbol)))
+        return entry;
+      library.unload();
+    }
+    return nullptr;
+  }();
+  return entry;
 }
-
-}  // namespace
 
 chord_player::chord_player(QObject* parent) : QObject(parent) {}
 
 chord_player::~chord_player() { stop(); }
 
-bool chord_player::playing() const {
-  return sink_ && (sink_->state() == QAudio::ActiveState || sink_->state() == QAudio::IdleState);
-}
+bool chord_player::playing() const { return output_ && output_->active(); }
 
-void chord_player::stop() {
-  if (sink_) {
-    // Stopping reports a state of its own, which is no fault of the device.
-    sink_->disconnect(this);
-    sink_->stop();
-    sink_.reset();
-  }
-  buffer_.close();
-}
+void chord_player::stop() { output_.reset(); }
 
 void chord_player::play(const fingering& frets) {
   const std::optional<std::vector<std::int16_t>> samples = strum(frets);
@@ -56,39 +54,38 @@ void chord_player::play_samples(const std::vector<std::int16_t>& samples) {
   stop();
   ++strum_number_;
   told_ = false;
-  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-  const QAudioFormat format = strum_format();
-  if (device.isNull()) {
-    tell_once(texts::no_sound_device);
-    return;
-  }
-  if (!device.isFormatSupported(format)) {
+  const open_audio_function open_audio = audio_module();
+  if (open_audio == nullptr) {
     tell_once(texts::sound_device_failed);
     return;
   }
-  samples_ = QByteArray(reinterpret_cast<const char*>(samples.data()),
-                        static_cast<qsizetype>(samples.size() * sizeof(std::int16_t)));
-  buffer_.setData(samples_);
-  buffer_.open(QIODevice::ReadOnly);
-  sink_ = std::make_unique<QAudioSink>(device, format);
-  connect(sink_.get(), &QAudioSink::stateChanged, this, &chord_player::OnStateChanged);
-  sink_->start(&buffer_);
-  if (sink_->error() != QAudio::NoError) {
+  audio_refusal refused = audio_refusal::none;
+  output_.reset(open_audio(
+      sound_sample_rate,
+      [this](audio_event event) {
+        OnOutputEvent(event == audio_event::played_out ? output_event::played_out
+                                                       : output_event::failed);
+      },
+      &refused));
+  if (!output_) {
+    tell_once(refused == audio_refusal::no_device ? texts::no_sound_device
+                                                  : texts::sound_device_failed);
+    return;
+  }
+  if (!output_->start(QByteArray(reinterpret_cast<const char*>(samples.data()),
+                                 static_cast<qsizetype>(samples.size() * sizeof(std::int16_t))))) {
     stop();
     tell_once(texts::sound_device_failed);
   }
 }
 
-void chord_player::OnStateChanged(QAudio::State state) {
-  if (!sink_) return;
-  const QAudio::Error error = sink_->error();
-  const bool played_out = state == QAudio::IdleState;  // the buffer is empty: the strum is over
-  const bool failed = state == QAudio::StoppedState && error != QAudio::NoError;
-  if (!played_out && !failed) return;
-  // The sink is not deleted inside its own signal, nor a message box opened there; and a strum
-  // started in between is not stopped.
+void chord_player::OnOutputEvent(output_event event) {
+  if (!output_) return;
+  // The output is not deleted inside its own signal, nor a message box opened there; and a
+  // strum started in between is not stopped.
+  const bool failed = event == output_event::failed;
   QTimer::singleShot(0, this, [this, strum = strum_number_, failed] {
-    if (strum_number_ != strum || !sink_) return;
+    if (strum_number_ != strum || !output_) return;
     stop();
     if (failed) tell_once(texts::sound_device_failed);
   });

@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Прослушать": the strum of the chord on screen through the sound card, while the window
-// goes on.
+// goes on. The sound card is reached through the module libzelkor-audio.so, loaded at the
+// first strum, so that the window starts without Qt Multimedia.
 #pragma once
 
-#include <QAudio>
-#include <QBuffer>
-#include <QByteArray>
 #include <QObject>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "model/chord.h"
-
-class QAudioSink;
+#include "window/audio/audio_output.h"
 
 namespace zelkor {
 
@@ -37,20 +34,26 @@ class chord_player : public QObject {
   bool playing() const;
   void stop();
 
+  // What the output tells, as Q_ARG names it.
+  enum class output_event { played_out, failed };
+  Q_ENUM(output_event)
+
  private slots:
-  // The sink's state: a strum played out or failed is stopped from the event loop.
-  void OnStateChanged(QAudio::State state);
+  // The output's news: a strum played out or failed is stopped from the event loop.
+  void OnOutputEvent(zelkor::chord_player::output_event event);
 
  private:
   void tell_once(const ui_text& text);
 
-  std::unique_ptr<QAudioSink> sink_;
+  std::unique_ptr<audio_output> output_;
   // Counts the starts: a stop deferred for one strum knows it from the next, even when the next
-  // strum's sink takes the address the last one freed.
+  // strum's output takes the address the last one freed.
   std::uint64_t strum_number_ = 0;
-  QByteArray samples_;
-  QBuffer buffer_;
   bool told_ = false;  // the message of this start is out
 };
+
+// The module's entry, loaded on first use from the folder the program is installed with, or
+// beside the program in a build tree; nullptr when the module is nowhere.
+open_audio_function audio_module();
 
 }  // namespace zelkor

@@ -21,6 +21,7 @@
 #include "dialog_kit/translation.h"
 #include "window/board/board_geometry.h"
 #include "window/board/board_view.h"
+#include "window/board/voicing_row.h"
 #include "window/chord_outputs.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_about.h"
@@ -64,6 +65,11 @@ QString build_failure_text(const build_outcome& built, const QString& typed,
     case session_message::not_a_chord_name:
       return translated(texts::messages_context, parse_failure_message);
     case session_message::not_a_symbol:
+      if (!built.suggestion.empty()) {
+        return refusal_message(typed, utf8, built.refused) + QLatin1Char('\n') +
+               translated(texts::symbol_suggestion)
+                   .arg(typed.trimmed(), QString::fromStdString(built.suggestion));
+      }
       return refusal_message(typed, utf8, built.refused);
     case session_message::no_voicing:
       return translated(texts::no_voicing).arg(chord);
@@ -103,11 +109,16 @@ dlg_chords::dlg_chords() : template_dialog(main_template) {
     return shown_chord{chord().chord_text, chord().frets};
   });
   connect_board();
+  fit_window_to_session();
   name_by_caption(item(chord_box_id), board::chord_label_at, translated(texts::chord_box_name));
   name_by_caption(item(fret_edit_id), board::fret_label_at, translated(texts::fret_edit_name));
 }
 
 void dlg_chords::connect_board() {
+  own_size_ = size();
+  row_ = new voicing_row(this);
+  row_->hide();
+  connect(row_, &voicing_row::show_requested, this, &dlg_chords::OnShowVoicing);
   board_ = new board_view(this, picture_font_);
   board_->set_hand(board_hand());
   connect(board_, &board_view::press_requested, this, &dlg_chords::OnPress);
@@ -177,7 +188,7 @@ void dlg_chords::OnSong() {
 }
 
 void dlg_chords::DoDataExchange(data_exchange& exchange) {
-  exchange.integer(fret_edit_id, start_fret_, 0, 9);
+  exchange.integer(fret_edit_id, start_fret_, 0, session_->highest_start_fret());
   int ticked = show_incomplete_ ? 1 : 0;  // the exchange counts a check box 1 or 0
   exchange.check(incomplete_box_id, ticked);
   show_incomplete_ = ticked != 0;
@@ -229,6 +240,12 @@ void dlg_chords::tell_after_paint(std::function<void()> tell) {
   QTimer::singleShot(0, this, std::move(tell));
 }
 
+void dlg_chords::limit_start_fret() {
+  // As many digits as the highest start fret has: one in the program's own notation.
+  item_as<QLineEdit>(fret_edit_id)
+      ->setMaxLength(static_cast<int>(QString::number(session_->highest_start_fret()).size()));
+}
+
 control_reader dlg_chords::controls_reader() {
   return [this] {
     update_data(true);
@@ -273,6 +290,11 @@ void dlg_chords::OnCycle(int string) {
   update();
 }
 
+void dlg_chords::OnShowVoicing(std::size_t index) {
+  session_->show_voicing(index);
+  update();
+}
+
 void dlg_chords::OnBoardMissed(Qt::MouseButton button) {
   // Beside the board nothing is muted, but a typed name's final comma goes ("Am," shows Am).
   if (button == Qt::RightButton) session_->settle();
@@ -301,6 +323,7 @@ void dlg_chords::mousePressEvent(QMouseEvent* event) {
 void dlg_chords::resizeEvent(QResizeEvent* event) {
   template_dialog::resizeEvent(event);
   if (board_ != nullptr) board_->resize(size());
+  if (row_ != nullptr) place_voicing_row();
 }
 
 void dlg_chords::layout_controls() {
@@ -311,7 +334,7 @@ void dlg_chords::layout_controls() {
   move_to_bottom(help_button_id, {345, 260});
   move_to_bottom(save_button_id, {230, 260});
   move_to_bottom(incomplete_box_id, {190, 0});
-  item_as<QLineEdit>(fret_edit_id)->setMaxLength(1);
+  limit_start_fret();
   move_to_bottom(chord_box_id, {5, 15});
 
   auto* chord_box = item_as<QComboBox>(chord_box_id);
@@ -323,9 +346,11 @@ void dlg_chords::layout_controls() {
   // Filling the list leaves the edit field and the (empty) selection as they were.
   chord_box->setCurrentIndex(-1);
   chord_box->setEditText(text);
+  fit_chord_box_aids();
   // The picture takes the keyboard after the chord box, before the start-fret edit, and stays
   // beneath the controls that have just gone to the bottom.
   setTabOrder(chord_box, board_);
+  setTabOrder(board_, row_);
   board_->lower();
 }
 

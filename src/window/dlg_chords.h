@@ -9,12 +9,14 @@
 
 #include "dialog_kit/template_dialog.h"
 #include "model/chord.h"
-#include "window/board/board_geometry.h"
 #include "session/chord_session.h"
 #include "session/standard_session.h"
+#include "window/board/board_geometry.h"
 #include "window/notation_settings.h"
 
+class QAbstractItemDelegate;
 class QAction;
+class QCompleter;
 class QMenu;
 class QToolButton;
 class QValidator;
@@ -27,6 +29,7 @@ inline constexpr fret_range board_frets{0, board::drawn_frets};
 class chord_outputs;
 class board_view;
 class dlg_song;
+class voicing_row;
 
 class dlg_chords : public template_dialog {
   Q_OBJECT
@@ -85,12 +88,15 @@ class dlg_chords : public template_dialog {
   void OnMute(int string);
   void OnCycle(int string);
   void OnBoardMissed(Qt::MouseButton button);
+  // A box of the row of voicings picked by a click or Enter.
+  void OnShowVoicing(std::size_t index);
 
   // What the program does at every paint before the board draws: the first-paint layout, a
   // build that a pick in the chord box left for it, reading the controls, and handing the
   // board what it is to show.
   void before_paint();
   void layout_controls();
+  void limit_start_fret();
   // Builds from the chord box; what went wrong is told after the paint when a paint builds.
   bool build_from_controls(exchange_report report);
   // Runs `tell` once the paint under way is over: a box opened during a paint would let the
@@ -114,7 +120,15 @@ class dlg_chords : public template_dialog {
   void step_voicing(int by);
   void apply_notation();
   void fill_chord_box();
+  // The chord box's completion and the grouping of its list, as the session has them.
+  void fit_chord_box_aids();
   void fit_chord_box_to_session();
+  // The row of voicings and the window's size as the session has them: the program's own
+  // window keeps its size; with a list of voicings the window grows by the row and may be
+  // resized.
+  void fit_window_to_session();
+  void place_voicing_row();
+  void show_voicing_row();
   void store_choices();
   board::hand board_hand() const {
     return settings_.left_handed ? board::hand::left : board::hand::right;
@@ -132,6 +146,8 @@ class dlg_chords : public template_dialog {
 
   QFont picture_font_;
   board_view* board_ = nullptr;  // the picture, its clicks and keys, and its screen-reader side
+  voicing_row* row_ = nullptr;   // the voicings as chord boxes, where the session lists them
+  QSize own_size_;               // the window's size in the program's own notation
   QToolButton* menu_button_ = nullptr;
   QMenu* window_menu_ = nullptr;
 
@@ -144,6 +160,10 @@ class dlg_chords : public template_dialog {
     QAction* previous = nullptr;
     QAction* left_handed = nullptr;
   } actions_;
+  QAbstractItemDelegate* plain_delegate_ = nullptr;
+  QAbstractItemDelegate* grouped_delegate_ = nullptr;
+  QCompleter* completer_ = nullptr;
+  QObject* completion_keys_ = nullptr;
   const QValidator* classic_validator_ = nullptr;
   QValidator* standard_validator_ = nullptr;
   chord_outputs* outputs_ = nullptr;  // export, print and listen

@@ -2,19 +2,30 @@
 // The main window's choices of notation, spelling and hand: their menu entries, the chord box
 // of each notation, swapping the chord session, stepping through the voicings, and what the
 // board is handed to draw.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QCompleter>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <QValidator>
+#include <algorithm>
+#include <vector>
 
 #include "dialog_kit/cp1251.h"
+#include "export/chord_box.h"
+#include "export/fingered_box.h"
 #include "dialog_kit/desktop.h"
 #include "standard/chord_types.h"
 #include "window/board/board_painter.h"
 #include "window/board/board_view.h"
 #include "window/board/diagram_marks.h"
+#include "window/board/voicing_row.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_chords.h"
 #include "window/window_texts.h"
@@ -51,6 +62,55 @@ class symbol_validator final : public QValidator {
   QString signs_;
 };
 
+// The chord box's list drawn by its own delegate, with a line above the first entry of each
+// group: the roots of the standard notation, each with its types.
+class grouped_entries final : public QAbstractItemDelegate {
+ public:
+  grouped_entries(QAbstractItemDelegate* plain, QObject* parent)
+      : QAbstractItemDelegate(parent), plain_(plain) {}
+
+  void set_starts(std::vector<std::size_t> starts) { starts_ = std::move(starts); }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    plain_->paint(painter, option, index);
+    const auto row = static_cast<std::size_t>(index.row());
+    if (row == 0 || std::find(starts_.begin(), starts_.end(), row) == starts_.end()) return;
+    painter->save();
+    painter->setPen(option.palette.color(QPalette::Mid));
+    painter->drawLine(option.rect.topLeft(), option.rect.topRight());
+    painter->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return plain_->sizeHint(option, index);
+  }
+
+ private:
+  QAbstractItemDelegate* plain_;
+  std::vector<std::size_t> starts_;
+};
+
+// Enter on a name that the completion has finished takes the finished name and goes on to
+// the window, which builds it: Qt's line edit would only take the completion and stop there.
+class enter_takes_completion final : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    // The box takes the keys and hands them to its line edit, which may have them itself.
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (auto* box = qobject_cast<QComboBox*>(watched)) edit = box->lineEdit();
+    if (edit == nullptr || (key != Qt::Key_Return && key != Qt::Key_Enter)) return false;
+    if (edit->hasSelectedText() && edit->selectionEnd() == edit->text().size()) {
+      edit->deselect();
+      edit->end(false);
+    }
+    return false;
+  }
+};
+
 QAction* checkable(QObject* parent, const ui_text& text, const char* name, bool checked) {
   auto* action = new QAction(translated(text), parent);
   action->setObjectName(QString::fromLatin1(name));
@@ -63,9 +123,8 @@ QAction* checkable(QObject* parent, const ui_text& text, const char* name, bool 
 
 void dlg_chords::make_notation_actions() {
   settings_ = starting_settings();
-  actions_.standard =
-      checkable(this, texts::standard_entry, "standard_action",
-                                  settings_.chords == notation::standard);
+  actions_.standard = checkable(this, texts::standard_entry, "standard_action",
+                                settings_.chords == notation::standard);
   actions_.sharps =
       checkable(this, texts::sharps_entry, "sharps_action", settings_.roots == accidentals::sharps);
   actions_.flats =
@@ -123,6 +182,55 @@ void dlg_chords::fill_chord_box() {
   chord_box->addItems(entries);
   chord_box->setCurrentIndex(-1);
   chord_box->setEditText(text);
+  fit_chord_box_aids();
+}
+
+void dlg_chords::fit_chord_box_aids() {
+  auto* chord_box = item_as<QComboBox>(chord_box_id);
+  if (plain_delegate_ == nullptr) {
+    plain_delegate_ = chord_box->itemDelegate();
+    grouped_delegate_ = new grouped_entries(plain_delegate_, chord_box);
+  }
+  const std::vector<std::size_t> starts = session_->chord_box_group_starts();
+  static_cast<grouped_entries*>(grouped_delegate_)->set_starts(starts);
+  QAbstractItemDelegate* delegate = starts.empty() ? plain_delegate_ : grouped_delegate_;
+  if (chord_box->itemDelegate() != delegate) chord_box->setItemDelegate(delegate);
+
+  if (completion_keys_ == nullptr) completion_keys_ = new enter_takes_completion(chord_box);
+  for (QObject* target :
+       {static_cast<QObject*>(chord_box), static_cast<QObject*>(chord_box->lineEdit())})
+    target->removeEventFilter(completion_keys_);
+  if (!session_->completes_names()) {
+    chord_box->setCompleter(nullptr);
+    return;
+  }
+  for (QObject* target :
+       {static_cast<QObject*>(chord_box), static_cast<QObject*>(chord_box->lineEdit())})
+    target->installEventFilter(completion_keys_);
+  // Typing completes to the list's names: the roots in the order of their names, so that a
+  // root comes before the roots it begins ("B" before "Bb", "E" before "Eb"), each with its
+  // types in the list's order of rank ("Cma" completes to Cmaj7). What is typed in full stays.
+  std::vector<QStringList> groups;
+  for (int row = 0; row < chord_box->count(); ++row) {
+    if (groups.empty() ||
+        std::find(starts.begin(), starts.end(), static_cast<std::size_t>(row)) != starts.end()) {
+      groups.emplace_back();
+    }
+    groups.back() << chord_box->itemText(row);
+  }
+  std::stable_sort(groups.begin(), groups.end(), [](const QStringList& a, const QStringList& b) {
+    return a.front() < b.front();
+  });
+  QStringList names;
+  for (const QStringList& group : groups) names += group;
+  if (completer_ == nullptr) {
+    completer_ = new QCompleter(new QStringListModel(chord_box), chord_box);
+    completer_->setCompletionMode(QCompleter::InlineCompletion);
+    completer_->setCaseSensitivity(Qt::CaseInsensitive);
+    completer_->setModelSorting(QCompleter::UnsortedModel);
+  }
+  static_cast<QStringListModel*>(completer_->model())->setStringList(names);
+  if (chord_box->completer() != completer_) chord_box->setCompleter(completer_);
 }
 
 void dlg_chords::OnNotationToggled(bool standard) {
@@ -159,6 +267,45 @@ void dlg_chords::fit_chord_box_to_session() {
   for (QAction* action : {actions_.next, actions_.previous}) {
     action->setEnabled(session_->offers_voicings());
   }
+  if (!need_layout_) limit_start_fret();  // before the first paint, its layout limits it
+  if (row_ != nullptr) fit_window_to_session();  // made with the board, after the session
+}
+
+void dlg_chords::fit_window_to_session() {
+  if (!session_->offers_voicings()) {
+    row_->hide();
+    setFixedSize(own_size_);
+    return;
+  }
+  // Under the buttons, the row of boxes; wider windows show more of them.
+  const QSize smallest(own_size_.width(), own_size_.height() + voicing_row::row_height + 6);
+  setMinimumSize(smallest);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  resize(size().expandedTo(smallest));
+  place_voicing_row();
+  row_->show();
+}
+
+void dlg_chords::place_voicing_row() {
+  row_->setGeometry(4, own_size_.height(), width() - 8, height() - own_size_.height() - 4);
+}
+
+void dlg_chords::show_voicing_row() {
+  if (!row_->isVisible() && !session_->offers_voicings()) return;
+  const std::optional<voicing_position> at = session_->position();
+  const std::optional<std::size_t> shown =
+      at ? std::optional<std::size_t>(at->number - 1) : std::nullopt;
+  row_->show_list(session_->voicing_count(), shown, session_->list_version(),
+                  [this](std::size_t index) {
+                    const voicing_box box = session_->box_of(index);
+                    voicing_row::box made;
+                    made.svg = chord_box_svg(fingered_chord_box(box.name, box.frets)).bytes;
+                    made.partial = box.partial;
+                    std::array<std::string_view, string_count> notes;
+                    for (int s = 0; s < string_count; ++s) notes[s] = box.note_names[s];
+                    made.description = describe_fingering(box.frets, notes);
+                    return made;
+                  });
 }
 
 void dlg_chords::OnAccidentalsToggled() {
@@ -232,6 +379,7 @@ void dlg_chords::show_picture() {
   picture.chord_line_note = chord_line_note();
   if (!session_->hand_can_hold()) picture.chord_line_remark = translated(texts::out_of_hand_note);
   board_->show_picture(picture);
+  show_voicing_row();
 }
 
 }  // namespace zelkor

@@ -318,7 +318,9 @@ namespace {
 std::optional<settings_problem> store_merged(
     const std::function<std::string(std::string_view old_text)>& merge) {
   const std::optional<std::string> path = settings_path();
-  if (!path) return settings_problem{settings_problem::kind::not_saved, "~/.config/zelkor/zelkor.conf", ENOENT};
+  if (!path)
+    return settings_problem{settings_problem::kind::not_saved, "~/.config/zelkor/zelkor.conf",
+                            ENOENT};
   const std::string folder = std::filesystem::path(*path).parent_path().string();
   if (const int error = settings_folder(folder)) {
     if (error == foreign_folder_error || error == shared_folder_error) {
@@ -338,8 +340,7 @@ std::optional<settings_problem> store_merged(
     case small_file::status::missing:
       break;
   }
-  if (const std::optional<save_error> error =
-          save_bytes(*path, merge(old.text))) {
+  if (const std::optional<save_error> error = save_bytes(*path, merge(old.text))) {
     return settings_problem{settings_problem::kind::not_saved, error->path, error->error_code};
   }
   return std::nullopt;

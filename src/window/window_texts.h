@@ -50,6 +50,13 @@ namespace zelkor::texts {
   TEXT(position_label, "board", "%1 лад"_cp1251) \
   /* On the second chord line, when no one hand can hold the fingering on the board. */ \
   TEXT(out_of_hand_note, "board", " (одной рукой не берётся)"_cp1251) \
+  /* The row of chord boxes under the board: its name for a screen reader, the caption of a \
+     partial shape, and what a screen reader says of the box under the row's cursor: %1 its \
+     place in the list, %2 the list's length, %3 the fingering as the board describes it. */ \
+  TEXT(voicing_row_name, "board", "Варианты"_cp1251) \
+  TEXT(partial_caption, "board", "неполный"_cp1251) \
+  TEXT(box_description, "board", "Вариант %1 из %2: %3"_cp1251) \
+  TEXT(partial_box_description, "board", "Неполный вариант %1 из %2: %3"_cp1251) \
   /* The window menu's choices of notation, spelling and hand, and its Export, Print and \
      Listen. */ \
   TEXT(standard_entry, "dlg_chords", "Международные обозначения аккордов"_cp1251) \
@@ -71,6 +78,8 @@ namespace zelkor::texts {
   TEXT(bass_refused, "standard", \
        "«%1» — не обозначение аккорда: не понят бас «%2» после «/»."_cp1251) \
   TEXT(bass_missing, "standard", "«%1» — не обозначение аккорда: после «/» нет ноты баса."_cp1251) \
+  /* After the refusal of a type, %1 the name as typed and %2 the nearest known symbol. */ \
+  TEXT(symbol_suggestion, "standard", "%1 — возможно, %2?"_cp1251) \
   TEXT(no_voicing, "standard", "Аккорд %1 не берётся одной рукой на ладах 0–14."_cp1251) \
   TEXT(nothing_from_start_fret, "standard", \
        "Аккорд %1 не берётся от %2 лада: все его аппликатуры на ладах 0–14 ниже."_cp1251) \

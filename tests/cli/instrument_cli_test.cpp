@@ -60,8 +60,8 @@ TEST(instrument_cli, voicings_follow_the_instrument_and_the_tuning) {
 TEST(instrument_cli, reports_on_other_instruments) {
   expect_reports({
       {{"voicings", "--standard", "C", "--instrument", "ukulele", "--limit", "2"},
-       "3 0 0 0\t0003\tfingers 0001\tbarre -\tcost 8\n"
-       "x 0 0 0\t000x\tfingers 000x\tbarre -\tcost 9\n"},
+       "3 0 0 0\t0003\tfingers 0001\tbarre -\tfull\tcost 4\n"
+       "3 3 4 5\t5433\tfingers 3211\tbarre 3 strings 1-2\tfull\tcost 14\n"},
       {{"build", "--standard", "C", "--instrument", "ukulele"},
        "chord: C\ntones: C E G\nfrets: 3 0 0 0\nchoice: 1 2 1 3\nnotes: До Ми До Соль\n"},
       {{"build", "--standard", "Bb", "--transpose", "-3"},
@@ -95,6 +95,7 @@ TEST(instrument_cli, the_guitar_as_an_instrument_is_the_guitar) {
       {"name", "--standard", "xxxxxx"},
       {"build", "--standard", "G", "--save", "chordpro", "-"},
       {"build", "--standard", "F", "--save", "svg", "-"},
+      {"build", "--standard", "C6", "--start-fret", "3", "--save", "svg", "-"},  // a ring barre
       {"build", "--standard", "Am", "--save", "wav", "-"},
       {"build", "--standard", "Cxyz"},
   };

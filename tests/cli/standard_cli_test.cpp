@@ -20,8 +20,8 @@ TEST(standard_cli, build_reports_five_lines_in_the_names_spelling) {
        "notes: Фа Ре Ля# Фа Ля# x\n"},
       // A root is spelled as it was typed, whatever --sharps or --flats say.
       {{"build", "--standard", "F#m7b5", "--flats"},
-       "chord: F#m7b5\ntones: F# A C E\nfrets: 2 5 2 2 3 2\nchoice: 1 4 2 4 3 1\n"
-       "notes: Фа# Ми Ля Ми До Фа#\n"},
+       "chord: F#m7b5\ntones: F# A C E\nfrets: 5 5 5 4 x x\nchoice: 2 4 3 1 x x\n"
+       "notes: Ля Ми До Фа# x x\n"},
       // A slash bass that is no chord tone comes last among the tones.
       {{"build", "--standard", "Am/G"},
        "chord: Am/G\ntones: A C E G\nfrets: 0 1 2 2 x 3\nchoice: 3 2 1 3 x 4\n"
@@ -31,8 +31,8 @@ TEST(standard_cli, build_reports_five_lines_in_the_names_spelling) {
        "notes: Фа# Ре Ля Ре x Фа#\n"},
       // From fret 3 the fretted notes lie at fret 3 or above; open strings may still sound.
       {{"build", "--standard", "C♯m7♭5", "--start-fret", "3", "--sharps"},
-       "chord: C#m7b5\ntones: C# E G B\nfrets: 0 5 4 5 4 x\nchoice: 2 2 4 3 1 x\n"
-       "notes: Ми Ми Си Соль До# x\n"},
+       "chord: C#m7b5\ntones: C# E G B\nfrets: x 5 4 5 4 x\nchoice: x 2 4 3 1 x\n"
+       "notes: x Ми Си Соль До# x\n"},
       {{"build", "--standard", "CΔ9"},
        "chord: Cmaj9\ntones: C E G B D\nfrets: 0 0 0 0 3 x\nchoice: 2 4 3 5 1 x\n"
        "notes: Ми Си Соль Ре До x\n"},

@@ -17,27 +17,66 @@ namespace {
 TEST(voicings_cli, one_voicing_a_line_best_first) {
   expect_reports({
       {{"voicings", "C", "--limit", "3"},
-       "0 1 0 2 3 x\tx32010\tfingers x32010\tbarre -\tcost 8\n"
-       "3 1 0 2 3 x\tx32013\tfingers x32014\tbarre -\tcost 10\n"
-       "x 1 0 2 3 x\tx3201x\tfingers x3201x\tbarre -\tcost 17\n"},
+       "0 1 0 2 3 x\tx32010\tfingers x32010\tbarre -\tfull\tcost 13\n"
+       "3 1 0 2 3 x\tx32013\tfingers x32014\tbarre -\tfull\tcost 15\n"
+       "3 5 5 5 3 x\tx35553\tfingers x12341\tbarre 3 strings 1-5\tfull\tcost 19\n"},
       {{"voicings", "f", "--limit", "1"},  // the program's own names, in any case
-       "1 1 2 3 3 1\t133211\tfingers 134211\tbarre 1 strings 1-6\tcost 15\n"},
+       "1 1 2 3 3 1\t133211\tfingers 134211\tbarre 1 strings 1-6\tfull\tcost 18\n"},
       {{"voicings", "--standard", "D/F#", "--limit", "2"},
-       "2 3 2 0 x 2\t2x0232\tfingers 1x0243\tbarre -\tcost 15\n"
-       "2 3 2 4 x x\txx4232\tfingers xx4132\tbarre -\tcost 19\n"},
+       "2 3 2 0 x 2\t2x0232\tfingers 1x0243\tbarre -\tfull\tcost 13\n"
+       "2 3 2 4 x x\txx4232\tfingers xx4132\tbarre -\tfull\tcost 17\n"},
       // H is the program's A sharp.
       {{"voicings", "H7", "--limit", "1"},
-       "1 3 1 3 1 x\tx13131\tfingers x13141\tbarre 1 strings 1-5\tcost 13\n"},
+       "1 3 1 3 1 x\tx13131\tfingers x13141\tbarre 1 strings 1-5\tfull\tcost 16\n"},
       // From fret 3 up the open C gives way to the A-shape barre; frets above 9 in parentheses.
       {{"voicings", "C", "--from-fret", "3", "--limit", "1"},
-       "3 5 5 5 3 x\tx35553\tfingers x12341\tbarre 3 strings 1-5\tcost 21\n"},
+       "3 5 5 5 3 x\tx35553\tfingers x12341\tbarre 3 strings 1-5\tfull\tcost 19\n"},
       {{"voicings", "Am", "--from-fret", "12", "--limit", "1"},
-       "12 13 14 14 12 x\tx(12)(14)(14)(13)(12)\tfingers x13421\tbarre 12 strings 1-5\tcost "
-       "48\n"},
+       "12 13 14 14 12 x\tx(12)(14)(14)(13)(12)\tfingers x13421\tbarre 12 strings 1-5\tfull\t"
+       "cost 28\n"},
       // Up to fret 13 that barre no longer fits: nothing may be pressed at fret 14.
       {{"voicings", "Am", "--from-fret", "12", "--to-fret", "13", "--limit", "1"},
-       "12 13 x x 12 x\tx(12)xx(13)(12)\tfingers x1xx32\tbarre -\tcost 75\n"},
+       "12 13 x x 12 x\tx(12)xx(13)(12)\tfingers x1xx32\tbarre -\tpartial\tcost 72\n"},
   });
+}
+
+// The ring finger's barre of C6 and the index's partial barre of E5 show their strings.
+TEST(voicings_cli, ring_finger_and_partial_barres) {
+  expect_reports({
+      {{"voicings", "--standard", "C6", "--from-fret", "3", "--limit", "1"},
+       "5 5 5 5 3 x\tx35555\tfingers x13333\tbarre 5 strings 1-4\tfull\tcost 18\n"},
+      {{"voicings", "--standard", "E5", "--limit", "1"},
+       "x x x 2 2 0\t022xxx\tfingers 011xxx\tbarre 2 strings 4-5\tpartial\tcost 22\n"},
+  });
+}
+
+// The default list leaves out the fragments of shapes listed before them; --all lists every
+// voicing, as the finder finds them, in the same order.
+TEST(voicings_cli, all_lists_the_fragments_too) {
+  const run_result all = run({"voicings", "--standard", "G", "--all"});
+  const run_result listed = run({"voicings", "--standard", "G"});
+  ASSERT_EQ(all.status, 0);
+  ASSERT_EQ(listed.status, 0);
+  const auto lines_of = [](const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find('\t')));
+    return lines;
+  };
+  const std::vector<std::string> every = lines_of(all.out);
+  const std::vector<std::string> kept = lines_of(listed.out);
+  EXPECT_LT(kept.size(), every.size());
+  // The kept lines stand in the whole list in the same order.
+  std::size_t at = 0;
+  for (const std::string& line : kept) {
+    while (at < every.size() && every[at] != line) ++at;
+    EXPECT_LT(at, every.size()) << line;
+  }
+  EXPECT_EQ(every[1], "x 0 0 0 2 3");  // 32000x, a fragment of 320003 ...
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), "x 0 0 0 2 3"), 0);  // ... left out
+  EXPECT_EQ(run({"voicings", "--standard", "G", "--all", "--limit", "3"}).out.substr(0, 40),
+            all.out.substr(0, 40));
+  EXPECT_EQ(run({"build", "G", "--all"}).err, "zelkor-cli: --all belongs to the voicings command\n");
 }
 
 TEST(voicings_cli, every_voicing_without_a_limit) {

@@ -6,8 +6,8 @@
 # usage: window_standard_e2e.sh PATH_TO_ZELKOR
 #
 # A settings file with notation=standard; "Bb" typed into the chord box with Enter, Page Down
-# twice to the list's third voicing, a save, a click on the board that names an inversion, a
-# save of the recognized chord, and Exit. Results are read back from the saved files, byte for
+# eight times to the list's ninth voicing, xxx331, a save, a click on the board that names an
+# inversion, a save of the recognized chord, and Exit. Results are read back from the saved files, byte for
 # byte in Windows-1251, and the settings file is checked to be untouched, since no choice
 # changed. Every wait has a deadline; Xvfb and the program are stopped on any exit. Set
 # ZELKOR_E2E_KEEP=DIR to keep the work directory, with a screenshot of the display when a step
@@ -48,15 +48,15 @@ keys "$main" ctrl+a BackSpace
 type_text "$main" Bb
 keys "$main" Return
 
-step "Page Down twice: the list's third voicing, xxx331"
-keys "$main" Next Next
+step "Page Down eight times: the list's ninth voicing, xxx331"
+keys "$main" Next Next Next Next Next Next Next Next
 
 step "save it in the text layout: the chord text is the name alone"
 open_save Bb 0
-choose_file "$work/out/third.txt"
+choose_file "$work/out/ninth.txt"
 closed_save
-expect_file "$work/out/third.txt" '\xC0\xEA\xEA\xEE\xF0\xE4: Bb (E,B,G,D,A,E): (133xxx)\n' \
-  "text layout of the third voicing of Bb"
+expect_file "$work/out/ninth.txt" '\xC0\xEA\xEA\xEE\xF0\xE4: Bb (E,B,G,D,A,E): (133xxx)\n' \
+  "text layout of the ninth voicing of Bb"
 
 step "string 4 at fret 3 (100, 155) adds the F below: Bb/F, then Bb"
 click "$main" 100 155

@@ -2,13 +2,13 @@
 // The places where a careless save does harm: planted links, open files named as paths, files
 // with owners, modes, ACLs and second names of their own, a deleted folder, a long path.
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/inotify.h>
-#include <sys/wait.h>
-#include <limits.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 

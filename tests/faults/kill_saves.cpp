@@ -5,12 +5,12 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -53,7 +53,8 @@ std::string kill_figures::text() const {
   if (restorable != 0) out += " (restorable " + std::to_string(restorable) + ")";
   out += ", stray " + std::to_string(stray);
   if (backups != 0) out += " (old content kept beside " + std::to_string(backups) + ")";
-  if (stray_after_next >= 0) out += ", stray after the next save " + std::to_string(stray_after_next);
+  if (stray_after_next >= 0)
+    out += ", stray after the next save " + std::to_string(stray_after_next);
   return out;
 }
 

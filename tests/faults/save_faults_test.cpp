@@ -2,8 +2,8 @@
 // Saving into places that refuse: the error names the full path, an existing file keeps its
 // bytes and no temporary file is left beside the target. Saving into places where a careless
 // save does harm: the file keeps what it carries, links and open files are taken as they are.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -201,8 +201,8 @@ TEST(save_faults, the_next_save_removes_nothing_that_is_not_an_abandoned_tempora
   };
   const std::vector<case_row> rows = {
       {dead + "a8Zq0x", "file", true},
-      {dead + "b8Zq0x", "linked", false},   // a second name: someone kept it
-      {dead + "c8Zq0x", "link", false},     // a link, not a file of ours
+      {dead + "b8Zq0x", "linked", false},  // a second name: someone kept it
+      {dead + "c8Zq0x", "link", false},    // a link, not a file of ours
       {dead + "d8Zq0x", "folder", false},
       {dead + "e8Zq0x", "held", false},     // locked by a live save of another process
       {dead + "f8Zq0x", "foreign", false},  // another user's

@@ -26,6 +26,7 @@
 #include "recognize/recognizer.h"
 #include "support/fake_desktop.h"
 #include "window/board/board_geometry.h"
+#include "window/chord_export.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_chords.h"
 #include "window/dlg_save.h"
@@ -267,6 +268,27 @@ class window_faults : public QObject {
       QCOMPARE(fake.messages.size(), std::size_t{1});
       QCOMPARE(fake.messages[0].text, from_cp1251(parse_failure_message));
       QVERIFY2(same_chord(window.chord(), before), "a failed build changed the chord");
+    }
+    // Exported as a ChordPro song, the chord is written with a name that ChordPro readers take,
+    // or refused with one message: never a file whose name makes them crash.
+    {
+      scratch dir;
+      const std::string song = dir / "chord.cho";
+      fake.messages.clear();
+      fake.files_to_choose = {qt_path(song)};
+      for (const export_type& type : export_types) {
+        if (type.format == export_format::chordpro)
+          fake.filters_to_choose = {from_cp1251(type.filter)};
+      }
+      export_chord(&window, window.chord().chord_text, window.chord().frets);
+      const std::optional<std::string> written = file_bytes(song);
+      if (written) {
+        const std::string first_line = written->substr(0, written->find('\n'));
+        const std::string name = first_line.substr(9, first_line.find(" base-fret") - 9);
+        QVERIFY2(name.size() <= 25, first_line.substr(0, 80).c_str());
+      } else {
+        QCOMPARE(fake.messages.size(), std::size_t{1});
+      }
     }
     // The Save window of whatever the chord text became opens and paints its caption.
     dlg_save save(window.chord().chord_text, window.chord().frets);

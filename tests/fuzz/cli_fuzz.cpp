@@ -25,6 +25,7 @@
 #include "cli/encoding.h"
 #include "cli/options.h"
 #include "cli/printable.h"
+#include "cli/song_commands.h"
 #include "export/unicode_text.h"
 #include "recognize/recognizer.h"
 #include "fuzz/fuzz_check.h"
@@ -196,13 +197,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
+  // The progression and song commands read their own arguments (song_commands.h); what
+  // follows is about the options of the others.
+  if (zelkor::cli::is_song_command(input.args)) return 0;
   require(parsed.parsed.has_value() || r.status == zelkor::cli::exit_bad_usage,
           "arguments that do not parse end with status 2");
   if (!parsed.parsed) return 0;
   const zelkor::cli::options& opts = *parsed.parsed;
 
-  if (opts.what == zelkor::cli::command::name && !opts.frets) {
-    check_batch(r, input.in, opts.incomplete);
+  // The program's own batch is checked against its namer line by line; the standard one (and
+  // on other instruments) by the rules every run keeps above.
+  if (opts.what == zelkor::cli::command::name && !opts.frets && !opts.strings_frets) {
+    if (!opts.standard) check_batch(r, input.in, opts.incomplete);
   } else if (r.status == 0 && !opts.save) {
     const bool build = opts.what == zelkor::cli::command::build;
     if (build) require(count_lines(r.out) == 5, "build: a report of five lines");

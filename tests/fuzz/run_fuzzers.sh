@@ -17,7 +17,7 @@ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILE
   "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
   >/dev/null
 targets=()
-for t in parser recognizer layouts standard cli; do
+for t in parser recognizer layouts standard chordpro cli; do
   # The command-line target exists only in a tree that has the command-line program.
   [ -d "$build_dir/tests/fuzz/CMakeFiles/fuzz_$t.dir" ] && targets+=("$t")
 done

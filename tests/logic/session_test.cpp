@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chord session of either notation: the order of a press, builds and what they refuse,
 // stepping round the voicings, and the way from one notation to the other and back.
-#include "session/chord_session.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
+#include "model/instrument.h"
+#include "session/chord_session.h"
 #include "session/classic_session.h"
 #include "session/standard_session.h"
 #include "support/text_codec.h"
@@ -234,7 +234,8 @@ TEST(chord_session, the_way_back_restores_the_chord_unless_its_fingering_changed
   standard =
       make_session(session_kind::standard, standard::spelling::standard, back.get(), read, {});
   standard->mute(6, [] { return control_values{}; });
-  back = make_session(session_kind::classic, standard::spelling::standard, standard.get(), read, {});
+  back =
+      make_session(session_kind::classic, standard::spelling::standard, standard.get(), read, {});
   EXPECT_EQ(reads, 1);
   EXPECT_EQ(back->chord().frets, (fingering{{0, 1, 0, 2, 0, muted}}));
   EXPECT_EQ(back->chord().chord_text, "C6,Am7");
@@ -307,6 +308,39 @@ TEST(chord_session, notes_no_chord_holds_take_the_choice_of_sharps_or_flats) {
     EXPECT_EQ(session.chord().chord_text, cp1251_of("неизвестен"));
     EXPECT_EQ(session.chord().note_names[1], cp1251_of(row.second));
   }
+}
+
+}  // namespace
+}  // namespace zelkor
+
+namespace zelkor {
+namespace {
+
+TEST(chord_session, the_boxes_of_the_list_mark_the_shapes_that_leave_a_tone_out) {
+  standard_session session(startup_chord(), standard::spelling::standard, {0, 14});
+  ASSERT_TRUE(session.build({"", "C7"}, 0).built());
+  bool partial = false;
+  bool full = false;
+  for (std::size_t index = 0; index < session.voicing_count(); ++index) {
+    const voicing_box box = session.box_of(index);
+    EXPECT_EQ(box.name, "C7");
+    EXPECT_EQ(box.frets, session.voicings()[index].frets);
+    // C7 may leave out its fifth, G; a box is partial exactly when G does not sound.
+    bool g_sounds = false;
+    for (int s = 1; s <= string_count; ++s) {
+      if (box.frets[s] != muted && standard_guitar.note_at(s, box.frets[s]).pitch_class() == 7)
+        g_sounds = true;
+    }
+    EXPECT_EQ(box.partial, !g_sounds) << index;
+    (box.partial ? partial : full) = true;
+  }
+  EXPECT_TRUE(partial);
+  EXPECT_TRUE(full);
+  // A box picked goes on screen as the list's entry.
+  session.show_voicing(2);
+  ASSERT_TRUE(session.position().has_value());
+  EXPECT_EQ(session.position()->number, 3u);
+  EXPECT_EQ(session.chord().frets, session.voicings()[2].frets);
 }
 
 }  // namespace

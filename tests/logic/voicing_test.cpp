@@ -85,6 +85,8 @@ const std::vector<named_chord>& known_chords() {
       {"D/F#", chord_of(d, {0, 4, 7}, {}, fs)},
       {"C/G", chord_of(c, {0, 4, 7}, {}, g)},
       {"C6", chord_of(c, {0, 4, 7, 9}, {7})},
+      {"Bm7", chord_of(b, {0, 3, 7, 10}, {7})},
+      {"Esus4", chord_of(e, {0, 5, 7})},
       {"C9", chord_of(c, {0, 4, 7, 10, 2}, {7})},
       {"C13", chord_of(c, {0, 4, 7, 10, 2, 5, 9}, {7, 2, 5})},
       {"G/F", chord_of(g, {0, 4, 7}, {}, f)},  // a bass outside the chord
@@ -151,7 +153,8 @@ TEST(voicing_finder, leaving_out_the_fifth_costs_little) {
   EXPECT_FALSE(check_voicing(c7, frets_of("x3201x")));  // no B flat
 }
 
-// The costs the README works through; a change of weights must change the README too.
+// The costs the README works through, a pair or one voicing for each rule; a change of weights
+// must change the README too.
 TEST(voicing_finder, the_readme_worked_examples) {
   struct case_row {
     const char* chord;
@@ -159,18 +162,24 @@ TEST(voicing_finder, the_readme_worked_examples) {
     int cost;
   };
   const case_row rows[] = {
-      {"C", "x32010", 8},      {"C", "x35553", 21},     {"C7", "x32310", 12},
-      {"C7", "x35353", 19},    {"F", "133211", 15},     {"F", "xx3211", 16},
-      {"G", "320003", 10},     {"G", "32000x", 11},     {"E5", "022xxx", 19},
-      {"E5", "022x00", 20},    {"D/F#", "2x0232", 15},  {"D/F#", "200232", 28},
-      {"Fmaj7", "xx3210", 14}, {"Fmaj7", "132211", 15},
+      {"C", "x32010", 13},     {"C", "x35553", 19},     {"C7", "x32310", 18},
+      {"C7", "x35353", 18},    {"F", "133211", 18},     {"F", "xx3211", 19},
+      {"Fmaj7", "xx3210", 17}, {"Fmaj7", "132211", 18}, {"G", "320003", 12},
+      {"G", "32000x", 13},     {"E5", "022xxx", 22},    {"E5", "022x00", 23},
+      {"D/F#", "2x0232", 13},  {"D/F#", "200232", 27},  {"C6", "x35555", 18},
+      {"Bm7", "x20202", 16},   {"Bm7", "x24232", 17},   {"Esus4", "022200", 7},
+      {"Esus4", "002200", 8},  {"E", "079990", 78},     {"Cmaj7", "8x(10)(12)(12)(12)", 50},
+      {"C13", "x35355", 36},
   };
   for (const case_row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.chord << " " << row.word);
-    const std::optional<voicing> v = check_voicing(known(row.chord), frets_of(row.word));
+    const std::optional<voicing> v =
+        check_voicing(known(row.chord), frets_of(row.word), {0, highest_voicing_fret});
     ASSERT_TRUE(v);
     EXPECT_EQ(v->cost, row.cost);
   }
+  // The wide reach of high positions, one fret too low: the same grip on Bbmaj7 from fret 6.
+  EXPECT_FALSE(check_voicing(chord_of(10, {0, 4, 7, 11}, {7}), frets_of("6x8(10)(10)(10)")));
 }
 
 TEST(voicing_finder, fingerings) {
@@ -178,16 +187,28 @@ TEST(voicing_finder, fingerings) {
     const char* word;
     const char* fingers;
     std::optional<barre> bar;
+    std::optional<barre> second_bar;
   };
   const case_row rows[] = {
-      {"x32010", "x32010", std::nullopt},
-      {"320003", "210003", std::nullopt},
-      {"xx0232", "xx0132", std::nullopt},
-      {"133211", "134211", barre{1, 6}},
-      {"x24432", "x13421", barre{2, 5}},
-      {"xx3211", "xx3211", barre{1, 2}},  // the index lies flat over the top two strings
-      {"x(10)(12)(12)(11)x", "x1342x", std::nullopt},
-      {"022000", "012000", std::nullopt},
+      {"x32010", "x32010", std::nullopt, std::nullopt},
+      {"320003", "210003", std::nullopt, std::nullopt},
+      {"xx0232", "xx0132", std::nullopt, std::nullopt},
+      {"133211", "134211", barre{1, 6}, std::nullopt},
+      {"x24432", "x13421", barre{2, 5}, std::nullopt},
+      {"xx3211", "xx3211", barre{1, 2}, std::nullopt},  // the index flat over the top two
+      {"x(10)(12)(12)(11)x", "x1342x", std::nullopt, std::nullopt},
+      {"022000", "012000", std::nullopt, std::nullopt},
+      {"x02220", "x01230", std::nullopt, std::nullopt},  // three fingers rather than one
+      {"x35553", "x12341", barre{3, 5}, std::nullopt},
+      // The ring finger's barre where no other grip holds the notes.
+      {"x35555", "x13333", barre{5, 4, 1, 3}, std::nullopt},
+      // A partial barre of the index: the thin E muted, or fretted higher above it.
+      {"13321x", "13421x", barre{1, 6, 2, 1}, std::nullopt},
+      {"87655x", "43211x", barre{5, 3, 2, 1}, std::nullopt},
+      {"x5555(7)", "x11113", barre{5, 5, 2, 1}, std::nullopt},
+      {"x13131", "x13141", barre{1, 5}, std::nullopt},  // not x12131: no index stretch
+      // Two barres: the index over all six, the ring finger higher up over strings 2..5.
+      {"133331", "133331", barre{1, 6}, barre{3, 5, 2, 3}},
   };
   for (const case_row& row : rows) {
     SCOPED_TRACE(row.word);
@@ -195,13 +216,45 @@ TEST(voicing_finder, fingerings) {
     ASSERT_TRUE(hand);
     EXPECT_EQ(finger_word(frets_of(row.word), hand->fingers), row.fingers);
     EXPECT_EQ(hand->bar, row.bar);
+    EXPECT_EQ(hand->second_bar, row.second_bar);
   }
-  // Five fretted notes with no barre to share them, and a stretch over five frets.
-  EXPECT_FALSE(finger_frets(frets_of("x32353")));
-  EXPECT_FALSE(finger_frets(frets_of("x3x007")));
-  // A barre must reach the top string: 13321x needs five fingers.
-  EXPECT_FALSE(finger_frets(frets_of("13321x")));
 }
+
+// Each limit of the hand from both sides: what one hand can press, and one fret or one string
+// more that it cannot.
+TEST(voicing_finder, the_hands_limits_from_both_sides) {
+  struct case_row {
+    const char* what;
+    const char* word;
+    bool playable;
+  };
+  const case_row rows[] = {
+      {"index to little, four frets low down", "1xxxx4", true},
+      {"index to little, five frets low down", "1xxxx5", false},
+      {"five frets from fret 7 up", "7xxxx(11)", true},
+      {"five frets from fret 6", "6xxxx(10)", false},
+      {"six frets even high up", "7xxxx(12)", false},
+      {"middle to little two frets", "3x3x5x", true},
+      {"middle to little three frets, the ring no nearer", "3x3x6x", false},
+      {"index to little three frets", "3xxx6x", true},
+      {"five notes with no barre to share them", "x32353", false},
+      {"every string under the barre at its fret or higher", "133211", true},
+      {"the open thin E under the index's flat", "133210", false},
+      {"a muted string under the barre", "1332x1", false},
+      {"the thin E muted beside a partial barre", "13321x", true},
+      {"a string under the ring finger's barre fretted higher", "x3555(6)", false},
+      {"the ring finger's barre over four strings", "x35555", true},
+      {"two barres as a hand holds them", "133331", true},
+      {"two barres at one fret", "111x11", false},
+      {"two fingers at one fret, the lower-numbered on the thinner string", "1xxxx1", true},
+  };
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.what << ": " << row.word);
+    EXPECT_EQ(finger_frets(frets_of(row.word)).has_value(), row.playable);
+  }
+}
+
+void expect_one_hand(const voicing& v);
 
 // The rules of a playable voicing, written out again here on their own, without the finder.
 void expect_obeys_every_rule(const chord_notes& chord, const voicing& v, fret_range range) {
@@ -232,7 +285,7 @@ void expect_obeys_every_rule(const chord_notes& chord, const voicing& v, fret_ra
     high = std::max(high, fret);
   }
   EXPECT_GE(sounding, 3);
-  EXPECT_LE(high - low, 3) << "more than four frets under one hand";
+  EXPECT_LE(high - low, low >= 7 ? 4 : 3) << "beyond the hand's reach";
   const pitch_class_set outside = heard & ~chord.tones;
   if (chord.bass) {
     EXPECT_EQ(lowest_note % 12, *chord.bass);
@@ -251,31 +304,68 @@ void expect_obeys_every_rule(const chord_notes& chord, const voicing& v, fret_ra
   EXPECT_NE(heard & pitch_class_bit(chord.root), 0u);
   EXPECT_EQ(chord.tones & ~heard & ~chord.may_omit, 0u);
   EXPECT_EQ(v.bass_first, lowest_note % 12 == (chord.bass ? *chord.bass : chord.root));
-  // One hand: a finger a note, save the index's barre; fingers climb with the frets.
-  std::array<int, 5> strings_per_finger{};
+  EXPECT_EQ(v.full, sounding >= 4);
+  expect_one_hand(v);
+}
+
+// One hand, as a guitarist's hand works: each finger at one fret, in order along the neck and
+// within reach of the others; a finger on two strings or more lies flat across every string
+// between, which sounds at its fret unless a finger above frets it higher.
+void expect_one_hand(const voicing& v) {
+  // Frets two fingers may stand apart, [lower][higher]; index to little 4 from fret 7 up.
+  static constexpr int reach[5][5] = {
+      {0, 0, 0, 0, 0}, {0, 0, 2, 3, 3}, {0, 0, 0, 1, 2}, {0, 0, 0, 0, 1}, {0, 0, 0, 0, 0}};
+  std::array<int, 5> fret_of{};
+  std::array<int, 5> thinnest{};
+  std::array<int, 5> thickest{};
+  int low = 1000;
   for (int s = 1; s <= string_count; ++s) {
-    if (v.frets[s] > 0) ++strings_per_finger[v.fingers[s - 1]];
+    const int k = v.fingers[s - 1];
+    if (v.frets[s] > 0) low = std::min(low, v.frets[s]);
+    if (k == 0) continue;
+    if (fret_of[k] != 0) {
+      EXPECT_EQ(fret_of[k], v.frets[s]) << "finger " << k << " at two frets";
+    }
+    fret_of[k] = v.frets[s];
+    if (thinnest[k] == 0) thinnest[k] = s;
+    thickest[k] = s;
   }
-  for (int finger = 2; finger <= 4; ++finger) EXPECT_LE(strings_per_finger[finger], 1);
-  for (int s = 1; s <= string_count; ++s) {
-    for (int t = 1; t <= string_count; ++t) {
-      if (v.frets[s] > 0 && v.frets[t] > v.frets[s]) {
-        EXPECT_GT(v.fingers[t - 1], v.fingers[s - 1]) << "strings " << s << " and " << t;
-      }
+  for (int i = 1; i <= 4; ++i) {
+    for (int j = i + 1; j <= 4; ++j) {
+      if (fret_of[i] == 0 || fret_of[j] == 0) continue;
+      EXPECT_LE(fret_of[i], fret_of[j]) << "fingers " << i << " and " << j << " out of order";
+      const int wide = (i == 1 && j == 4 && low >= 7) ? 1 : 0;
+      EXPECT_LE(fret_of[j] - fret_of[i], reach[i][j] + wide) << "fingers " << i << ", " << j;
     }
   }
-  if (v.bar) {
-    EXPECT_EQ(v.bar->fret, low);
-    EXPECT_GE(v.bar->strings, 2);
-    for (int s = 1; s <= v.bar->strings; ++s) {
-      EXPECT_GE(v.frets[s], low) << "string " << s << " under the barre";
-      if (v.frets[s] == low) {
+  std::vector<barre> bars;
+  for (int k = 1; k <= 4; ++k) {
+    if (thinnest[k] == 0 || thinnest[k] == thickest[k]) continue;
+    EXPECT_NE(k, 2) << "the middle finger does not bar";
+    bars.push_back(barre{fret_of[k], thickest[k], thinnest[k], k});
+    for (int s = thinnest[k]; s <= thickest[k]; ++s) {
+      EXPECT_GE(v.frets[s], fret_of[k]) << "string " << s << " under the barre sounds lower";
+      if (k != 1) {
+        EXPECT_EQ(v.fingers[s - 1], k) << "a finger over the barre of finger " << k;
+      } else if (v.frets[s] == fret_of[k]) {
         EXPECT_EQ(v.fingers[s - 1], 1);
       }
     }
-  } else {
-    EXPECT_LE(strings_per_finger[1], 1);
+    if (k == 1) {  // the strings between the index's barre and the thin E
+      for (int s = 1; s < thinnest[k]; ++s) {
+        EXPECT_TRUE(v.frets[s] == muted || v.frets[s] > fret_of[k]) << "string " << s;
+      }
+    } else {
+      EXPECT_LE(thickest[k] - thinnest[k] + 1, k == 3 ? 4 : 3) << "finger " << k << "'s barre";
+    }
   }
+  ASSERT_LE(bars.size(), 2u);
+  if (bars.size() == 2) {
+    EXPECT_EQ(bars[0].finger, 1);
+    EXPECT_GT(bars[1].fret, bars[0].fret);
+  }
+  EXPECT_EQ(v.bar, bars.empty() ? std::nullopt : std::optional<barre>(bars[0]));
+  EXPECT_EQ(v.second_bar, bars.size() < 2 ? std::nullopt : std::optional<barre>(bars[1]));
 }
 
 void expect_every_listed_voicing_obeys(const chord_notes& chord, fret_range range) {
@@ -292,6 +382,8 @@ void expect_every_listed_voicing_obeys(const chord_notes& chord, fret_range rang
     EXPECT_EQ(checked->cost, v.cost);
     EXPECT_EQ(checked->fingers, v.fingers);
     EXPECT_EQ(checked->bar, v.bar);
+    EXPECT_EQ(checked->second_bar, v.second_bar);
+    EXPECT_EQ(checked->full, v.full);
     EXPECT_EQ(checked->bass_first, v.bass_first);
     EXPECT_TRUE(seen.insert(chord_book_word(v.frets)).second) << "listed twice";
     if (i > 0) {
@@ -354,8 +446,8 @@ TEST(voicing_finder, nothing_is_missed) {
 }
 
 // Nor over the whole neck, where the walk prunes most (the hand's reach, the barre, the tones
-// still missing). Every voicing's pressed notes lie within four frets from its lowest one, so
-// checking every fingering of each hand position in turn checks them all.
+// still missing). Every voicing's pressed notes lie within four frets from its lowest one (five
+// from fret 7 up), so checking every fingering of each hand position in turn checks them all.
 TEST(voicing_finder, nothing_is_missed_anywhere_on_the_neck) {
   const char* chords[] = {"F", "Bm", "B7", "Cmaj7", "C9", "C13", "D/F#", "C/G", "G/F"};
   const fret_range ranges[] = {{0, 15}, {0, 24}};
@@ -365,12 +457,80 @@ TEST(voicing_finder, nothing_is_missed_anywhere_on_the_neck) {
       std::set<std::string> accepted;
       for (int position = std::max(range.from, 1); position <= range.to; ++position) {
         std::vector<int> values{muted, 0};
-        for (int fret = position; fret <= std::min(position + 3, range.to); ++fret) {
+        const int reach = position >= 7 ? 4 : 3;  // five frets from fret 7 up
+        for (int fret = position; fret <= std::min(position + reach, range.to); ++fret) {
           values.push_back(fret);
         }
         accepted.merge(accepted_words(known(name), range, values));
       }
       EXPECT_EQ(listed_words(known(name), range), accepted);
+    }
+  }
+}
+
+// Whether `part` sounds the same frets as `whole` on all of its strings, and `whole` more.
+bool is_fragment(const voicing& part, const voicing& whole) {
+  bool fewer = false;
+  for (int s = 1; s <= string_count; ++s) {
+    if (part.frets[s] == muted) {
+      fewer = fewer || whole.frets[s] != muted;
+    } else if (part.frets[s] != whole.frets[s]) {
+      return false;
+    }
+  }
+  return fewer;
+}
+
+// The list a guitarist reads keeps the ranking's order and leaves out exactly the voicings that
+// a voicing ranked before them holds.
+TEST(voicing_finder, the_list_leaves_out_fragments_of_earlier_voicings) {
+  std::vector<chord_notes> chords;
+  for (const named_chord& chord : known_chords()) chords.push_back(chord.wanted);
+  for (const std::string& name : combo_entries()) {
+    chords.push_back(classic_chord_notes(parse_chord_name(name)->tones));
+  }
+  for (const chord_notes& chord : chords) {
+    const std::vector<voicing> all = find_voicings(chord).voicings;
+    const std::vector<voicing> listed = without_fragments(all);
+    ASSERT_FALSE(listed.empty());
+    std::size_t next = 0;  // where the next listed voicing must stand in the whole list
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      SCOPED_TRACE(chord_book_word(all[i].frets));
+      bool held = false;
+      for (std::size_t j = 0; j < i && !held; ++j) held = is_fragment(all[i], all[j]);
+      if (held) continue;
+      ASSERT_LT(next, listed.size()) << "a voicing no earlier one holds is left out";
+      EXPECT_EQ(listed[next].frets, all[i].frets);
+      ++next;
+    }
+    EXPECT_EQ(next, listed.size());
+  }
+  // G's 320003 first; its fragments 32000x, 3200xx ... no longer follow it.
+  const std::vector<voicing> g = without_fragments(find_voicings(known("G")).voicings);
+  EXPECT_EQ(chord_book_word(g[0].frets), "320003");
+  for (const voicing& v : g) {
+    EXPECT_NE(chord_book_word(v.frets), "32000x");
+    EXPECT_NE(chord_book_word(v.frets), "3200xx");
+  }
+}
+
+TEST(voicing_finder, full_and_partial_shapes) {
+  struct case_row {
+    const char* chord;
+    const char* word;
+    bool full;
+  };
+  const case_row rows[] = {
+      {"C", "x32010", true},    {"C", "xxx010", false},  {"C", "x3201x", true},
+      {"C7", "x32310", true},   {"C7", "xx2310", true},  {"C7", "x3231x", true},
+      {"E5", "022xxx", false},  {"E5", "022x00", true},  {"C", "x3x01x", false},
+      {"C7", "x3201x", false},  // no B flat: not a C7 at all
+  };
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.chord << " " << row.word);
+    EXPECT_EQ(is_full_shape(known(row.chord), frets_of(row.word)), row.full);
+    if (const std::optional<voicing> v = check_voicing(known(row.chord), frets_of(row.word))) {
+      EXPECT_EQ(v->full, row.full);
     }
   }
 }

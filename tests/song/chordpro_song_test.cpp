@@ -263,6 +263,19 @@ TEST(song_voicing, the_song_written_back_reads_the_same_and_keeps_its_shapes) {
   }
 }
 
+TEST(song_voicing, one_chord_however_it_is_written) {
+  // G and GM, A# and Bb: two chords, one shape each and, from another capo, one name each, so
+  // that the song written back defines each name once.
+  const chordpro_song_text song = read_ok("[G]a [GM]b [A#]c [Bb]d [G]e\n");
+  const auto voiced = voice_song_text(song, {capo_choice::how::at_fret, 2});
+  ASSERT_TRUE(voiced.has_value());
+  EXPECT_EQ(voiced->voiced.names, (std::vector<std::string>{"F", "Ab"}));
+  EXPECT_EQ(voiced->chord_of_mark, (std::vector<int>{0, 0, 1, 1, 0}));
+  const chordpro_song_text again = read_ok(write_song(song, *voiced).bytes);
+  EXPECT_EQ(again.defines.size(), 2u);
+  EXPECT_EQ(again.lines.back(), "[F]a [F]b [Ab]c [Ab]d [F]e");
+}
+
 TEST(song_voicing, the_written_song_line_for_line) {
   const chordpro_song_text song = read_ok(
       "{title: Small}\n{capo: 1}\n{define: A frets x 0 2 2 2 0}\n[A]one [D]two\n{soc}\n[E]three\n{eoc}\n");
@@ -532,6 +545,9 @@ TEST(song_cli, prints_the_song_and_saves_its_files_only_when_all_is_well) {
       {"[C]", {"--start", "x32010"}, 2, "--start belongs to the progression command"},
       {"{define: G frets 3 2 0 0 0 3}\n[G]", {"--capo", "2"}, 1,
        "no shape that one hand can play for every chord"},
+      // chordii aborts on a name of 26 bytes or more.
+      {"{define: Averyveryverylongchordname frets x 0 2 2 2 0}\n[Averyveryverylongchordname]", {},
+       2, "the chord name 'Averyveryverylongchordname' cannot be written as chordpro"},
   };
   for (const bad_row& r : bad) {
     SCOPED_TRACE(r.text);
@@ -550,6 +566,12 @@ TEST(song_cli, prints_the_song_and_saves_its_files_only_when_all_is_well) {
     EXPECT_EQ(err, "zelkor-cli: " + r.err + "\n");
     EXPECT_EQ(zelkor_test::read_file(out), "") << "nothing is written";
   }
+  // Symbols written with the signs ♯ and ♭ are written back with # and b.
+  const std::string signs = dir / "signs.cho";
+  zelkor_test::write_file(signs, "[B\u266D]la [C\u266Fm]la\n");
+  const cli::run_result spelled = cli::run({"song", signs, "--save", "chordpro", "-"});
+  EXPECT_EQ(spelled.status, 0) << spelled.err;
+  EXPECT_NE(spelled.out.find("\n[Bb]la [C#m]la\n"), std::string::npos) << spelled.out;
   const cli::run_result missing = cli::run({"song", dir / "none.cho"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("cannot read "), std::string::npos) << missing.err;

@@ -185,31 +185,31 @@ TEST(progression_cli, prints_each_chord_its_shape_fingers_and_move_then_the_tota
   cli::expect_reports({
       {{"progression", "G", "Em", "C", "D"},
        "G\t320003\t210003\t0\nEm\t022000\t012000\t0\nC\tx32010\tx32010\t0\n"
-       "D\txx0232\txx0132\t9\ntotal\t50\n"},
+       "D\txx0232\txx0132\t9\ntotal\t52\n"},
       // A ii-V-I in the open position, and with the hand kept at the third fret.
       {{"progression", "Dm7", "G7", "Cmaj7"},
-       "Dm7\txx0211\txx0211\t0\nG7\t320001\t320001\t1\nCmaj7\tx32000\tx21000\t2\ntotal\t32\n"},
+       "Dm7\txx0211\txx0211\t0\nG7\t320001\t320001\t1\nCmaj7\tx32000\tx21000\t2\ntotal\t38\n"},
       {{"progression", "--position", "5", "Dm7", "G7", "Cmaj7"},
-       "Dm7\tx57565\tx13121\t0\nG7\txx5767\txx1324\t0\nCmaj7\t875557\t421113\t5\ntotal\t89\n"},
+       "Dm7\tx57565\tx13121\t0\nG7\txx5767\txx1324\t0\nCmaj7\t875557\t421113\t5\ntotal\t72\n"},
       {{"progression", "--position", "3", "Dm7", "G7", "Cmaj7"},
-       "Dm7\tx53535\tx21314\t0\nG7\t353433\t131211\t2\nCmaj7\tx35453\tx13241\t0\ntotal\t63\n"},
+       "Dm7\tx53535\tx21314\t0\nG7\t353433\t131211\t2\nCmaj7\tx35453\tx13241\t0\ntotal\t59\n"},
       // A chromatic run kept in the first two positions: the barre slides up one fret, then
       // the hand comes back to the open strings.
       {{"progression", "E", "F", "F#", "G", "G#", "A"},
        "E\t022100\t023100\t0\nF\t133211\t134211\t6\nF#\t244322\t134211\t3\n"
-       "G\t32000x\t21000x\t6\nG#\t4311xx\t4312xx\t10\nA\tx02220\tx01230\t4\ntotal\t112\n"},
+       "G\t32000x\t21000x\t6\nG#\t43111x\t43111x\t8\nA\tx0222x\tx0111x\t2\ntotal\t120\n"},
       // The shape before the first chord counts in its move, and is not printed.
       {{"progression", "--start", "133211", "C", "G"},
-       "C\tx32010\tx32010\t0\nG\t32000x\t21000x\t6\ntotal\t25\n"},
+       "C\tx32010\tx32010\t0\nG\t32000x\t21000x\t6\ntotal\t32\n"},
       {{"progression", "--capo", "auto", "Bb", "Gm", "Eb", "F"},
        "capo 3: G Em C D\nG\t320003\t210003\t0\nEm\t022000\t012000\t0\nC\tx32010\tx32010\t0\n"
-       "D\txx0232\txx0132\t9\ntotal\t56\n"},
+       "D\txx0232\txx0132\t9\ntotal\t61\n"},
       // Any instrument: the ukulele's four strings, from the G.
       {{"progression", "--instrument", "ukulele", "C", "Am", "F", "G"},
-       "C\t0003\t0001\t0\nAm\t2000\t1000\t1\nF\t2010\t2010\t2\nG\t0232\t0132\t8\ntotal\t39\n"},
+       "C\t0003\t0001\t0\nAm\tx000\tx000\t0\nF\tx010\tx010\t0\nG\t0232\t0132\t7\ntotal\t30\n"},
       {{"progression", "--capo", "2", "A", "D", "E"},
        "capo 2: G C D\nG\t320003\t210003\t0\nC\tx32010\tx32010\t8\nD\txx0232\txx0132\t9\n"
-       "total\t55\n"},
+       "total\t61\n"},
   });
 }
 
@@ -223,9 +223,9 @@ TEST(progression_cli, the_capo_suggestion) {
       {{"Bb", "Gm", "Eb", "F"}, "capo 3: G Em C D\n"},
       {{"Ab", "Fm", "Db", "Eb"}, "capo 1: G Em C D\n"},
       {{"B", "E", "F#", "G#m"}, "capo 2: A D E F#m\n"},
-      {{"Eb", "Cm", "Ab", "Bb"}, "capo 3: C Am F G\n"},
+      {{"Eb", "Cm", "Ab", "Bb"}, "capo 1: D Bm G A\n"},  // as easy as capo 3 (C Am F G)
       {{"C", "G", "Am", "F"}, "capo 0: C G Am F\n"},  // already easy: no capo
-      {{"A", "D"}, "capo 0: A D\n"},                 // as easy at capo 2 (G C): the lower
+      {{"A", "D"}, "capo 0: A D\n"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(testing::PrintToString(r.chords));
@@ -235,12 +235,12 @@ TEST(progression_cli, the_capo_suggestion) {
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out.substr(0, result.out.find('\n') + 1), r.capo_line);
   }
-  // The tie above is a real one.
+  // The tie above is a real one: the lower capo wins it.
   auto total_at = [](const char* capo) {
-    const cli::run_result r = run({"progression", "--capo", capo, "A", "D"});
+    const cli::run_result r = run({"progression", "--capo", capo, "Eb", "Cm", "Ab", "Bb"});
     return r.out.substr(r.out.rfind("total"));
   };
-  EXPECT_EQ(total_at("0"), total_at("2"));
+  EXPECT_EQ(total_at("1"), total_at("3"));
 }
 
 TEST(progression_cli, refuses_what_it_cannot_read) {

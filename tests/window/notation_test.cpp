@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +27,9 @@
 #include "window/board/board_geometry.h"
 #include "window/board/board_painter.h"
 #include "window/board/board_view.h"
+#include "window/board/voicing_row.h"
+#include "export/chord_box.h"
+#include "export/fingered_box.h"
 #include "window/dlg_chords.h"
 #include "window/notation_settings.h"
 
@@ -106,6 +111,9 @@ class notation_test : public QObject {
   void refused_names_data();
   void refused_names();
   void clicks_name_with_the_standard_names();
+  void the_start_fret_runs_to_12_in_the_standard_notation();
+  void the_chord_box_completes_as_typed();
+  void the_row_of_voicings();
   void cycling_keeps_to_the_chord_s_tones();
   void page_keys_do_nothing_in_the_program_s_own_notation();
   void diagram_pixels_data();
@@ -681,6 +689,10 @@ void notation_test::refused_names_data() {
   QTest::newRow("type") << "Cxyz"
                         << QString::fromUtf8(
                                "«Cxyz» — не обозначение аккорда: не понят вид аккорда «xyz».");
+  QTest::newRow("type, with the nearest") << "Cmj7"
+                                          << QString::fromUtf8(
+                                                 "«Cmj7» — не обозначение аккорда: не понят вид "
+                                                 "аккорда «mj7».\nCmj7 — возможно, Cmaj7?");
   QTest::newRow("root") << "H#"
                         << QString::fromUtf8(
                                "«H#» — не обозначение аккорда: не понята основная нота «H#».");
@@ -717,6 +729,147 @@ void notation_test::refused_names() {
   QCOMPARE(shown(window.chord().chord_text), QString("Bb"));
   QCOMPARE(window.standard().current(), std::size_t{1});
   QCOMPARE(chord_field(window)->text(), typed.section(' ', 0, 0));
+}
+
+void notation_test::the_start_fret_runs_to_12_in_the_standard_notation() {
+  dlg_chords window;
+  show_painted(window);
+  auto* edit = window.findChild<QLineEdit*>("fret_edit");
+  QCOMPARE(edit->maxLength(), 1);  // the program's own: 0..9
+  trigger(window, "standard_action");
+  QCOMPARE(edit->maxLength(), 2);
+  build(window, "C", 12);
+  QCOMPARE(desk_.messages.size(), std::size_t{0});
+  QCOMPARE(window.start_fret(), 12);
+  for (int s = 1; s <= string_count; ++s) {
+    const int fret = window.chord().frets[s];
+    QVERIFY2(fret <= 0 || fret >= 12, qPrintable(QString::number(fret)));
+  }
+  QCOMPARE(shown(window.chord().chord_text), QString("C"));
+  // 13 is beyond it, and told as the range the edit takes.
+  build(window, "C", 13);
+  QCOMPARE(desk_.messages.size(), std::size_t{1});
+  QVERIFY(desk_.messages[0].text.contains(QStringLiteral("12")));
+  // Back in the program's own notation the edit takes one digit again.
+  trigger(window, "standard_action");
+  QCOMPARE(edit->maxLength(), 1);
+}
+
+void notation_test::the_chord_box_completes_as_typed() {
+  dlg_chords window;
+  show_painted(window);
+  auto* box = window.findChild<QComboBox*>("chord_box");
+  QVERIFY(box->completer() == nullptr);  // the program's own box completes nothing
+  trigger(window, "standard_action");
+  QVERIFY(box->completer() != nullptr);
+  const struct {
+    const char* typed;
+    const char* built;
+  } rows[] = {
+      {"Cma", "Cmaj7"},  // the commonest type that the letters begin
+      {"B", "B"},        // a root stays itself, not the Bb that comes before it in the list
+      {"E", "E"},
+      {"Ebm7", "Ebm7"},
+      {"f#m", "F#m"},  // completed in the list's letter case
+  };
+  for (const auto& row : rows) {
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, QString::fromUtf8(row.typed));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(shown(window.chord().chord_text), QString::fromUtf8(row.built));
+  }
+  QCOMPARE(desk_.messages.size(), std::size_t{0});
+  trigger(window, "standard_action");
+  QVERIFY(box->completer() == nullptr);
+}
+
+void notation_test::the_row_of_voicings() {
+  dlg_chords window;
+  show_painted(window);
+  auto* row = window.findChild<voicing_row*>("voicing_row");
+  QVERIFY(row != nullptr);
+  QVERIFY(!row->isVisible());  // the program's own window as it was
+  const QSize own = window.size();
+  QCOMPARE(window.minimumSize(), own);
+  QCOMPARE(window.maximumSize(), own);
+
+  trigger(window, "standard_action");
+  QTRY_VERIFY(row->isVisible());
+  QVERIFY(window.height() >= own.height() + voicing_row::row_height);
+  QVERIFY(window.maximumSize().width() > own.width());  // it may be resized now
+  build(window, "C");
+  QTRY_COMPARE(row->count(), window.standard().voicings().size());
+  QCOMPARE(row->cursor(), std::size_t{0});
+  const int in_view = row->boxes_in_view();
+  QCOMPARE(in_view, row->width() / voicing_row::cell_width);
+  QVERIFY(in_view >= 4);
+
+  // Each box is the exported chord box at the row's size, and the one on the board is framed.
+  QImage painted = row->grab().toImage();
+  for (std::size_t index = 0; index < 2; ++index) {
+    const QRect rect = row->box_rect(index);
+    QImage expected(rect.size() * painted.devicePixelRatio(), QImage::Format_ARGB32);
+    expected.setDevicePixelRatio(painted.devicePixelRatio());
+    expected.fill(Qt::white);
+    QSvgRenderer renderer(QByteArray::fromStdString(
+        chord_box_svg(fingered_chord_box("C", window.standard().voicings()[index].frets)).bytes));
+    {
+      QPainter painter(&expected);
+      painter.setRenderHint(QPainter::Antialiasing);
+      QSizeF size = renderer.defaultSize();
+      size.scale(rect.width(), rect.height(), Qt::KeepAspectRatio);
+      renderer.render(&painter, QRectF(QPointF((rect.width() - size.width()) / 2, 0), size));
+    }
+    const QRect inside = rect.adjusted(4, 4, -4, -4);  // inside the frame of the shown box
+    int differ = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        if (painted.pixel(x, y) != expected.pixel(x - rect.left(), y - rect.top())) ++differ;
+      }
+    }
+    QCOMPARE(differ, 0);
+  }
+  const QColor highlight = row->palette().color(QPalette::Highlight);
+  QCOMPARE(painted.pixelColor(row->box_rect(0).left() - 1, row->box_rect(0).center().y()),
+           highlight);
+  QVERIFY(painted.pixelColor(row->box_rect(1).left() - 1, row->box_rect(1).center().y()) !=
+          highlight);
+
+  // Page Down moves the board and the row alike.
+  QTest::keyClick(&window, Qt::Key_PageDown);
+  QCOMPARE(window.standard().current(), std::size_t{1});
+  QTRY_COMPARE(row->cursor(), std::size_t{1});  // at the paint that shows it
+  // On the row, the arrows move its cursor and Enter shows the box on the board.
+  row->setFocus();
+  QTRY_VERIFY(row->hasFocus());
+  QTest::keyClick(row, Qt::Key_Right);
+  QTest::keyClick(row, Qt::Key_Right);
+  QCOMPARE(row->cursor(), std::size_t{3});
+  QCOMPARE(window.standard().current(), std::size_t{1});
+  QTest::keyClick(row, Qt::Key_Return);
+  QCOMPARE(window.standard().current(), std::size_t{3});
+  QCOMPARE(frets_of(window.chord().frets), frets_of(window.standard().voicings()[3].frets));
+  QVERIFY(row->accessibleDescription().startsWith(
+      QString::fromUtf8("Вариант 4 из %1: 1 струна:").arg(row->count())) ||
+          row->accessibleDescription().startsWith(
+              QString::fromUtf8("Неполный вариант 4 из %1: 1 струна:").arg(row->count())));
+  // Past the last box in view, the next ones come into view.
+  QTest::keyClick(row, Qt::Key_End);
+  QCOMPARE(row->first_in_view(), (row->count() - 1) / in_view * in_view);
+  // A click on a box shows it.
+  QTest::keyClick(row, Qt::Key_Home);
+  QTest::mouseClick(row, Qt::LeftButton, {}, row->box_rect(2).center());
+  QCOMPARE(window.standard().current(), std::size_t{2});
+  // A wider window shows more boxes.
+  window.resize(window.width() + 2 * voicing_row::cell_width, window.height());
+  QTRY_COMPARE(row->boxes_in_view(), in_view + 2);
+
+  // Back in the program's own notation the window has its own size again.
+  trigger(window, "standard_action");
+  QVERIFY(!row->isVisible());
+  QCOMPARE(window.size(), own);
 }
 
 void notation_test::clicks_name_with_the_standard_names() {

@@ -85,9 +85,9 @@ class sound_test : public QObject {
   }
 
   // F5 pressed just as a strum plays out: the stop deferred for the strum that ended leaves the
-  // new one sounding, also when the new strum's sink takes the address the old one freed, as
+  // new one sounding, also when the new strum's output takes the address the old one freed, as
   // it mostly does here. (Qt's PulseAudio sink runs the event loop while it is deleted, so
-  // here the deferred stop mostly comes before the new sink exists.)
+  // here the deferred stop mostly comes before the new output exists.)
   void a_strum_started_as_the_last_ends_plays_on() {
     chord_player player;
     const fingering am{{0, 1, 2, 2, 0, muted}};
@@ -95,8 +95,9 @@ class sound_test : public QObject {
       player.play(am);
       QVERIFY(player.playing());
       // The sink tells that the strum is over; before the event loop comes round, F5 again.
-      QVERIFY(QMetaObject::invokeMethod(&player, "OnStateChanged", Qt::DirectConnection,
-                                        Q_ARG(QAudio::State, QAudio::IdleState)));
+      QVERIFY(QMetaObject::invokeMethod(
+          &player, "OnOutputEvent", Qt::DirectConnection,
+          Q_ARG(zelkor::chord_player::output_event, chord_player::output_event::played_out)));
       player.play(am);
       QTest::qWait(20);
       QVERIFY2(player.playing(), qPrintable(QString("stopped in round %1").arg(round)));

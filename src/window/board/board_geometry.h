@@ -141,11 +141,13 @@ constexpr box finger_mark_box(int fret, int string) {
   return {x - finger_mark_reach, y - finger_mark_reach, x + finger_mark_reach,
           y + finger_mark_reach};
 }
-// The barre: one bar across strings 1..strings in the cell of its fret, as wide as a mark.
-constexpr box barre_box(int fret, int strings) {
-  const box first = finger_mark_box(fret, 1);
-  return {first.left, first.top, first.right, string_line_y(strings) + finger_mark_reach};
+// The barre: one bar across strings first..strings in the cell of its fret, as wide as a mark.
+constexpr box barre_box(int fret, int first, int strings) {
+  const box thinnest = finger_mark_box(fret, first);
+  return {thinnest.left, thinnest.top, thinnest.right, string_line_y(strings) + finger_mark_reach};
 }
+// The index's barre from the thin E: barre_box(fret, 1, strings).
+constexpr box barre_box(int fret, int strings) { return barre_box(fret, 1, strings); }
 // The ring of an open string, between its name and the nut: x 16..22 around the string line.
 inline constexpr int open_ring_reach = 3;
 constexpr box open_ring_box(int string) {

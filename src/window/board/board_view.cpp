@@ -49,6 +49,16 @@ QString describe_string(int string, int fret, const QString& note) {
 
 }  // namespace
 
+QString describe_fingering(const fingering& frets,
+                           const std::array<std::string_view, string_count>& note_names) {
+  QStringList strings;
+  for (int s = 1; s <= string_count; ++s) {
+    const QString note = translated(texts::notes_context, note_names[s - 1]);
+    strings << describe_string(s, frets[s], note);
+  }
+  return strings.join(QStringLiteral("; "));
+}
+
 void name_by_caption(QWidget* control, board::point caption_at, const QString& name) {
   control->setAccessibleName(name);
   auto* label = new QLabel(control->parentWidget());
@@ -112,12 +122,7 @@ void board_view::show_picture(const board_picture& picture) {
   if (picture.diagram != nullptr) marks_ = *picture.diagram;
   chord_line_note_ = picture.chord_line_note;
   chord_line_remark_ = picture.chord_line_remark;
-  QStringList strings;
-  for (int s = 1; s <= string_count; ++s) {
-    const QString note = translated(texts::notes_context, picture.note_names[s - 1]);
-    strings << describe_string(s, picture.frets[s], note);
-  }
-  const QString description = strings.join(QStringLiteral("; "));
+  const QString description = describe_fingering(picture.frets, picture.note_names);
   if (description != description_) {
     description_ = description;
     QAccessibleEvent event(this, QAccessible::DescriptionChanged);

@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/chord.h"
 #include "window/board/board_geometry.h"
@@ -99,6 +100,11 @@ class board_view : public QWidget {
   QString chord_line_;
   QLabel* chord_line_label_;
 };
+
+// A fingering string by string, as a screen reader reads it: "1 струна: Ми, открытая; 2 струна:
+// лад 2, До#; ...; 6 струна: заглушена". The note names are Windows-1251.
+QString describe_fingering(const fingering& frets,
+                           const std::array<std::string_view, string_count>& note_names);
 
 // Gives a control the name that a caption painted on the picture gives it on screen: an empty
 // label lying on the caption, named and tied to the control as its label, which is how

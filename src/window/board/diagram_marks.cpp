@@ -52,15 +52,17 @@ void draw_diagram_marks(QPainter& painter, const fingering& frets, const diagram
 
   painter.setBrush(Qt::white);
   const auto held_by_barre = [&](int s) {
-    return marks.bar && s <= marks.bar->strings && frets[s] == marks.bar->fret;
+    return marks.bar && s >= marks.bar->first_string && s <= marks.bar->strings &&
+           frets[s] == marks.bar->fret;
   };
   if (marks.bar) {
     const board::box bar =
-        board::placed(hand, board::barre_box(marks.bar->fret, marks.bar->strings));
+        board::placed(hand, board::barre_box(marks.bar->fret, marks.bar->first_string,
+                                             marks.bar->strings));
     painter.drawRoundedRect(rect_of(bar), board::finger_mark_reach, board::finger_mark_reach);
     draw_number(painter,
                 board::placed(hand, board::finger_mark_box(marks.bar->fret, marks.bar->strings)),
-                1);
+                marks.bar->finger);
   }
   for (int s = 1; s <= string_count; ++s) {
     if (frets[s] <= 0 || held_by_barre(s)) continue;

@@ -131,6 +131,22 @@
         <translation> (no hand can hold this)</translation>
     </message>
     <message>
+        <source>Варианты</source>
+        <translation>Voicings</translation>
+    </message>
+    <message>
+        <source>неполный</source>
+        <translation>partial</translation>
+    </message>
+    <message>
+        <source>Вариант %1 из %2: %3</source>
+        <translation>Voicing %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>Неполный вариант %1 из %2: %3</source>
+        <translation>Partial voicing %1 of %2: %3</translation>
+    </message>
+    <message>
         <source>%1 лад</source>
         <translation>fret %1</translation>
     </message>
@@ -423,6 +439,10 @@
     <message>
         <source>«%1» — не обозначение аккорда: после «/» нет ноты баса.</source>
         <translation>“%1” is not a chord symbol: there is no bass note after “/”.</translation>
+    </message>
+    <message>
+        <source>%1 — возможно, %2?</source>
+        <translation>%1 — perhaps %2?</translation>
     </message>
     <message>
         <source>Аккорд %1 не берётся одной рукой на ладах 0–14.</source>
