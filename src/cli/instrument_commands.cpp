@@ -122,7 +122,11 @@ class instrument_runner {
         if (const std::optional<instrument_voicing> hand = fingers_on(frets, played_)) {
           instrument_box fingered = box;
           fingered.fingers = hand->fingers;
-          if (hand->bar) fingered.bar = box_barre{hand->bar->fret, 1, hand->bar->strings, 1};
+          // As the guitar's box: the barre from its thinnest string, with its finger.
+          if (hand->bar) {
+            fingered.bar = box_barre{hand->bar->fret, hand->bar->first_string, hand->bar->strings,
+                                     hand->bar->finger};
+          }
           if (!check_chord_box(fingered)) box = fingered;
         }
         return from(chord_box_svg(box), described);

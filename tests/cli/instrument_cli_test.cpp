@@ -95,6 +95,7 @@ TEST(instrument_cli, the_guitar_as_an_instrument_is_the_guitar) {
       {"name", "--standard", "xxxxxx"},
       {"build", "--standard", "G", "--save", "chordpro", "-"},
       {"build", "--standard", "F", "--save", "svg", "-"},
+      {"build", "--standard", "C6", "--start-fret", "3", "--save", "svg", "-"},  // a ring barre
       {"build", "--standard", "Am", "--save", "wav", "-"},
       {"build", "--standard", "Cxyz"},
   };
