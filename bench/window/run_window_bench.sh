@@ -7,8 +7,11 @@
 # In one process (Qt Test QBENCHMARK): construction plus first paint of each dialog, and a click
 # on the board with its repaint. As whole processes, ROUNDS times each, in turn (default 21):
 # start-up to the first paint and peak resident memory (/usr/bin/time -v), medians, for the
-# main window, the empty dialog and, for reference, a dialog with one line of text and one with
-# the main window's kinds of controls.
+# main window (in window_show, linked as zelkor is), the empty dialog and, for reference, a
+# dialog with one line of text and one with the main window's kinds of controls (these three in
+# window_bench); and that last dialog once more in window_reference, a program of Qt Widgets
+# alone, which loads none of the libraries the window links: the floor a plain Qt dialog with
+# the same controls sets.
 # Budget: start-up within 1.3 times the empty dialog's, peak memory within 1.15 times, and
 # within 1.1 times each of the same-controls dialog in window_reference; a click and its
 # repaint under 2 ms, and so a Page Down with its repaint in the standard notation. Exits 1 when
@@ -19,9 +22,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 bench=${1:-$here/../../build/bench/window_bench}
 rounds=${2:-21}
 reference=$(dirname "$bench")/window_reference
+show=$(dirname "$bench")/window_show
 [ -x "$bench" ] || { echo "no window_bench at $bench: build the target window_bench first" >&2; exit 2; }
-[ -x "$reference" ] ||
-  { echo "no window_reference at $reference: build the target window_reference first" >&2; exit 2; }
+for program in "$reference" "$show"; do
+  [ -x "$program" ] ||
+    { echo "no $(basename "$program") at $program: build the window_bench targets first" >&2; exit 2; }
+done
 if [ ! -x /usr/bin/time ]; then
   source "$here/../../tools/deps.sh"
   install_packages "${window_bench_packages[@]}"
@@ -59,6 +65,8 @@ run_once() {  # run_once MODE: appends "main_us launch_us rss_kb" to $work/MODE
   start=$(date +%s%N)
   if [ "$1" = lean ]; then
     /usr/bin/time -v "$reference" --show-once controls "$width" "$height" >"$work/out" 2>"$work/time"
+  elif [ "$1" = chords ]; then
+    /usr/bin/time -v "$show" --show-once chords >"$work/out" 2>"$work/time"
   else
     /usr/bin/time -v "$bench" --show-once "$1" "$width" "$height" >"$work/out" 2>"$work/time"
   fi

@@ -32,7 +32,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#ifndef ZELKOR_BENCH_SHOWS_ONLY
 #include <QTest>
+#endif
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +45,7 @@
 #ifndef ZELKOR_BENCH_REFERENCE_ONLY
 #include "window/dlg_chords.h"
 #endif
+// window_show and window_reference (see CMakeLists.txt) only show one dialog once.
 
 namespace {
 
@@ -90,7 +93,9 @@ bool show_and_paint(make_dialog make) {
 
 #ifndef ZELKOR_BENCH_REFERENCE_ONLY
 std::unique_ptr<QDialog> make_chords() { return std::make_unique<zelkor::dlg_chords>(); }
+#endif
 
+#ifndef ZELKOR_BENCH_SHOWS_ONLY
 QSize chords_size() {
   zelkor::dlg_chords dialog;
   paint_watch watch(&dialog);
@@ -172,7 +177,7 @@ int show_once(int argc, char** argv) {
 
 }  // namespace
 
-#ifndef ZELKOR_BENCH_REFERENCE_ONLY
+#ifndef ZELKOR_BENCH_SHOWS_ONLY
 class window_bench : public QObject {
   Q_OBJECT
 
@@ -292,8 +297,8 @@ class window_bench : public QObject {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc >= 3 && std::strcmp(argv[1], "--show-once") == 0) return show_once(argc, argv);
-#ifdef ZELKOR_BENCH_REFERENCE_ONLY
-  std::fprintf(stderr, "usage: window_reference --show-once empty|labelled|controls W H\n");
+#ifdef ZELKOR_BENCH_SHOWS_ONLY
+  std::fprintf(stderr, "usage: %s --show-once MODE [W H]\n", argv[0]);
   return 2;
 #else
   if (argc >= 2 && std::strcmp(argv[1], "--size") == 0) {
@@ -308,6 +313,6 @@ int main(int argc, char** argv) {
 #endif
 }
 
-#ifndef ZELKOR_BENCH_REFERENCE_ONLY
+#ifndef ZELKOR_BENCH_SHOWS_ONLY
 #include "window_bench.moc"
 #endif

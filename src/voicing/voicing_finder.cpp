@@ -177,65 +177,72 @@ std::vector<found_voicing> in_rank_order(const std::vector<found_voicing>& found
 // The list rule, one voicing at a time in the ranking's order: a voicing is a fragment of a
 // kept one when it sounds fewer strings, all of them among the kept one's, at the same frets.
 // A fragment of a dropped voicing is a fragment of the kept one that voicing was a fragment
-// of, so the kept ones are all that need asking. A kept voicing holds a fragment only where it
-// sounds the fragment's thickest and thinnest strings at the same frets, so each kept one is
-// filed under every pair of strings it sounds, at its frets there, and a voicing asks only
-// those filed under its own thickest and thinnest string.
+// of, so the kept ones are all that need asking. Each kept voicing leaves in a hash set every
+// fragment it holds (its frets on each smaller set of three strings or more), and a voicing is
+// a fragment exactly when the set has it.
 class fragment_filter {
  public:
-  fragment_filter() { head_.fill(none); }
-
   // Whether the voicing with these frets' fields (rank_key.h) stays in the list; if so it is
   // kept for the voicings after it.
   bool keeps(std::uint32_t fields) {
-    std::uint32_t mask = 0;  // the fields of the strings it sounds
     std::uint32_t strings = 0;
     for (int s = 1; s <= string_count; ++s) {
-      const std::uint32_t field = 31u << (5 * (s - 1));
-      const bool sounds = (fields & field) != 0;
-      mask |= sounds ? field : 0;
-      strings |= sounds ? 1u << (s - 1) : 0;
+      strings |= (fields >> (5 * (s - 1)) & 31) != 0 ? 1u << (s - 1) : 0;
     }
-    if (strings == 0) return false;
-    const int thinnest = std::countr_zero(strings) + 1;
-    const int thickest = std::bit_width(strings);
-    for (std::uint32_t at = head_[file(thinnest, thickest, fields)]; at != none;
-         at = entries_[at].next) {
-      const kept_shape& k = entries_[at];
-      if (k.strings != strings && (k.strings & strings) == strings && (k.fields & mask) == fields) {
-        return false;
-      }
-    }
-    for (int low = 1; low <= string_count; ++low) {
-      if (((strings >> (low - 1)) & 1) == 0) continue;
-      for (int high = low + 1; high <= string_count; ++high) {
-        if (((strings >> (high - 1)) & 1) == 0) continue;
-        std::uint32_t& first = head_[file(low, high, fields)];
-        entries_.push_back({strings, fields, first});
-        first = static_cast<std::uint32_t>(entries_.size() - 1);
-      }
+    if (strings == 0 || holds(fields)) return false;
+    for (std::uint32_t part = (strings - 1) & strings; part != 0; part = (part - 1) & strings) {
+      if (fretboard::tone_count(part) >= 3) insert(fields & field_masks[part]);
     }
     return true;
   }
 
  private:
-  static constexpr std::uint32_t none = ~0u;
-  static constexpr std::size_t files = 4096;  // pairs of strings and frets, hashed
-  struct kept_shape {
-    std::uint32_t strings;  // string s as bit s - 1
-    std::uint32_t fields;
-    std::uint32_t next;  // the next one in the same file, or none
-  };
-  // The file of two strings at the frets these fields give them.
-  static std::size_t file(int low, int high, std::uint32_t fields) {
-    const std::uint32_t pair = (fields >> (5 * (low - 1)) & 31) |
-                               (fields >> (5 * (high - 1)) & 31) << 5 |
-                               static_cast<std::uint32_t>(low) << 10 |
-                               static_cast<std::uint32_t>(high) << 13;
-    return (pair * 2654435761u) >> 20 & (files - 1);
+  // The fields of each set of strings.
+  static constexpr auto field_masks = [] {
+    std::array<std::uint32_t, 1u << string_count> masks{};
+    for (unsigned set = 0; set < masks.size(); ++set) {
+      for (int s = 1; s <= string_count; ++s) {
+        if ((set >> (s - 1)) & 1) masks[set] |= 31u << (5 * (s - 1));
+      }
+    }
+    return masks;
+  }();
+
+  std::size_t slot_of(std::uint32_t fields) const {
+    return static_cast<std::size_t>((fields * 2654435761u) >> (32 - bits_));
   }
-  std::array<std::uint32_t, files> head_{};
-  std::vector<kept_shape> entries_;
+  bool holds(std::uint32_t fields) const {
+    const std::size_t last = set_.size() - 1;
+    for (std::size_t at = slot_of(fields);; at = (at + 1) & last) {
+      if (set_[at] == fields) return true;
+      if (set_[at] == 0) return false;
+    }
+  }
+  void insert(std::uint32_t fields) {
+    if (2 * (count_ + 1) > set_.size()) grow();
+    const std::size_t last = set_.size() - 1;
+    for (std::size_t at = slot_of(fields);; at = (at + 1) & last) {
+      if (set_[at] == fields) return;
+      if (set_[at] == 0) {
+        set_[at] = fields;
+        ++count_;
+        return;
+      }
+    }
+  }
+  void grow() {
+    std::vector<std::uint32_t> old = std::move(set_);
+    ++bits_;
+    set_.assign(std::size_t{1} << bits_, 0);
+    count_ = 0;
+    for (const std::uint32_t fields : old) {
+      if (fields != 0) insert(fields);
+    }
+  }
+
+  int bits_ = 12;
+  std::size_t count_ = 0;
+  std::vector<std::uint32_t> set_ = std::vector<std::uint32_t>(std::size_t{1} << 12);  // 0: empty
 };
 
 // The voicing the list shows for one the walk found, written in place field by field (a

@@ -504,6 +504,17 @@ TEST(voicing_finder, the_list_leaves_out_fragments_of_earlier_voicings) {
       ++next;
     }
     EXPECT_EQ(next, listed.size());
+    // The finder's own short list is the same, built without the fragments.
+    const std::vector<voicing> short_list =
+        find_voicings(chord, {}, voicing_list::without_fragments).voicings;
+    ASSERT_EQ(short_list.size(), listed.size());
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+      EXPECT_EQ(short_list[i].frets, listed[i].frets);
+      EXPECT_EQ(short_list[i].fingers, listed[i].fingers);
+      EXPECT_EQ(short_list[i].bar, listed[i].bar);
+      EXPECT_EQ(short_list[i].second_bar, listed[i].second_bar);
+      EXPECT_EQ(short_list[i].cost, listed[i].cost);
+    }
   }
   // G's 320003 first; its fragments 32000x, 3200xx ... no longer follow it.
   const std::vector<voicing> g = without_fragments(find_voicings(known("G")).voicings);
