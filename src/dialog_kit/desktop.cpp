@@ -68,6 +68,16 @@ class qt_desktop final : public desktop {
     return dialog.exec() == QDialog::Accepted;
   }
 
+  std::optional<QString> choose_open_file(QWidget* owner, const QString& title,
+                                          const QString& filter) override {
+    QFileDialog dialog(owner, title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(filter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+  }
+
  private:
   static std::optional<chosen_file> run_file_dialog(QWidget* owner,
                                                     const save_file_request& request) {
@@ -117,6 +127,10 @@ std::optional<chosen_file> desktop::choose_typed_save_file(QWidget* owner,
 }
 
 bool desktop::choose_printer(QWidget*, QPrinter&) { return false; }
+
+std::optional<QString> desktop::choose_open_file(QWidget*, const QString&, const QString&) {
+  return std::nullopt;
+}
 
 desktop& current_desktop() { return *installed_desktop(); }
 

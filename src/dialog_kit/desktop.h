@@ -65,6 +65,10 @@ class desktop {
   // The system's print dialog on `printer`: true when the user asked to print, with the
   // printer set as chosen. A desktop without one prints nothing.
   virtual bool choose_printer(QWidget* owner, QPrinter& printer);
+  // The open-file dialog titled `title`, offering the file types of `filter` ("Name (*.a *.b)");
+  // the path chosen, or nullopt when cancelled. A desktop without one opens nothing.
+  virtual std::optional<QString> choose_open_file(QWidget* owner, const QString& title,
+                                                  const QString& filter);
 };
 
 // The real desktop, unless a desktop_override is alive.

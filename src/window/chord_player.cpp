@@ -42,11 +42,18 @@ bool chord_player::playing() const { return output_ && output_->active(); }
 void chord_player::stop() { output_.reset(); }
 
 void chord_player::play(const fingering& frets) {
+  const std::optional<std::vector<std::int16_t>> samples = strum(frets);
+  if (!samples) {  // the board shows no fret off the neck
+    stop();
+    return;
+  }
+  play_samples(*samples);
+}
+
+void chord_player::play_samples(const std::vector<std::int16_t>& samples) {
   stop();
   ++strum_number_;
   told_ = false;
-  const std::optional<std::vector<std::int16_t>> samples = strum(frets);
-  if (!samples) return;  // the board shows no fret off the neck
   const open_audio_function open_audio = audio_module();
   if (open_audio == nullptr) {
     tell_once(texts::sound_device_failed);
@@ -65,8 +72,8 @@ void chord_player::play(const fingering& frets) {
                                                   : texts::sound_device_failed);
     return;
   }
-  if (!output_->start(QByteArray(reinterpret_cast<const char*>(samples->data()),
-                                 static_cast<qsizetype>(samples->size() * sizeof(std::int16_t))))) {
+  if (!output_->start(QByteArray(reinterpret_cast<const char*>(samples.data()),
+                                 static_cast<qsizetype>(samples.size() * sizeof(std::int16_t))))) {
     stop();
     tell_once(texts::sound_device_failed);
   }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "model/chord.h"
 #include "window/audio/audio_output.h"
@@ -26,6 +27,8 @@ class chord_player : public QObject {
   // sound plays on from the event loop. Without a sound device, or when the device will not
   // play, one message tells so and nothing else happens.
   void play(const fingering& frets);
+  // The same for sound already made: 16-bit mono samples at the strum's rate (a progression).
+  void play_samples(const std::vector<std::int16_t>& samples);
 
   // True from a start until the strum has been played out or stopped.
   bool playing() const;

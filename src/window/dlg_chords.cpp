@@ -28,6 +28,7 @@
 #include "window/dlg_help.h"
 #include "window/dlg_standard_help.h"
 #include "window/dlg_save.h"
+#include "window/dlg_song.h"
 #include "window/window_texts.h"
 
 // The icons live in a resource file of a static library, which has to be asked in by name.
@@ -156,6 +157,10 @@ void dlg_chords::show_window_menu() {
     about->setObjectName(QStringLiteral("about_action"));
     connect(about, &QAction::triggered, this, &dlg_chords::OnAbout);
     add_notation_entries(window_menu_);
+    window_menu_->addSeparator();
+    QAction* song = window_menu_->addAction(translated(texts::song_entry));
+    song->setObjectName(QStringLiteral("song_action"));
+    connect(song, &QAction::triggered, this, &dlg_chords::OnSong);
     outputs_->add_entries(*window_menu_);
     menu_button_->setMenu(window_menu_);
     menu_button_->setPopupMode(QToolButton::InstantPopup);
@@ -166,6 +171,20 @@ void dlg_chords::show_window_menu() {
       menu->setActiveAction(menu->actions().front());
   });
   menu_button_->showMenu();
+}
+
+void dlg_chords::OnSong() {
+  if (song_window_ == nullptr) {
+    // A box clicked in the song window puts its shape on the board, named as the notation on
+    // screen names it.
+    song_window_ = new dlg_song(this, [this](const fingering& frets) {
+      session_->name_fingering(frets, controls_reader()());
+      update();
+    });
+  }
+  song_window_->show();
+  song_window_->raise();
+  song_window_->activateWindow();
 }
 
 void dlg_chords::DoDataExchange(data_exchange& exchange) {

@@ -28,6 +28,7 @@ inline constexpr fret_range board_frets{0, board::drawn_frets};
 
 class chord_outputs;
 class board_view;
+class dlg_song;
 class voicing_row;
 
 class dlg_chords : public template_dialog {
@@ -57,6 +58,10 @@ class dlg_chords : public template_dialog {
   }
   // " (вариант 2 из 11)" in the window's language while a voicing of a list is on screen.
   QString chord_line_note() const;
+  // The song window, once "Песня…" has opened it.
+  dlg_song* song_window() const { return song_window_; }
+  // "Песня…": opens the song window, or brings it forward.
+  void OnSong();
 
  protected:
   void DoDataExchange(data_exchange& exchange) override;
@@ -162,6 +167,7 @@ class dlg_chords : public template_dialog {
   const QValidator* classic_validator_ = nullptr;
   QValidator* standard_validator_ = nullptr;
   chord_outputs* outputs_ = nullptr;  // export, print and listen
+  dlg_song* song_window_ = nullptr;
 };
 
 }  // namespace zelkor

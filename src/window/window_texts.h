@@ -136,6 +136,38 @@ namespace zelkor::texts {
        "Меню окна"_cp1251) \
   TEXT(standard_help_menu, "standard_help", \
        "Меню окна открывается кнопкой «?», Shift+F10 или клавишей меню. «Диезы» и «Бемоли» выбирают, как писать основные ноты, «Для левши» отражает гриф. Сразу в этих обозначениях окно открывает команда zelkor --standard"_cp1251) \
+  /* The song window ("Песня…" in the window menu): its caption, controls and messages. In \
+     capo_at %1 is the fret; in song_box_name %1 the chord and %2 its shape from the lowest \
+     string, "G, 320003"; in the refusals %1 is the file, %2 the line, %3 the column and %4 \
+     what the reader could not take, in its own English words. */ \
+  TEXT(song_entry, "dlg_chords", "Песня…"_cp1251) \
+  TEXT(song_caption, "dlg_song", "Песня"_cp1251) \
+  TEXT(song_chords_label, "dlg_song", "&Аккорды:"_cp1251) \
+  TEXT(song_chords_tip, "dlg_song", "Аккорды песни через пробел, например G Em C D"_cp1251) \
+  TEXT(song_show, "dlg_song", "&Показать"_cp1251) \
+  TEXT(song_open, "dlg_song", "&Открыть песню…"_cp1251) \
+  TEXT(song_capo_label, "dlg_song", "&Каподастр:"_cp1251) \
+  TEXT(capo_off, "dlg_song", "без каподастра"_cp1251) \
+  TEXT(capo_at, "dlg_song", "на %1 ладу"_cp1251) \
+  TEXT(capo_easiest, "dlg_song", "подобрать"_cp1251) \
+  TEXT(song_instrument, "dlg_song", "Инструмент: %1"_cp1251) \
+  TEXT(guitar_name, "dlg_song", "гитара"_cp1251) \
+  TEXT(song_page_name, "dlg_song", "Аккорды песни"_cp1251) \
+  TEXT(song_box_name, "dlg_song", "%1, аппликатура %2"_cp1251) \
+  TEXT(song_close, "dlg_song", "Закрыть"_cp1251) \
+  TEXT(song_summary, "dlg_song", "Аккордов в песне: %1, разных: %2. %3."_cp1251) \
+  TEXT(capo_found, "dlg_song", "Каподастр на %1 ладу"_cp1251) \
+  TEXT(capo_none_found, "dlg_song", "Без каподастра"_cp1251) \
+  TEXT(song_file_type, "dlg_song", "Песня ChordPro (*.cho *.chopro *.chordpro *.crd *.pro *.txt)"_cp1251) \
+  TEXT(song_open_title, "dlg_song", "Открыть песню"_cp1251) \
+  TEXT(song_unreadable, "dlg_song", "Песню «%1» не удалось прочесть: строка %2, знак %3: %4."_cp1251) \
+  TEXT(chords_unreadable, "dlg_song", "Аккорды не удалось прочесть: знак %1: %2."_cp1251) \
+  TEXT(song_file_failed, "dlg_song", "Не удалось прочесть файл «%1»: %2."_cp1251) \
+  TEXT(song_file_too_large, "dlg_song", "Файл «%1» больше 64 МБ, это не песня."_cp1251) \
+  TEXT(song_no_chords, "dlg_song", "В песне нет ни одного аккорда."_cp1251) \
+  TEXT(song_no_shapes, "dlg_song", \
+       "Не для каждого аккорда песни нашлась аппликатура, которую берёт одна рука."_cp1251) \
+  TEXT(song_default_name, "dlg_song", "Песня"_cp1251) \
   /* The About box's version line, "Версия 1.3": translated with the version as %1, so that a \
      new version needs no new translation. */ \
   TEXT(version_line, "dlg_about", "Версия %1"_cp1251) \

@@ -24,6 +24,8 @@ class fake_desktop final : public desktop {
   // Sets up the printer as the print dialog would and says whether to print; unset: cancelled.
   std::function<bool(QPrinter&)> on_print;
   int print_requests = 0;
+  std::deque<QString> files_to_open;  // none left: the open-file dialog is cancelled
+  std::vector<QString> open_filters;  // the file types each open-file dialog offered
 
   box_answer show_message(QWidget*, const message_request& request) override {
     messages.push_back(request);
@@ -59,6 +61,15 @@ class fake_desktop final : public desktop {
   bool choose_printer(QWidget*, QPrinter& printer) override {
     ++print_requests;
     return on_print && on_print(printer);
+  }
+
+  std::optional<QString> choose_open_file(QWidget*, const QString&,
+                                          const QString& filter) override {
+    open_filters.push_back(filter);
+    if (files_to_open.empty()) return std::nullopt;
+    const QString file = files_to_open.front();
+    files_to_open.pop_front();
+    return file;
   }
 };
 

@@ -75,6 +75,10 @@
         <source>Прослушать</source>
         <translation>Listen</translation>
     </message>
+    <message>
+        <source>Песня…</source>
+        <translation>Song…</translation>
+    </message>
 </context>
 <context>
     <name>board</name>
@@ -634,6 +638,109 @@
     <message>
         <source>Меню окна открывается кнопкой «?», Shift+F10 или клавишей меню. «Диезы» и «Бемоли» выбирают, как писать основные ноты, «Для левши» отражает гриф. Сразу в этих обозначениях окно открывает команда zelkor --standard</source>
         <translation>The window menu opens with the "?" button, Shift+F10 or the Menu key. "Sharps" and "Flats" choose how roots are written, "Left-handed" mirrors the fretboard. The command that opens the window in these symbols straight away is zelkor --standard</translation>
+    </message>
+</context>
+<context>
+    <name>dlg_song</name>
+    <message>
+        <source>Песня</source>
+        <translation>Song</translation>
+    </message>
+    <message>
+        <source>&amp;Аккорды:</source>
+        <translation>&amp;Chords:</translation>
+    </message>
+    <message>
+        <source>Аккорды песни через пробел, например G Em C D</source>
+        <translation>The song's chords with spaces between, such as G Em C D</translation>
+    </message>
+    <message>
+        <source>&amp;Показать</source>
+        <translation>&amp;Show</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть песню…</source>
+        <translation>&amp;Open song…</translation>
+    </message>
+    <message>
+        <source>&amp;Каподастр:</source>
+        <translation>C&amp;apo:</translation>
+    </message>
+    <message>
+        <source>без каподастра</source>
+        <translation>no capo</translation>
+    </message>
+    <message>
+        <source>на %1 ладу</source>
+        <translation>at fret %1</translation>
+    </message>
+    <message>
+        <source>подобрать</source>
+        <translation>suggest</translation>
+    </message>
+    <message>
+        <source>Инструмент: %1</source>
+        <translation>Instrument: %1</translation>
+    </message>
+    <message>
+        <source>гитара</source>
+        <translation>guitar</translation>
+    </message>
+    <message>
+        <source>Аккорды песни</source>
+        <translation>The song's chords</translation>
+    </message>
+    <message>
+        <source>%1, аппликатура %2</source>
+        <translation>%1, shape %2</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Аккордов в песне: %1, разных: %2. %3.</source>
+        <translation>Chords in the song: %1, different: %2. %3.</translation>
+    </message>
+    <message>
+        <source>Каподастр на %1 ладу</source>
+        <translation>Capo at fret %1</translation>
+    </message>
+    <message>
+        <source>Без каподастра</source>
+        <translation>No capo</translation>
+    </message>
+    <message>
+        <source>Песня ChordPro (*.cho *.chopro *.chordpro *.crd *.pro *.txt)</source>
+        <translation>ChordPro song (*.cho *.chopro *.chordpro *.crd *.pro *.txt)</translation>
+    </message>
+    <message>
+        <source>Открыть песню</source>
+        <translation>Open song</translation>
+    </message>
+    <message>
+        <source>Песню «%1» не удалось прочесть: строка %2, знак %3: %4.</source>
+        <translation>The song &quot;%1&quot; could not be read: line %2, column %3: %4.</translation>
+    </message>
+    <message>
+        <source>Аккорды не удалось прочесть: знак %1: %2.</source>
+        <translation>The chords could not be read: column %1: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочесть файл «%1»: %2.</source>
+        <translation>The file &quot;%1&quot; could not be read: %2.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» больше 64 МБ, это не песня.</source>
+        <translation>The file &quot;%1&quot; is larger than 64 MB: it is no song.</translation>
+    </message>
+    <message>
+        <source>В песне нет ни одного аккорда.</source>
+        <translation>The song has no chords.</translation>
+    </message>
+    <message>
+        <source>Не для каждого аккорда песни нашлась аппликатура, которую берёт одна рука.</source>
+        <translation>Not every chord of the song has a shape that one hand can play.</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,619 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The song window: reading a song or a typed progression, the capo, the page of chord boxes
+// and what goes out of it (the board, the sound, the printer, the files).
+#include "window/dlg_song.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSvgRenderer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "dialog_kit/cp1251.h"
+#include "dialog_kit/desktop.h"
+#include "dialog_kit/translation.h"
+#include "export/chord_box.h"
+#include "export/file_names.h"
+#include "export/save_file.h"
+#include "model/tunings.h"
+#include "sound/progression_sound.h"
+#include "voicing/instrument_voicings.h"
+#include "window/chord_export.h"
+#include "window/chord_picture.h"
+#include "window/chord_player.h"
+#include "window/notation_settings.h"
+#include "window/window_texts.h"
+
+namespace zelkor {
+namespace {
+
+namespace geo = box_geometry;
+
+// A song file larger than this is no song (a long one takes a few hundred kilobytes).
+constexpr qint64 largest_song = 64LL * 1024 * 1024;
+
+// The boxes of the page in a row, as the printed page has them.
+constexpr int boxes_per_row = 4;
+
+QString from_utf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The box of one chord, as the songbook page draws it.
+instrument_box box_of(const std::string& name, const song::shape& played) {
+  instrument_box box;
+  box.name = name;
+  box.frets = played.frets;
+  box.fingers = played.fingers;
+  if (played.bar) box.bar = box_barre{played.bar->fret, 1, played.bar->strings, 1};
+  if (check_chord_box(box)) {
+    box.fingers = {};
+    box.bar.reset();
+  }
+  return box;
+}
+
+// The box drawn for the screen at the screen's pixel ratio.
+QPixmap box_picture(const instrument_box& box, qreal ratio, QSize& size) {
+  const rendered_file svg = chord_box_svg(box);
+  QSvgRenderer renderer(QByteArray::fromStdString(svg.bytes));
+  size = renderer.isValid() ? renderer.defaultSize() : QSize(geo::width, 100);
+  QPixmap pixmap(size * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::white);
+  if (renderer.isValid()) {
+    QPainter painter(&pixmap);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+  }
+  return pixmap;
+}
+
+// The whole file, or the reason it cannot be read in the window's words.
+std::optional<std::string> read_file(const QString& path, QString& problem) {
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+  auto reason = [&](int code) {
+    problem = translated(texts::song_file_failed)
+                  .arg(path, translated(texts::save_errors_context, describe_error_code(code)));
+  };
+  if (fd < 0) {
+    reason(errno);
+    return std::nullopt;
+  }
+  std::string bytes;
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int code = errno;
+      ::close(fd);
+      reason(code);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(got));
+    if (static_cast<qint64>(bytes.size()) > largest_song) {
+      ::close(fd);
+      problem = translated(texts::song_file_too_large).arg(path);
+      return std::nullopt;
+    }
+  }
+  ::close(fd);
+  return bytes;
+}
+
+bool exists(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() || info.isSymLink();
+}
+
+}  // namespace
+
+typed_progression progression_as_song(const QString& typed) {
+  typed_progression out;
+  const QList<uint> characters = typed.toUcs4();
+  std::size_t at = 0;
+  const std::size_t n = static_cast<std::size_t>(characters.size());
+  auto blank = [&](std::size_t i) { return QChar::isSpace(static_cast<char32_t>(characters[i])); };
+  bool first = true;
+  while (at < n) {
+    while (at < n && blank(at)) ++at;
+    if (at == n) break;
+    const std::size_t begin = at;
+    while (at < n && !blank(at)) ++at;
+    const QList<uint> word = characters.mid(static_cast<qsizetype>(begin),
+                                            static_cast<qsizetype>(at - begin));
+    if (std::all_of(word.begin(), word.end(), [](uint c) { return c == '|'; })) continue;
+    if (!first) {
+      out.chordpro += ' ';
+      out.typed_column.push_back(begin);  // the blank before the chord
+    }
+    first = false;
+    out.chordpro += '[';
+    out.typed_column.push_back(begin + 1);
+    for (std::size_t i = begin; i < at; ++i) {
+      const char32_t c = characters[static_cast<qsizetype>(i)];
+      out.chordpro += QString::fromUcs4(&c, 1).toStdString();
+      out.typed_column.push_back(i + 1);
+    }
+    out.chordpro += ']';
+    out.typed_column.push_back(at + 1);
+  }
+  out.typed_column.push_back(n + 1);
+  return out;
+}
+
+dlg_song::dlg_song(QWidget* owner, shape_shower show_shape, const instrument& strings)
+    : QDialog(owner), show_shape_(std::move(show_shape)), strings_(strings) {
+  setObjectName(QStringLiteral("dlg_song"));
+  setWindowTitle(translated(texts::song_caption));
+  player_ = new chord_player(this);
+
+  auto* layout = new QVBoxLayout(this);
+
+  auto* chords_row = new QHBoxLayout;
+  auto* chords_label = new QLabel(translated(texts::song_chords_label), this);
+  chords_edit_ = new QLineEdit(this);
+  chords_edit_->setObjectName(QStringLiteral("song_chords"));
+  chords_edit_->setToolTip(translated(texts::song_chords_tip));
+  chords_edit_->setPlaceholderText(QStringLiteral("G Em C D"));
+  chords_edit_->setMinimumWidth(fontMetrics().averageCharWidth() * 36);
+  chords_label->setBuddy(chords_edit_);
+  auto* show_button = new QPushButton(translated(texts::song_show), this);
+  show_button->setObjectName(QStringLiteral("song_show"));
+  show_button->setDefault(true);
+  auto* open_button = new QPushButton(translated(texts::song_open), this);
+  open_button->setObjectName(QStringLiteral("song_open"));
+  open_button->setAutoDefault(false);
+  chords_row->addWidget(chords_label);
+  chords_row->addWidget(chords_edit_, 1);
+  chords_row->addWidget(show_button);
+  chords_row->addWidget(open_button);
+  layout->addLayout(chords_row);
+
+  auto* capo_row = new QHBoxLayout;
+  auto* capo_label = new QLabel(translated(texts::song_capo_label), this);
+  capo_box_ = new QComboBox(this);
+  capo_box_->setObjectName(QStringLiteral("song_capo"));
+  capo_box_->addItem(translated(texts::capo_off));
+  for (int fret = 1; fret <= song::highest_capo; ++fret) {
+    capo_box_->addItem(translated(texts::capo_at).arg(fret));
+  }
+  capo_box_->addItem(translated(texts::capo_easiest));
+  capo_label->setBuddy(capo_box_);
+  auto* instrument_label = new QLabel(translated(texts::song_instrument).arg(instrument_text()), this);
+  instrument_label->setObjectName(QStringLiteral("song_instrument"));
+  capo_row->addWidget(capo_label);
+  capo_row->addWidget(capo_box_);
+  capo_row->addSpacing(fontMetrics().averageCharWidth() * 3);
+  capo_row->addWidget(instrument_label);
+  capo_row->addStretch(1);
+  layout->addLayout(capo_row);
+
+  // The page: the title, the artist, and the boxes in rows of four on white, as printed.
+  page_ = new QWidget;
+  page_->setObjectName(QStringLiteral("song_page"));
+  page_->setAccessibleName(translated(texts::song_page_name));
+  page_->setAutoFillBackground(true);
+  QPalette white = page_->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  white.setColor(QPalette::WindowText, Qt::black);
+  page_->setPalette(white);
+  auto* page_layout = new QVBoxLayout(page_);
+  title_label_ = new QLabel(page_);
+  title_label_->setObjectName(QStringLiteral("song_title"));
+  QFont title_font = title_label_->font();
+  title_font.setBold(true);
+  title_font.setPointSizeF(title_font.pointSizeF() * 1.6);
+  title_label_->setFont(title_font);
+  title_label_->setAlignment(Qt::AlignHCenter);
+  artist_label_ = new QLabel(page_);
+  artist_label_->setObjectName(QStringLiteral("song_artist"));
+  artist_label_->setAlignment(Qt::AlignHCenter);
+  grid_ = new QGridLayout;
+  grid_->setSpacing(0);
+  page_layout->addWidget(title_label_);
+  page_layout->addWidget(artist_label_);
+  page_layout->addLayout(grid_);
+  page_layout->addStretch(1);
+  page_area_ = new QScrollArea(this);
+  page_area_->setObjectName(QStringLiteral("song_page_area"));
+  page_area_->setWidget(page_);
+  page_area_->setWidgetResizable(true);
+  page_area_->setFocusPolicy(Qt::NoFocus);
+  const int page_width = boxes_per_row * (static_cast<int>(geo::width_of(strings_.count)) + 12) + 40;
+  page_area_->setMinimumSize(page_width, 360);
+  layout->addWidget(page_area_, 1);
+
+  summary_label_ = new QLabel(this);
+  summary_label_->setObjectName(QStringLiteral("song_summary"));
+  summary_label_->setWordWrap(true);
+  layout->addWidget(summary_label_);
+
+  auto* buttons = new QHBoxLayout;
+  listen_button_ = new QPushButton(translated(texts::listen_entry), this);
+  listen_button_->setObjectName(QStringLiteral("song_listen"));
+  print_button_ = new QPushButton(translated(texts::print_entry), this);
+  print_button_->setObjectName(QStringLiteral("song_print"));
+  export_button_ = new QPushButton(translated(texts::export_entry), this);
+  export_button_->setObjectName(QStringLiteral("song_export"));
+  auto* close_button = new QPushButton(translated(texts::song_close), this);
+  close_button->setObjectName(QStringLiteral("song_close"));
+  for (QPushButton* button : {listen_button_, print_button_, export_button_, close_button}) {
+    button->setAutoDefault(false);
+    buttons->addWidget(button);
+  }
+  buttons->insertStretch(3, 1);
+  layout->addLayout(buttons);
+
+  // The keys of the main window's commands work here too.
+  auto* listen_key = new QAction(this);
+  listen_key->setShortcut(QKeySequence(Qt::Key_F5));
+  auto* print_key = new QAction(this);
+  print_key->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  addAction(listen_key);
+  addAction(print_key);
+
+  connect(show_button, &QPushButton::clicked, this, &dlg_song::OnShow);
+  connect(chords_edit_, &QLineEdit::returnPressed, this, &dlg_song::OnShow);
+  connect(open_button, &QPushButton::clicked, this, &dlg_song::OnOpen);
+  connect(capo_box_, &QComboBox::currentIndexChanged, this, &dlg_song::OnCapoChanged);
+  connect(listen_button_, &QPushButton::clicked, this, &dlg_song::OnListen);
+  connect(listen_key, &QAction::triggered, this, &dlg_song::OnListen);
+  connect(print_button_, &QPushButton::clicked, this, &dlg_song::OnPrint);
+  connect(print_key, &QAction::triggered, this, &dlg_song::OnPrint);
+  connect(export_button_, &QPushButton::clicked, this, &dlg_song::OnExport);
+  connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
+
+  setTabOrder(chords_edit_, show_button);
+  setTabOrder(show_button, open_button);
+  setTabOrder(open_button, capo_box_);
+  enable_outputs();
+}
+
+dlg_song::~dlg_song() = default;
+
+QString dlg_song::instrument_text() const {
+  const QString tuning = QString::fromStdString(tuning_text(strings_));
+  if (strings_.count == standard_guitar.count) {
+    bool guitar = true;
+    for (int s = 0; s < strings_.count; ++s) {
+      guitar = guitar && strings_.strings[static_cast<std::size_t>(s)].first_fret == 0;
+    }
+    if (guitar) return translated(texts::guitar_name) + QStringLiteral(" (") + tuning + ')';
+  }
+  for (const instrument_preset& preset : instrument_presets()) {
+    if (preset.strings == strings_) {
+      return QString::fromLatin1(preset.name.data(), static_cast<qsizetype>(preset.name.size())) +
+             QStringLiteral(" (") + tuning + ')';
+    }
+  }
+  return tuning;
+}
+
+song::capo_choice dlg_song::chosen_capo() const {
+  const int entry = capo_box_->currentIndex();
+  if (entry == capo_entry_easiest) return {song::capo_choice::how::easiest, 0};
+  return {song::capo_choice::how::at_fret, std::max(entry, 0)};
+}
+
+std::optional<song::song_voicing> dlg_song::voice(const song::chordpro_song_text& song) const {
+  return song::voice_song_text(song, chosen_capo(), {}, strings_);
+}
+
+void dlg_song::OnShow() { show_progression(chords_edit_->text()); }
+
+bool dlg_song::show_progression(const QString& typed) {
+  const typed_progression line = progression_as_song(typed);
+  song::chordpro_reading reading = song::read_chordpro(line.chordpro, strings_.count);
+  if (!reading.song) {
+    const std::size_t at =
+        std::min(reading.error.column, line.typed_column.size()) - (reading.error.column > 0);
+    message_box(translated(texts::chords_unreadable)
+                    .arg(static_cast<qulonglong>(line.typed_column[at]))
+                    .arg(from_utf8(reading.error.message)),
+                box_icon::exclamation);
+    return false;
+  }
+  return take_song(std::move(*reading.song));
+}
+
+void dlg_song::OnOpen() {
+  const std::optional<QString> path = current_desktop().choose_open_file(
+      this, translated(texts::song_open_title), translated(texts::song_file_type));
+  if (path) open_song(*path);
+}
+
+bool dlg_song::open_song(const QString& path) {
+  QString problem;
+  const std::optional<std::string> bytes = read_file(path, problem);
+  if (!bytes) {
+    message_box(problem, box_icon::stop);
+    return false;
+  }
+  song::chordpro_reading reading = song::read_chordpro(*bytes, strings_.count);
+  if (!reading.song) {
+    message_box(translated(texts::song_unreadable)
+                    .arg(QFileInfo(path).fileName())
+                    .arg(static_cast<qulonglong>(reading.error.line))
+                    .arg(static_cast<qulonglong>(reading.error.column))
+                    .arg(from_utf8(reading.error.message)),
+                box_icon::exclamation);
+    return false;
+  }
+  // The song's own capo is chosen with it; the player may choose another afterwards.
+  const int entry = capo_box_->currentIndex();
+  filling_ = true;
+  capo_box_->setCurrentIndex(std::clamp(reading.song->capo, 0, song::highest_capo));
+  filling_ = false;
+  if (!take_song(std::move(*reading.song))) {
+    filling_ = true;
+    capo_box_->setCurrentIndex(entry);
+    filling_ = false;
+    return false;
+  }
+  return true;
+}
+
+bool dlg_song::take_song(song::chordpro_song_text song) {
+  const bool any = std::any_of(song.chords.begin(), song.chords.end(),
+                               [](const song::chord_mark& mark) { return !mark.no_chord; });
+  if (!any) {
+    message_box(translated(texts::song_no_chords), box_icon::exclamation);
+    return false;
+  }
+  std::optional<song::song_voicing> voiced = voice(song);
+  if (!voiced) {
+    message_box(translated(texts::song_no_shapes), box_icon::exclamation);
+    return false;
+  }
+  song_ = std::move(song);
+  voiced_ = std::move(voiced);
+  fill_page();
+  return true;
+}
+
+void dlg_song::OnCapoChanged() {
+  if (filling_ || !song_) return;
+  std::optional<song::song_voicing> voiced = voice(*song_);
+  if (!voiced) {
+    message_box(translated(texts::song_no_shapes), box_icon::exclamation);
+    return;
+  }
+  voiced_ = std::move(voiced);
+  fill_page();
+}
+
+void dlg_song::fill_page() {
+  for (QAbstractButton* box : boxes_) delete box;
+  boxes_.clear();
+  title_label_->setText(from_utf8(song_->title));
+  title_label_->setVisible(!song_->title.empty());
+  const std::string& by = song_->artist.empty() ? song_->subtitle : song_->artist;
+  artist_label_->setText(from_utf8(by));
+  artist_label_->setVisible(!by.empty());
+  const song::song_voicing& voiced = *voiced_;
+  const bool on_board = strings_.count == string_count;
+  const qreal ratio = devicePixelRatioF();
+  for (std::size_t chord = 0; chord < voiced.shapes.size(); ++chord) {
+    const std::string& name = voiced.voiced.names[chord];
+    const song::shape& played = voiced.shapes[chord];
+    QSize size;
+    const QPixmap picture = box_picture(box_of(name, played), ratio, size);
+    auto* button = new QToolButton(page_);
+    button->setObjectName(QStringLiteral("song_box_%1").arg(chord + 1));
+    button->setIcon(QIcon(picture));
+    button->setIconSize(size);
+    // Each box is a stop of its own for Tab; the one on the board stays marked.
+    button->setCheckable(true);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setStyleSheet(QStringLiteral(
+        "QToolButton { border: 2px solid transparent; background: white; }"
+        "QToolButton:checked { border-color: #909090; }"
+        "QToolButton:focus { border-color: palette(highlight); }"));
+    button->setEnabled(on_board);
+    const QString word = QString::fromStdString(chord_book_word(played.frets));
+    button->setAccessibleName(translated(texts::song_box_name).arg(from_utf8(name), word));
+    button->setToolTip(from_utf8(name) + QStringLiteral("  ") + word);
+    connect(button, &QToolButton::clicked, this,
+            [this, chord = static_cast<int>(chord)] { OnBoxClicked(chord); });
+    const int k = static_cast<int>(chord);
+    grid_->addWidget(button, k / boxes_per_row, k % boxes_per_row, Qt::AlignTop | Qt::AlignLeft);
+    button->show();  // at once, so that the next Tab already finds it
+    boxes_.push_back(button);
+  }
+  // The Tab order runs through the boxes in the page's order, after the capo.
+  QWidget* before = capo_box_;
+  for (QAbstractButton* box : boxes_) {
+    setTabOrder(before, box);
+    before = box;
+  }
+  setTabOrder(before, listen_button_);
+
+  const std::size_t played =
+      std::count_if(voiced.chord_of_mark.begin(), voiced.chord_of_mark.end(),
+                    [](int chord) { return chord >= 0; });
+  const QString capo = voiced.voiced.capo > 0
+                           ? translated(texts::capo_found).arg(voiced.voiced.capo)
+                           : translated(texts::capo_none_found);
+  summary_label_->setText(translated(texts::song_summary)
+                              .arg(static_cast<qulonglong>(played))
+                              .arg(static_cast<qulonglong>(voiced.shapes.size()))
+                              .arg(capo));
+  enable_outputs();
+}
+
+void dlg_song::enable_outputs() {
+  for (QPushButton* button : {listen_button_, print_button_, export_button_}) {
+    button->setEnabled(voiced_.has_value());
+  }
+}
+
+void dlg_song::OnBoxClicked(int chord) {
+  if (!voiced_ || chord < 0 || chord >= static_cast<int>(voiced_->shapes.size())) return;
+  const string_frets& frets = voiced_->shapes[static_cast<std::size_t>(chord)].frets;
+  if (frets.count != string_count || !show_shape_) return;
+  for (std::size_t k = 0; k < boxes_.size(); ++k) {
+    boxes_[k]->setChecked(static_cast<int>(k) == chord);
+  }
+  show_shape_(guitar_fingering(frets));
+}
+
+void dlg_song::OnListen() {
+  if (!voiced_) return;
+  const std::vector<string_frets> frets = [&] {
+    std::vector<string_frets> out;
+    for (const song::shape& played : voiced_->voiced.shapes) out.push_back(played.frets);
+    return out;
+  }();
+  const std::optional<std::vector<std::int16_t>> samples =
+      strum_progression(frets, strings_, voiced_->voiced.capo);
+  if (!samples) return;
+  player_->play_samples(*samples);
+}
+
+rendered_file dlg_song::song_file(export_format format) const {
+  if (!song_ || !voiced_) return {};
+  switch (format) {
+    case export_format::chordpro:
+      return song::write_song(*song_, *voiced_);
+    case export_format::svg:
+      return song::songbook_page(*song_, *voiced_);
+    case export_format::png: {
+      rendered_file page = song::songbook_page(*song_, *voiced_);
+      if (page.refused) return page;
+      return {png_of_svg(page.bytes).value_or(std::string()), std::nullopt};
+    }
+    case export_format::wav: {
+      std::vector<string_frets> frets;
+      for (const song::shape& played : voiced_->voiced.shapes) frets.push_back(played.frets);
+      return {progression_wav(frets, strings_, voiced_->voiced.capo).value_or(std::string()),
+              std::nullopt};
+    }
+  }
+  return {};
+}
+
+QString dlg_song::file_stem() const {
+  if (song_ && !song_->title.empty()) return from_utf8(song_->title);
+  return translated(texts::song_default_name);
+}
+
+void dlg_song::OnPrint() {
+  const rendered_file svg = song_file(export_format::svg);
+  if (svg.refused || svg.bytes.empty()) {
+    message_box(translated(texts::picture_failed).arg(file_stem()), box_icon::stop);
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(file_stem());
+  if (!current_desktop().choose_printer(this, printer)) return;
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    const QString where =
+        printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    message_box(translated(texts::print_failed).arg(where), box_icon::stop);
+    return;
+  }
+  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+  QSvgRenderer renderer(QByteArray::fromStdString(svg.bytes));
+  const QRectF area =
+      print_area(QSizeF(renderer.defaultSize()), QRectF(QPointF(0, 0), page.size()),
+                 printer.resolution());
+  if (!paint_svg(painter, svg.bytes, area)) {
+    painter.end();
+    message_box(translated(texts::picture_failed).arg(file_stem()), box_icon::stop);
+    return;
+  }
+  painter.end();
+}
+
+void dlg_song::OnExport() {
+  if (!voiced_) return;
+  auto filter_of = [](const export_type& type) {
+    return translated(texts::export_context, type.filter);
+  };
+  save_file_request request;
+  request.filter = filter_of(export_types.front());
+  request.default_suffix =
+      QString::fromLatin1(export_types.front().suffix.data(), export_types.front().suffix.size());
+  for (std::size_t k = 1; k < export_types.size(); ++k) {
+    request.more_filters << filter_of(export_types[k]);
+  }
+  const std::string stem = file_stem().toStdString();
+  const auto proposed = [&](std::string_view suffix) {
+    const QString name = QString::fromStdString(file_name_for(stem, suffix));
+    const std::string folder = kept_folder(kept_folder_kind::exports);
+    if (folder.empty() || name.isEmpty()) return name;
+    return QFile::decodeName(QByteArray::fromStdString(folder)) + QLatin1Char('/') + name;
+  };
+  request.initial_path = proposed(export_types.front().suffix);
+  while (const std::optional<chosen_file> chosen =
+             current_desktop().choose_typed_save_file(this, request)) {
+    request.initial_path = chosen->path;
+    request.selected_filter = chosen->filter;
+    const std::optional<export_format> format = format_of(chosen->path, chosen->filter);
+    if (!format) continue;
+    const rendered_file content = song_file(*format);
+    const std::string_view word = export_type_of(*format).name;
+    if (content.refused) {
+      // The chord the format cannot carry: the first name that fails on its own.
+      std::string name = voiced_->voiced.names.empty() ? std::string() : voiced_->voiced.names[0];
+      for (const std::string& each : voiced_->voiced.names) {
+        if (!to_cp1251(from_utf8(each)) || each.find(',') != std::string::npos) {
+          name = each;
+          break;
+        }
+      }
+      const std::string cp1251 = to_cp1251(from_utf8(name)).value_or(std::string());
+      message_box(describe_refusal(*content.refused, cp1251,
+                                   translated(texts::write_into)
+                                       .arg(QString::fromLatin1(word.data(),
+                                                                static_cast<qsizetype>(word.size())))),
+                  box_icon::exclamation);
+      continue;
+    }
+    if (content.bytes.empty()) {
+      message_box(translated(texts::picture_failed).arg(file_stem()), box_icon::stop);
+      return;
+    }
+    if (exists(chosen->path) &&
+        message_box(translated(texts::replace_question).arg(chosen->path), box_icon::question,
+                    box_buttons::yes_no) != box_answer::yes) {
+      continue;
+    }
+    const std::optional<save_error> error =
+        save_bytes(QFile::encodeName(chosen->path).toStdString(), content.bytes);
+    if (!error) {
+      keep_folder(kept_folder_kind::exports,
+                  QFile::encodeName(QFileInfo(chosen->path).absolutePath()).toStdString());
+      return;
+    }
+    message_box(
+        translated(texts::save_failed)
+            .arg(QFile::decodeName(QByteArray::fromStdString(error->path)),
+                 translated(texts::save_errors_context, describe_error_code(error->error_code))),
+        box_icon::stop);
+  }
+}
+
+}  // namespace zelkor

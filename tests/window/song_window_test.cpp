@@ -1,0 +1,441 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The song window: a progression typed gives its chord boxes, a click on a box puts the shape
+// on the main board, the capo box voices the song again, a song that cannot be read is told by
+// its line and column and changes nothing, and Export, Print and Listen write, print and play
+// the song on screen.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+
+#include "dialog_kit/cp1251.h"
+#include "export/file_names.h"
+#include "song/chordpro_reader.h"
+#include "support/fake_desktop.h"
+#include "voicing/instrument_voicings.h"
+#include "window/chord_player.h"
+#include "window/dlg_chords.h"
+#include "window/dlg_song.h"
+#include "window/notation_settings.h"
+#include "window/translations.h"
+
+Q_DECLARE_METATYPE(zelkor::fingering)
+Q_DECLARE_METATYPE(zelkor::export_format)
+
+namespace zelkor {
+namespace {
+
+// No sound server answers, whatever this machine has: the window meets no sound device. Set
+// before the application starts and Qt Multimedia looks for one.
+const bool no_sound_server = qputenv("PULSE_SERVER", "unix:/nonexistent/zelkor-test-sound");
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+void write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+QByteArray contents(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "(no file)";
+  return file.readAll();
+}
+
+// The names the page's boxes carry and their shapes from the lowest string, as a screen reader
+// reads them: "G, аппликатура 320003".
+QStringList box_names(const dlg_song& song) {
+  QStringList names;
+  for (const QAbstractButton* box : song.boxes()) names << box->accessibleName();
+  return names;
+}
+
+QStringList chord_names(const dlg_song& song) {
+  QStringList names;
+  if (!song.voiced()) return names;
+  for (const std::string& name : song.voiced()->voiced.names) names << QString::fromStdString(name);
+  return names;
+}
+
+QString message_texts(const fake_desktop& fake) {
+  QStringList texts;
+  for (const message_request& m : fake.messages) texts << m.text;
+  return texts.join(" | ");
+}
+
+// The main window shown and painted once.
+struct main_window {
+  dlg_chords window;
+  main_window() {
+    window.show();
+    window.grab();
+  }
+  dlg_song& song() {
+    window.OnSong();
+    return *window.song_window();
+  }
+};
+
+}  // namespace
+
+class song_window_test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(no_sound_server);
+    guard_.emplace(fake_);
+    QVERIFY(dir_.isValid());
+  }
+  void init() { fake_ = {}; }
+
+  // "Песня…" stands in the window menu between the notation's entries and the export's; it
+  // opens one song window, which the next time comes forward again.
+  void the_menu_opens_one_song_window() {
+    main_window main;
+    QAction* action = main.window.findChild<QAction*>("song_action");
+    QVERIFY(action == nullptr);  // the menu is made when it first opens
+    main.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main.window));
+    QTimer::singleShot(0, [&] {
+      if (auto* menu = main.window.findChild<QMenu*>("window_menu")) menu->close();
+    });
+    QTest::keyClick(&main.window, Qt::Key_F10, Qt::ShiftModifier);
+    action = main.window.findChild<QAction*>("song_action");
+    QVERIFY(action != nullptr);
+    QCOMPARE(action->text(), u("Песня…"));
+    action->trigger();
+    dlg_song* first = main.window.song_window();
+    QVERIFY(first != nullptr && first->isVisible());
+    QVERIFY(!first->isModal());  // the main window goes on while it is open
+    first->hide();
+    action->trigger();
+    QCOMPARE(main.window.song_window(), first);
+    QVERIFY(first->isVisible());
+  }
+
+  // A progression typed on one line: one box per distinct chord in the order of first use, each
+  // named with its shape for a screen reader; bar lines and extra blanks do not count.
+  void a_typed_progression_gives_its_boxes_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("open chords") << "G Em C D"
+                                 << QStringList{u("G, аппликатура 320003"), u("Em, аппликатура 022000"),
+                                                u("C, аппликатура x32010"), u("D, аппликатура xx0232")}
+                                 << u("Аккордов в песне: 4, разных: 4. Без каподастра.");
+    QTest::newRow("repeats and bar lines")
+        << "  G | C  G |  D  " << QStringList{u("G, аппликатура 320033"), u("C, аппликатура x32013"),
+                                               u("D, аппликатура xx0232")}
+        << u("Аккордов в песне: 4, разных: 3. Без каподастра.");
+    QTest::newRow("one chord") << "Am" << QStringList{u("Am, аппликатура x02210")}
+                               << u("Аккордов в песне: 1, разных: 1. Без каподастра.");
+  }
+  void a_typed_progression_gives_its_boxes() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, summary);
+    main_window main;
+    dlg_song& song = main.song();
+    song.chords_edit()->setText(typed);
+    QTest::keyClick(song.chords_edit(), Qt::Key_Return);
+    QVERIFY2(fake_.messages.empty(), qPrintable(message_texts(fake_)));
+    QCOMPARE(box_names(song), boxes);
+    QCOMPARE(song.findChild<QLabel*>("song_summary")->text(), summary);
+    // Tab goes from the capo box through the boxes in the page's order, then to "Прослушать".
+    song.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&song));
+    song.capo_box()->setFocus();
+    for (QAbstractButton* box : song.boxes()) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("song_listen"));
+  }
+
+  // A click on a box, or Space on it, puts its shape on the main board, named there; the box
+  // stays marked as the one on the board.
+  void a_box_sets_the_main_board_data() {
+    QTest::addColumn<int>("box");
+    QTest::addColumn<bool>("by_key");
+    QTest::addColumn<fingering>("frets");
+    QTest::newRow("C clicked") << 2 << false << fingering{{0, 1, 0, 2, 3, muted}};
+    QTest::newRow("D by Space") << 3 << true << fingering{{2, 3, 2, 0, muted, muted}};
+    QTest::newRow("G clicked") << 0 << false << fingering{{3, 0, 0, 0, 2, 3}};
+  }
+  void a_box_sets_the_main_board() {
+    QFETCH(int, box);
+    QFETCH(bool, by_key);
+    QFETCH(fingering, frets);
+    main_window main;
+    dlg_song& song = main.song();
+    QVERIFY(song.show_progression("G Em C D"));
+    QAbstractButton* button = song.boxes().at(static_cast<std::size_t>(box));
+    if (by_key) {
+      song.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&song));
+      button->setFocus();
+      QTest::keyClick(button, Qt::Key_Space);
+    } else {
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCOMPARE(main.window.chord().frets, frets);
+    // Only the box on the board is marked.
+    for (QAbstractButton* each : song.boxes()) QCOMPARE(each->isChecked(), each == button);
+    QVERIFY(fake_.messages.empty());
+  }
+
+  // The capo box: none, a fret, or the easiest; the page is voiced again at once and names the
+  // chords as they are read from the capo. A song's own {capo} is chosen as it opens.
+  void the_capo_choice_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("capo");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("suggested") << "Bb Gm Eb F" << capo_entry_easiest << 3
+                               << QStringList{"G", "Em", "C", "D"};
+    QTest::newRow("none") << "Bb Gm Eb F" << 0 << 0 << QStringList{"Bb", "Gm", "Eb", "F"};
+    QTest::newRow("at fret 2") << "G Em C D" << 2 << 2 << QStringList{"F", "Dm", "Bb", "C"};
+    QTest::newRow("easiest of open chords") << "G Em C D" << capo_entry_easiest << 0
+                                            << QStringList{"G", "Em", "C", "D"};
+  }
+  void the_capo_choice() {
+    QFETCH(QString, typed);
+    QFETCH(int, entry);
+    QFETCH(int, capo);
+    QFETCH(QStringList, names);
+    main_window main;
+    dlg_song& song = main.song();
+    QVERIFY(song.show_progression(typed));
+    song.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&song));
+    song.capo_box()->setFocus();
+    song.capo_box()->setCurrentIndex(entry);
+    QVERIFY(song.voiced().has_value());
+    // Tab goes from the capo box to the first box of the page voiced again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(song.boxes().front()));
+    QCOMPARE(song.voiced()->voiced.capo, capo);
+    QCOMPARE(chord_names(song), names);
+    QCOMPARE(static_cast<int>(song.boxes().size()), names.size());
+    QVERIFY(song.findChild<QLabel*>("song_summary")->text().endsWith(
+        capo > 0 ? u("Каподастр на %1 ладу.").arg(capo) : u("Без каподастра.")));
+  }
+
+  void a_song_opens_with_its_capo() {
+    main_window main;
+    dlg_song& song = main.song();
+    const QString path = dir_.filePath("capo.cho");
+    write(path, "{title: Song of Four}\n{artist: Nobody}\n{capo: 3}\n[G]one [Em]two [C]three [D]four\n");
+    fake_.files_to_open = {path};
+    QTest::mouseClick(song.findChild<QPushButton*>("song_open"), Qt::LeftButton);
+    QVERIFY2(fake_.messages.empty(), qPrintable(message_texts(fake_)));
+    QCOMPARE(fake_.open_filters.size(), std::size_t{1});
+    QCOMPARE(song.capo_box()->currentIndex(), 3);
+    QCOMPARE(song.voiced()->voiced.capo, 3);
+    QCOMPARE(chord_names(song), (QStringList{"G", "Em", "C", "D"}));
+    QCOMPARE(song.findChild<QLabel*>("song_title")->text(), QString("Song of Four"));
+    QCOMPARE(song.findChild<QLabel*>("song_artist")->text(), QString("Nobody"));
+    // Without the capo the chords are those heard.
+    song.capo_box()->setCurrentIndex(0);
+    QCOMPARE(chord_names(song), (QStringList{"Bb", "Gm", "Eb", "F"}));
+  }
+
+  // What cannot be read is told, with its line and column, and the song on screen stays.
+  void a_bad_song_changes_nothing_data() {
+    QTest::addColumn<QByteArray>("file");  // empty: the progression typed
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unclosed bracket")
+        << QByteArray("{title: Broken}\n[G]Hello [Am world\n") << QString()
+        << u("Песню «bad.cho» не удалось прочесть: строка 2, знак 10: a '[' that is not closed on its line.");
+    QTest::newRow("define of four frets")
+        << QByteArray("{t: T}\n{define: G base-fret 1 frets 3 2 0 0}\n[G]x\n") << QString()
+        << u("Песню «bad.cho» не удалось прочесть: строка 2, знак 30: the {define} of 'G' gives 4 frets for 6 strings.");
+    QTest::newRow("not UTF-8") << QByteArray("[G]caf\xe9\n") << QString()
+                               << u("Песню «bad.cho» не удалось прочесть: строка 1, знак 7: a byte that is not UTF-8.");
+    QTest::newRow("no chords") << QByteArray("{title: Words}\nonly words\n") << QString()
+                               << u("В песне нет ни одного аккорда.");
+    QTest::newRow("empty file") << QByteArray("") << QString() << u("В песне нет ни одного аккорда.");
+    QTest::newRow("typed chord not understood")
+        << QByteArray() << "G  Hx C"
+        << u("Аккорды не удалось прочесть: знак 5: 'Hx' is no chord symbol and has no {define} "
+             "(the chord type 'x' is not understood).");
+    QTest::newRow("nothing typed") << QByteArray() << "   " << u("В песне нет ни одного аккорда.");
+  }
+  void a_bad_song_changes_nothing() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    main_window main;
+    dlg_song& song = main.song();
+    const QString good = dir_.filePath("good.cho");
+    write(good, "{title: Good}\n{capo: 2}\n[Am]a [F]b [C]c [G]d\n");
+    QVERIFY(song.open_song(good));
+    song.capo_box()->setCurrentIndex(capo_entry_easiest);
+    const QStringList boxes = box_names(song);
+    const int capo = song.voiced()->voiced.capo;
+    const QString summary = song.findChild<QLabel*>("song_summary")->text();
+    if (typed.isNull()) {
+      const QString bad = dir_.filePath("bad.cho");
+      write(bad, file);
+      QVERIFY(!song.open_song(bad));
+    } else {
+      QVERIFY(!song.show_progression(typed));
+    }
+    QCOMPARE(message_texts(fake_), message);
+    QCOMPARE(song.song_text()->title, std::string("Good"));
+    QCOMPARE(box_names(song), boxes);
+    QCOMPARE(song.voiced()->voiced.capo, capo);
+    QCOMPARE(song.capo_box()->currentIndex(), capo_entry_easiest);
+    QCOMPARE(song.findChild<QLabel*>("song_summary")->text(), summary);
+  }
+
+  void a_missing_file_is_told() {
+    main_window main;
+    dlg_song& song = main.song();
+    QVERIFY(!song.open_song(dir_.filePath("nowhere.cho")));
+    QCOMPARE(fake_.messages.size(), std::size_t{1});
+    QVERIFY2(fake_.messages[0].text.startsWith(u("Не удалось прочесть файл «")),
+             qPrintable(fake_.messages[0].text));
+    QVERIFY(!song.voiced().has_value());
+    QVERIFY(!song.findChild<QPushButton*>("song_export")->isEnabled());
+  }
+
+  // "Экспорт…" writes the file of the type chosen: the song with a {define} for every chord in
+  // its shape, which reads back to the same shapes; the page as SVG and PNG; the progression as
+  // WAV, four beats a chord.
+  void export_writes_the_song_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("starts");
+    QTest::newRow("ChordPro") << "song.cho" << QByteArray("{title: Four}\n{capo: 3}\n{define: G ");
+    QTest::newRow("SVG") << "song.svg" << QByteArray("<?xml");
+    QTest::newRow("PNG") << "song.png" << QByteArray("\x89PNG");
+    QTest::newRow("WAV") << "song.wav" << QByteArray("RIFF");
+  }
+  void export_writes_the_song() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, starts);
+    keep_folder(kept_folder_kind::exports, {});
+    main_window main;
+    dlg_song& song = main.song();
+    const QString path = dir_.filePath("four.cho");
+    write(path, "{title: Four}\n[Bb]one [Gm]two [Eb]three [F]four\n");
+    QVERIFY(song.open_song(path));
+    song.capo_box()->setCurrentIndex(capo_entry_easiest);
+    const QString target = dir_.filePath(file);
+    QFile::remove(target);
+    fake_.files_to_choose = {target};
+    QTest::mouseClick(song.findChild<QPushButton*>("song_export"), Qt::LeftButton);
+    QVERIFY2(fake_.messages.empty(), qPrintable(message_texts(fake_)));
+    QCOMPARE(QFileInfo(fake_.file_requests.at(0).initial_path).fileName(), QString("Four.cho"));
+    const QByteArray written = contents(target);
+    QVERIFY2(written.startsWith(starts), written.left(80).constData());
+    if (file.endsWith(".cho")) {
+      // Read back, the song defines every chord in the shape the page shows.
+      const song::chordpro_reading again = song::read_chordpro(written.toStdString());
+      QVERIFY(again.song.has_value());
+      QCOMPARE(again.song->capo, 3);
+      QCOMPARE(again.song->defines.size(), song.voiced()->shapes.size());
+      for (std::size_t k = 0; k < song.voiced()->shapes.size(); ++k) {
+        const song::defined_chord* defined = again.song->defined(song.voiced()->voiced.names[k]);
+        QVERIFY(defined != nullptr);
+        QCOMPARE(chord_book_word(defined->frets),
+                 chord_book_word(song.voiced()->shapes[k].frets));
+      }
+    } else if (file.endsWith(".wav")) {
+      // 44.1 kHz 16-bit mono: four chords of four beats at 90 a minute, and a second to ring.
+      const qsizetype samples = (written.size() - 44) / 2;
+      QCOMPARE(samples, qsizetype{4 * 4 * 29400 + 44100});
+    } else {
+      QCOMPARE(written, QByteArray::fromStdString(song.song_file(
+                            file.endsWith(".svg") ? export_format::svg : export_format::png).bytes));
+    }
+  }
+
+  // "Печать…" prints the page through the print dialog.
+  void print_prints_the_page() {
+    main_window main;
+    dlg_song& song = main.song();
+    QVERIFY(song.show_progression("G Em C D"));
+    const QString pdf = dir_.filePath("song.pdf");
+    fake_.on_print = [&](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    };
+    QTest::mouseClick(song.findChild<QPushButton*>("song_print"), Qt::LeftButton);
+    QCOMPARE(fake_.print_requests, 1);
+    QVERIFY(fake_.messages.empty());
+    QVERIFY(contents(pdf).startsWith("%PDF"));
+  }
+
+  // "Прослушать" returns at once; without a sound device one message says so.
+  void listen_does_not_wait() {
+    main_window main;
+    dlg_song& song = main.song();
+    QVERIFY(song.show_progression("G Em C D G Em C D"));
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(song.findChild<QPushButton*>("song_listen"), Qt::LeftButton);
+    QVERIFY(clock.elapsed() < 2000);  // eight chords sound for 21 seconds
+    QCOMPARE(fake_.messages.size(), std::size_t{1});
+    QVERIFY(!song.player().playing());
+  }
+
+  // In English nothing of the window is left in Russian.
+  void english() {
+    std::unique_ptr<QTranslator> english = program_translation("en");
+    QVERIFY(english != nullptr);
+    QCoreApplication::installTranslator(english.get());
+    {
+      dlg_song song(nullptr, {});
+      QVERIFY(song.show_progression("Bb Gm Eb F"));
+      song.capo_box()->setCurrentIndex(capo_entry_easiest);
+      song.show();
+      song.grab();
+      QStringList texts{song.windowTitle()};
+      for (QWidget* w : song.findChildren<QWidget*>()) {
+        texts << w->toolTip() << w->accessibleName();
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) texts << button->text();
+        if (auto* label = qobject_cast<QLabel*>(w)) texts << label->text();
+        if (auto* box = qobject_cast<QComboBox*>(w)) {
+          for (int k = 0; k < box->count(); ++k) texts << box->itemText(k);
+        }
+      }
+      for (const QString& text : texts) {
+        QVERIFY2(std::none_of(text.begin(), text.end(),
+                              [](QChar c) { return c.script() == QChar::Script_Cyrillic; }),
+                 qPrintable(text));
+      }
+      QVERIFY(texts.contains("Chords in the song: 4, different: 4. Capo at fret 3."));
+      QVERIFY(texts.contains("at fret 3") && texts.contains("suggest") && texts.contains("no capo"));
+      QVERIFY(texts.contains("Instrument: guitar (E2 A2 D3 G3 B3 E4)"));
+      QVERIFY(texts.contains("G, shape 320003"));
+    }
+    QCoreApplication::removeTranslator(english.get());
+  }
+
+ private:
+  fake_desktop fake_;
+  std::optional<desktop_override> guard_;
+  QTemporaryDir dir_;
+};
+
+}  // namespace zelkor
+
+QTEST_MAIN(zelkor::song_window_test)
+#include "song_window_test.moc"
