@@ -79,7 +79,7 @@ class reader {
   explicit reader(int strings) : strings_(strings) {}
 
   chordpro_reading run(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    while (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // byte-order marks
     std::size_t number = 0;
     while (!text.empty()) {
       const std::size_t end = text.find('\n');
@@ -310,6 +310,17 @@ class reader {
 
   // Every chord is a chord symbol or has a {define}.
   bool check_chords() {
+    // A defined shape stands on the neck with the song's capo too.
+    for (const defined_chord& chord : song_.defines) {
+      int highest = 0;
+      for (int s = 1; s <= chord.frets.count; ++s) highest = std::max(highest, chord.frets[s]);
+      if (song_.capo > 0 && highest + song_.capo > 24) {
+        return fail(chord.line + 1, 1,
+                    "the {define} of '" + chord.name + "' reaches fret " +
+                        std::to_string(highest + song_.capo) + " with the capo at fret " +
+                        std::to_string(song_.capo) + ", beyond fret 24");
+      }
+    }
     for (const chord_mark& mark : song_.chords) {
       if (mark.no_chord || song_.defined(mark.name) != nullptr) continue;
       const standard::symbol_reading reading = standard::parse_symbol(mark.name);

@@ -76,7 +76,8 @@ struct chordpro_reading {
 // chord; the lines of a tab section are taken as they are. Refused, with the line and column
 // of the fault: bytes that are not UTF-8, a '[' or '{' not closed on its line, a capo or
 // transpose that is not a whole number in range, a {define} without a name, with a fret that
-// is not x or a number, or with other than `strings` frets.
+// is not x or a number, with other than `strings` frets, or reaching beyond fret 24 with the
+// song's capo.
 chordpro_reading read_chordpro(std::string_view utf8, int strings = string_count);
 
 }  // namespace zelkor::song

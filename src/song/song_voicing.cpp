@@ -17,9 +17,11 @@ bool ascii(std::string_view text) {
 }
 
 // The name a chord shows where it stands: written, or spelled anew under a {transpose}; a
-// symbol written with ♯ or ♭ is spelled with # and b, which every renderer reads.
+// symbol written with ♯ or ♭, or with blanks inside its brackets, is spelled with # and b and
+// without them, which every renderer reads.
 std::string shown_name(const chord_mark& mark) {
-  if (mark.transpose == 0 && ascii(mark.name)) return mark.name;
+  const bool plain = ascii(mark.name) && mark.name.find_first_of(" \t") == std::string::npos;
+  if (mark.transpose == 0 && plain) return mark.name;
   const standard::symbol_reading reading = standard::parse_symbol(mark.name);
   if (!reading.symbol) return mark.name;
   return standard::spell_symbol(transposed_symbol(*reading.symbol, mark.transpose));

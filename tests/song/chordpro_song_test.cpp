@@ -96,6 +96,7 @@ TEST(chordpro_reading, each_directive) {
       {"{start_of_tab}\n{ not a directive\n{end_of_tab}\n", "", "", 0, {}, {}},
       // CRLF lines and a byte-order mark.
       {"\xEF\xBB\xBF{title: Crlf}\r\n[Am]la\r\n", "Crlf", "", 0, {"Am"}, {0}},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF{title: Two marks}\n", "Two marks", "", 0, {}, {}},
       {"[nc] [N.C.] [C/G]", "", "", 0, {"-", "-", "C/G"}, {0, 0, 0}},
   };
   for (const row& r : rows) {
@@ -163,6 +164,8 @@ TEST(chordpro_reading, refuses_bad_input_naming_the_line_and_column) {
       {"{capo: two}", 1, 8, "the capo 'two' is not a fret from 0 to 24"},
       {"{capo: 25}", 1, 8, "the capo '25' is not a fret from 0 to 24"},
       {"{transpose: up}", 1, 13, "the transposition 'up' is not a whole number from -24 to 24"},
+      {"{define: G frets 23 2 0 0 0 3}\n{capo: 8}", 1, 1,
+       "the {define} of 'G' reaches fret 31 with the capo at fret 8, beyond fret 24"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.text);
@@ -568,10 +571,10 @@ TEST(song_cli, prints_the_song_and_saves_its_files_only_when_all_is_well) {
   }
   // Symbols written with the signs ♯ and ♭ are written back with # and b.
   const std::string signs = dir / "signs.cho";
-  zelkor_test::write_file(signs, "[B\u266D]la [C\u266Fm]la\n");
+  zelkor_test::write_file(signs, "[B\u266D]la [C\u266Fm]la [ Gm ]la\n");
   const cli::run_result spelled = cli::run({"song", signs, "--save", "chordpro", "-"});
   EXPECT_EQ(spelled.status, 0) << spelled.err;
-  EXPECT_NE(spelled.out.find("\n[Bb]la [C#m]la\n"), std::string::npos) << spelled.out;
+  EXPECT_NE(spelled.out.find("\n[Bb]la [C#m]la [Gm]la\n"), std::string::npos) << spelled.out;
   const cli::run_result missing = cli::run({"song", dir / "none.cho"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("cannot read "), std::string::npos) << missing.err;
