@@ -39,13 +39,18 @@ struct candidate {
   bool other_barre = false;
 };
 
-// Every fingering of one shape, finger by finger from the low E up, and for each thinnest open
-// string (or none) the preferred one that the open strings allow.
+// Every fingering of one shape, and for each thinnest open string (or none) the preferred one
+// that the open strings allow. The pressed strings are taken fret by fret from the lowest, and
+// at one fret from the thickest string: in that order the fingers of any fingering that keeps
+// the rules never go down (a higher fret takes a higher finger, and at one fret the lower
+// finger lies on the thicker string), so each string tries only the fingers from the one before.
 class fingering_search {
  public:
   explicit fingering_search(const pressed_shape& above) : above_(above) {
-    for (int s = string_count; s >= 1; --s) {
-      if (above_[s - 1] >= 0) order_[count_++] = s;
+    for (int fret = 0; fret <= widest_hand_span; ++fret) {
+      for (int s = string_count; s >= 1; --s) {
+        if (above_[s - 1] == fret) order_[count_++] = s;
+      }
     }
   }
 
@@ -64,7 +69,8 @@ class fingering_search {
     }
     const int s = order_[i];
     const int fret = above_[s - 1];
-    for (int k = 1; k <= hand_fingers; ++k) {
+    const int first = i == 0 ? 1 : fingers_[order_[i - 1] - 1];
+    for (int k = first; k <= hand_fingers; ++k) {
       if (fret_[k] >= 0 ? !may_extend(k, s, fret) : !may_place(k, fret)) continue;
       if (!in_order_across(k, fret)) continue;
       const int previous_fret = fret_[k];

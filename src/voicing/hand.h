@@ -123,7 +123,7 @@ class packed_fingering {
 };
 
 // The fingering of every shape, 0 <= shape < shape_count, made from the rules above on first
-// use (a few milliseconds). Shape 0 (nothing pressed) is playable with no fingers. The walk
+// use (some 13 ms). Shape 0 (nothing pressed) is playable with no fingers. The walk
 // holds on to the table and looks each shape up by its index, also for the strings it has
 // chosen so far: a shape that one hand cannot press stays so whatever thinner strings are
 // added, since any fingering of the whole keeps the rules on its thicker strings.

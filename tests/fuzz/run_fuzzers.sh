@@ -29,10 +29,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # Longest input per target: a chord name or layout text of a few kilobytes, six frets and a
 # flag with a few bytes to deal the strings, a standard chord symbol or chord-book word, a
-# command line with some standard input.
-declare -A max_len=([parser]=4096 [recognizer]=64 [layouts]=4102 [standard]=256 [cli]=8192)
+# ChordPro song of a few pages, a command line with some standard input.
+declare -A max_len=([parser]=4096 [recognizer]=64 [layouts]=4102 [standard]=256 [chordpro]=16384 [cli]=8192)
 pids=()
 for t in "${targets[@]}"; do
+  [ -n "${max_len[$t]:-}" ] || { echo "run_fuzzers.sh gives fuzz_$t no longest input (max_len)" >&2; exit 1; }
   mkdir -p "$work/$t/corpus" "$work/$t/artifacts"
   cp "$root/tests/fuzz/corpus/$t/." -r "$work/$t/corpus/"
   extra=()
