@@ -17,12 +17,15 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSvgRenderer>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -121,6 +124,13 @@ std::optional<std::string> read_file(const QString& path, QString& problem) {
   return bytes;
 }
 
+// What a screen reader calls a control captioned "&Аккорды:": "Аккорды".
+QString caption_name(QString caption) {
+  caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+  if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+  return caption;
+}
+
 bool exists(const QString& path) {
   const QFileInfo info(path);
   return info.exists() || info.isSymLink();
@@ -178,6 +188,7 @@ dlg_song::dlg_song(QWidget* owner, shape_shower show_shape, const instrument& st
   chords_edit_->setPlaceholderText(QStringLiteral("G Em C D"));
   chords_edit_->setMinimumWidth(fontMetrics().averageCharWidth() * 36);
   chords_label->setBuddy(chords_edit_);
+  chords_edit_->setAccessibleName(caption_name(chords_label->text()));
   auto* show_button = new QPushButton(translated(texts::song_show), this);
   show_button->setObjectName(QStringLiteral("song_show"));
   show_button->setDefault(true);
@@ -200,6 +211,7 @@ dlg_song::dlg_song(QWidget* owner, shape_shower show_shape, const instrument& st
   }
   capo_box_->addItem(translated(texts::capo_easiest));
   capo_label->setBuddy(capo_box_);
+  capo_box_->setAccessibleName(caption_name(capo_label->text()));
   auto* instrument_label = new QLabel(translated(texts::song_instrument).arg(instrument_text()), this);
   instrument_label->setObjectName(QStringLiteral("song_instrument"));
   capo_row->addWidget(capo_label);
@@ -290,7 +302,12 @@ dlg_song::dlg_song(QWidget* owner, shape_shower show_shape, const instrument& st
   enable_outputs();
 }
 
-dlg_song::~dlg_song() = default;
+dlg_song::~dlg_song() {
+  for (QThread* maker : sound_makers_) {
+    maker->wait();
+    delete maker;
+  }
+}
 
 QString dlg_song::instrument_text() const {
   const QString tuning = QString::fromStdString(tuning_text(strings_));
@@ -480,15 +497,28 @@ void dlg_song::OnBoxClicked(int chord) {
 
 void dlg_song::OnListen() {
   if (!voiced_) return;
-  const std::vector<string_frets> frets = [&] {
-    std::vector<string_frets> out;
-    for (const song::shape& played : voiced_->voiced.shapes) out.push_back(played.frets);
-    return out;
-  }();
-  const std::optional<std::vector<std::int16_t>> samples =
-      strum_progression(frets, strings_, voiced_->voiced.capo);
-  if (!samples) return;
-  player_->play_samples(*samples);
+  player_->stop();
+  std::vector<string_frets> frets;
+  for (const song::shape& played : voiced_->voiced.shapes) frets.push_back(played.frets);
+  const std::uint64_t number = ++listen_number_;
+  auto samples = std::make_shared<std::optional<std::vector<std::int16_t>>>();
+  QThread* maker = QThread::create(
+      [frets = std::move(frets), strings = strings_, capo = voiced_->voiced.capo, samples] {
+        *samples = strum_progression(frets, strings, capo);
+      });
+  connect(maker, &QThread::finished, this, [this, maker, samples, number] {
+    sound_makers_.erase(std::find(sound_makers_.begin(), sound_makers_.end(), maker));
+    maker->deleteLater();
+    if (number == listen_number_ && *samples && isVisible()) player_->play_samples(**samples);
+  });
+  sound_makers_.push_back(maker);
+  maker->start();
+}
+
+void dlg_song::hideEvent(QHideEvent* event) {
+  ++listen_number_;  // a sound still being made is not played
+  player_->stop();
+  QDialog::hideEvent(event);
 }
 
 rendered_file dlg_song::song_file(export_format format) const {
