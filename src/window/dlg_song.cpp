@@ -55,6 +55,14 @@ constexpr qint64 largest_song = 64LL * 1024 * 1024;
 // The boxes of the page in a row, as the printed page has them.
 constexpr int boxes_per_row = 4;
 
+// On screen the boxes are drawn at three quarters of their size on paper, so that two rows
+// and the title fit a window of a laptop's screen.
+constexpr double screen_scale = 0.75;
+
+// A box of five frets, as most are, and the room around it.
+constexpr double box_height = geo::top + 5 * geo::fret_gap + 20;
+constexpr int box_room = 8;
+
 QString from_utf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -77,7 +85,8 @@ instrument_box box_of(const std::string& name, const song::shape& played) {
 QPixmap box_picture(const instrument_box& box, qreal ratio, QSize& size) {
   const rendered_file svg = chord_box_svg(box);
   QSvgRenderer renderer(QByteArray::fromStdString(svg.bytes));
-  size = renderer.isValid() ? renderer.defaultSize() : QSize(geo::width, 100);
+  const QSize drawn = renderer.isValid() ? renderer.defaultSize() : QSize(geo::width, 100);
+  size = (QSizeF(drawn) * screen_scale).toSize();
   QPixmap pixmap(size * ratio);
   pixmap.setDevicePixelRatio(ratio);
   pixmap.fill(Qt::white);
@@ -252,8 +261,12 @@ dlg_song::dlg_song(QWidget* owner, shape_shower show_shape, const instrument& st
   page_area_->setWidget(page_);
   page_area_->setWidgetResizable(true);
   page_area_->setFocusPolicy(Qt::NoFocus);
-  const int page_width = boxes_per_row * (static_cast<int>(geo::width_of(strings_.count)) + 12) + 40;
-  page_area_->setMinimumSize(page_width, 360);
+  const int box_width =
+      static_cast<int>(std::max(geo::width_of(strings_.count), geo::width) * screen_scale);
+  const int page_width = boxes_per_row * (box_width + box_room) + 2 * 24;
+  const int page_height = 2 * (static_cast<int>(box_height * screen_scale) + box_room) +
+                          QFontMetrics(title_font).height() + fontMetrics().height() + 48;
+  page_area_->setMinimumSize(page_width, page_height);
   layout->addWidget(page_area_, 1);
 
   summary_label_ = new QLabel(this);
