@@ -301,6 +301,7 @@ void dlg_chords::show_voicing_row() {
                     voicing_row::box made;
                     made.svg = chord_box_svg(fingered_chord_box(box.name, box.frets)).bytes;
                     made.partial = box.partial;
+                    made.base_fret = window_of(box.frets).base_fret;
                     std::array<std::string_view, string_count> notes;
                     for (int s = 0; s < string_count; ++s) notes[s] = box.note_names[s];
                     made.description = describe_fingering(box.frets, notes);

@@ -57,6 +57,12 @@ namespace zelkor::texts {
   TEXT(partial_caption, "board", "неполный"_cp1251) \
   TEXT(box_description, "board", "Вариант %1 из %2: %3"_cp1251) \
   TEXT(partial_box_description, "board", "Неполный вариант %1 из %2: %3"_cp1251) \
+  /* Each box of the row as an item of the list a screen reader reads: %1 its place, %2 the \
+     list's length; and the position added for a box away from the nut, %1 that name and %2 \
+     the fret of its first row, "Вариант 3 из 12, 5 лад". */ \
+  TEXT(box_name, "board", "Вариант %1 из %2"_cp1251) \
+  TEXT(partial_box_name, "board", "Неполный вариант %1 из %2"_cp1251) \
+  TEXT(box_position, "board", "%1, %2 лад"_cp1251) \
   /* The window menu's choices of notation, spelling and hand, and its Export, Print and \
      Listen. */ \
   TEXT(standard_entry, "dlg_chords", "Международные обозначения аккордов"_cp1251) \

@@ -147,6 +147,18 @@
         <translation>Partial voicing %1 of %2: %3</translation>
     </message>
     <message>
+        <source>Вариант %1 из %2</source>
+        <translation>Voicing %1 of %2</translation>
+    </message>
+    <message>
+        <source>Неполный вариант %1 из %2</source>
+        <translation>Partial voicing %1 of %2</translation>
+    </message>
+    <message>
+        <source>%1, %2 лад</source>
+        <translation>%1, fret %2</translation>
+    </message>
+    <message>
         <source>%1 лад</source>
         <translation>fret %1</translation>
     </message>
