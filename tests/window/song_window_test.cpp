@@ -426,6 +426,35 @@ class song_window_test : public QObject {
     QVERIFY(!song.player().playing());
   }
 
+  // A progression that would sound for longer than half an hour is told, for Listen and for
+  // the WAV alike, and nothing is made or written.
+  void a_song_too_long_to_sound_is_told() {
+    main_window main;
+    dlg_song& song = main.song();
+    QStringList chords;
+    for (int k = 0; k < 675; ++k) chords << (k % 2 == 0 ? "G" : "C");  // 30 min and 1 s
+    QVERIFY(song.show_progression(chords.join(' ')));
+    const QString told = u("Песня звучала бы дольше 30 минут: её нельзя прослушать или записать в WAV.");
+    QTest::mouseClick(song.findChild<QPushButton*>("song_listen"), Qt::LeftButton);
+    QVERIFY(!song.making_sound());
+    QCOMPARE(message_texts(fake_), told);
+    fake_.messages.clear();
+    const QString wav = dir_.filePath("long.wav");
+    fake_.files_to_choose = {wav};
+    QTest::mouseClick(song.findChild<QPushButton*>("song_export"), Qt::LeftButton);
+    QCOMPARE(message_texts(fake_), told);
+    QCOMPARE(fake_.file_requests.size(), std::size_t{2});  // the dialog came back
+    QVERIFY(!QFile::exists(wav));
+    // One chord fewer sounds.
+    chords.removeLast();
+    QVERIFY(song.show_progression(chords.join(' ')));
+    fake_.messages.clear();
+    QTest::mouseClick(song.findChild<QPushButton*>("song_listen"), Qt::LeftButton);
+    QVERIFY(song.making_sound());
+    QTRY_VERIFY_WITH_TIMEOUT(!song.making_sound(), 120000);
+    QTRY_COMPARE(message_texts(fake_), u("Не удалось прослушать аккорд: нет устройства для вывода звука."));
+  }
+
   // Closing the window while the sound is being made: nothing plays, nothing is told.
   void closing_stops_the_sound() {
     main_window main;
