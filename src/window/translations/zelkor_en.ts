@@ -60,6 +60,10 @@
         <translation>Previous voicing</translation>
     </message>
     <message>
+        <source>Все варианты, с частями других</source>
+        <translation>Every voicing, parts of others too</translation>
+    </message>
+    <message>
         <source>Для левши</source>
         <translation>Left-handed</translation>
     </message>
@@ -129,6 +133,14 @@
     <message>
         <source> (одной рукой не берётся)</source>
         <translation> (no hand can hold this)</translation>
+    </message>
+    <message>
+        <source> (полная форма)</source>
+        <translation> (full shape)</translation>
+    </message>
+    <message>
+        <source> (неполная форма)</source>
+        <translation> (partial shape)</translation>
     </message>
     <message>
         <source>Варианты</source>
