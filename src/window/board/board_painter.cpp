@@ -103,15 +103,18 @@ void draw_board(QPainter& painter, const board_picture& picture, const QFont& fo
   text_writer out(painter, font);
 
   const board::hand hand = picture.hand;
-  for (int s = 1; s <= string_count; ++s)
-    out.write(hand, board::open_name_at(s), latin_name(open_pitch[s - 1]));
+  for (int s = 1; s <= string_count; ++s) {
+    const std::string& other = picture.open_names[static_cast<std::size_t>(s - 1)];
+    out.write(hand, board::open_name_at(s), other.empty() ? latin_name(open_pitch[s - 1]) : other);
+  }
   out.write(board::chord_label_at, translated(texts::chord_label));
   out.write(board::fret_label_at, translated(texts::fret_label));
 
   // The lines break where the chord text breaks; the words of the language stand around it.
   const board::chord_lines lines = board::split_chord_text(picture.chord_text);
   out.write(board::chord_line_at[0], translated(texts::chord_line_prefix) +
-                                         shown_chord_text(lines.first) + picture.chord_line_note);
+                                         shown_chord_text(lines.first) +
+                                         picture.chord_line_tuning + picture.chord_line_note);
   if (!lines.second.empty()) {
     out.write(board::chord_line_at[1], translated(texts::chord_line_prefix) +
                                            shown_chord_text(lines.second) +
