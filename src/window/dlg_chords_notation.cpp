@@ -388,11 +388,8 @@ void dlg_chords::show_picture() {
   picture.chord_line_note = chord_line_note();
   if (!session_->hand_can_hold()) picture.chord_line_remark = translated(texts::out_of_hand_note);
   if (session_->kind() == session_kind::standard && !guitar_.is_standard()) {
-    for (int s = 1; s <= string_count; ++s) {
-      picture.open_names[static_cast<std::size_t>(s - 1)] =
-          standard::note_name(guitar_.tuning.open_note(s).pitch_class(), spelling());
-    }
-    picture.chord_line_tuning = tuning_note(guitar_, spelling());
+    picture.open_names = tuning_letters(guitar_.tuning);
+    picture.chord_line_tuning = tuning_note(guitar_);
   }
   board_->show_picture(picture);
   show_voicing_row();

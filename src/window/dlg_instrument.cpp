@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 
 #include "dialog_kit/translation.h"
@@ -44,6 +45,26 @@ int preset_index(const instrument& tuning) {
   return -1;
 }
 
+// tuning_text's notes, each with its octave; a tuning written with flats anywhere has flats
+// everywhere ("Eb2 Ab2 Db3 Gb3 Bb3 Eb4", not "... C#3 F#3 ...").
+QStringList written_notes(const instrument& tuning) {
+  QStringList notes = QString::fromStdString(tuning_text(tuning)).split(QLatin1Char(' '));
+  const bool flats = std::any_of(notes.begin(), notes.end(), [](const QString& n) {
+    return n.size() > 1 && n[1] == QLatin1Char('b');
+  });
+  if (!flats) return notes;
+  static const QString letters = QStringLiteral("CDEFGAB");
+  for (QString& n : notes) {
+    if (n.size() < 2 || n[1] != QLatin1Char('#')) continue;
+    const qsizetype letter = letters.indexOf(n[0]);
+    if (letter < 0 || n[0] == QLatin1Char('E') || n[0] == QLatin1Char('B')) continue;
+    n = QString(letters[(letter + 1) % 7]) + QLatin1Char('b') + n.mid(2);
+  }
+  return notes;
+}
+
+QString written_tuning(const instrument& tuning) { return written_notes(tuning).join(QLatin1Char(' ')); }
+
 }  // namespace
 
 std::optional<instrument> typed_guitar_tuning(const QString& text) {
@@ -64,21 +85,30 @@ std::optional<instrument> typed_guitar_tuning(const QString& text) {
   return read.strings;
 }
 
-QString tuning_name(const instrument& tuning, standard::spelling how) {
-  const int index = preset_index(tuning);
-  if (index >= 0) return preset_name(guitar_tunings()[static_cast<std::size_t>(index)].name);
-  QString letters;
-  for (int k = 0; k < tuning.count; ++k) {
-    const std::string_view name =
-        standard::note_name(tuning.strings[static_cast<std::size_t>(k)].open.pitch_class(), how);
-    letters += QString::fromLatin1(name.data(), static_cast<int>(name.size()));
+std::array<std::string, string_count> tuning_letters(const instrument& tuning) {
+  std::array<std::string, string_count> letters;
+  const QStringList notes = written_notes(tuning);  // the lowest string first
+  for (qsizetype k = 0; k < notes.size() && k < string_count; ++k) {
+    QString name = notes[k];
+    while (!name.isEmpty() && (name.back().isDigit() || name.back() == QLatin1Char('-'))) name.chop(1);
+    letters[static_cast<std::size_t>(notes.size() - 1 - k)] = name.toStdString();
   }
   return letters;
 }
 
-QString tuning_note(const guitar_setup& setup, standard::spelling how) {
+QString tuning_name(const instrument& tuning) {
+  const int index = preset_index(tuning);
+  if (index >= 0) return preset_name(guitar_tunings()[static_cast<std::size_t>(index)].name);
+  QString letters;
+  const std::array<std::string, string_count> names = tuning_letters(tuning);
+  for (auto name = names.rbegin(); name != names.rend(); ++name)
+    letters += QString::fromStdString(*name);
+  return letters;
+}
+
+QString tuning_note(const guitar_setup& setup) {
   QStringList parts;
-  if (setup.tuning != standard_guitar) parts << tuning_name(setup.tuning, how);
+  if (setup.tuning != standard_guitar) parts << tuning_name(setup.tuning);
   if (setup.capo > 0) parts << translated(texts::tuning_capo_note).arg(setup.capo);
   if (parts.isEmpty()) return {};
   return QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -101,7 +131,7 @@ dlg_instrument::dlg_instrument(QWidget* parent, const guitar_setup& setup, stand
   tunings_->setObjectName(QStringLiteral("tuning_box"));
   for (const tuning_preset& preset : guitar_tunings()) {
     tunings_->addItem(preset_name(preset.name) + QStringLiteral(" (") +
-                      QString::fromStdString(tuning_text(preset.strings)) + QLatin1Char(')'));
+                      written_tuning(preset.strings) + QLatin1Char(')'));
   }
   tunings_->addItem(translated(texts::tuning_own));
   auto* tuning_label = new QLabel(translated(texts::tuning_label), this);
@@ -111,7 +141,7 @@ dlg_instrument::dlg_instrument(QWidget* parent, const guitar_setup& setup, stand
   notes_ = new QLineEdit(this);
   notes_->setObjectName(QStringLiteral("string_notes_edit"));
   notes_->setToolTip(translated(texts::string_notes_tip));
-  notes_->setText(QString::fromStdString(tuning_text(setup.tuning)));
+  notes_->setText(written_tuning(setup.tuning));
   auto* notes_label = new QLabel(translated(texts::string_notes_label), this);
   notes_label->setBuddy(notes_);
   form->addRow(notes_label, notes_);
@@ -158,7 +188,7 @@ dlg_instrument::dlg_instrument(QWidget* parent, const guitar_setup& setup, stand
 void dlg_instrument::preset_picked(int index) {
   const auto presets = guitar_tunings();
   if (index < 0 || static_cast<std::size_t>(index) >= presets.size()) return;
-  notes_->setText(QString::fromStdString(tuning_text(presets[static_cast<std::size_t>(index)].strings)));
+  notes_->setText(written_tuning(presets[static_cast<std::size_t>(index)].strings));
   problem_->hide();
 }
 

@@ -5,7 +5,9 @@
 
 #include <QDialog>
 #include <QString>
+#include <array>
 #include <optional>
+#include <string>
 
 #include "session/standard_session.h"
 
@@ -20,13 +22,17 @@ namespace zelkor {
 // D3 G3 A3 D4") or without ("DADGAD", "D A D G A D"); nullopt for anything else.
 std::optional<instrument> typed_guitar_tuning(const QString& text);
 
+// The open strings' letters as the tuning is written ("Eb", "F#", "D"), string 1 (the thin
+// string) first.
+std::array<std::string, string_count> tuning_letters(const instrument& tuning);
+
 // The name the window gives a tuning: its preset's ("DADGAD", "Drop D", "На полтона ниже") in
 // the window's language, else its notes' letters ("DGCGCD").
-QString tuning_name(const instrument& tuning, standard::spelling how);
+QString tuning_name(const instrument& tuning);
 
 // What the chord line adds after the chord when the guitar is not in standard tuning without
 // a capo: " (DADGAD)", " (Drop D, капо 2)", " (капо 3)"; empty otherwise.
-QString tuning_note(const guitar_setup& setup, standard::spelling how);
+QString tuning_note(const guitar_setup& setup);
 
 class dlg_instrument : public QDialog {
   Q_OBJECT

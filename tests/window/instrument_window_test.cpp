@@ -73,6 +73,8 @@ class instrument_window_test : public QObject {
   void the_program_s_own_picture_stays();
   void the_dialog_reads_the_notes_data();
   void the_dialog_reads_the_notes();
+  void tunings_as_the_board_names_them_data();
+  void tunings_as_the_board_names_them();
 
  private:
   QTemporaryDir scratch_;
@@ -159,7 +161,10 @@ void instrument_window_test::chords_found_and_named_on_the_tuning() {
   QTRY_COMPARE(shape_of(window), shape);
   QCOMPARE(from_cp1251(window.chord().chord_text), chord);
   QCOMPARE(from_cp1251(window.chord().note_names[0]), string1);
-  QCOMPARE(tuning_note(window.guitar(), standard::spelling::standard), note);
+  QCOMPARE(tuning_note(window.guitar()), note);
+  // The chord line as the board shows it and a screen reader reads it: "Аккорд: D (DADGAD)".
+  QTRY_VERIFY(window.findChild<QLabel*>("chord_line")->accessibleName().startsWith(
+      QString::fromUtf8("Аккорд: ") + chord + note));
   // Painted with the tuning's string letters, and nothing to complain of.
   window.grab();
   QVERIFY(desk_.messages.empty());
@@ -247,6 +252,30 @@ void instrument_window_test::the_dialog_reads_the_notes() {
   QCOMPARE(dialog.chosen().has_value(), taken);
   if (taken) QCOMPARE(dialog.chosen()->capo, 4);
   if (preset >= 0) QCOMPARE(dialog.chosen()->tuning, guitar_tunings()[preset].strings);
+}
+
+void instrument_window_test::tunings_as_the_board_names_them_data() {
+  QTest::addColumn<QString>("notes");    // as typed, the lowest string first
+  QTest::addColumn<QString>("letters");  // the string letters from the thin string
+  QTest::addColumn<QString>("name");     // on the chord line
+  QTest::newRow("DADGAD") << "D A D G A D" << "D A G D A D" << "DADGAD";
+  QTest::newRow("flats throughout") << "Eb Ab Db Gb Bb Eb" << "Eb Bb Gb Db Ab Eb"
+                                    << QString::fromUtf8("На полтона ниже");
+  QTest::newRow("sharps") << "D A D F# A D" << "D A F# D A D" << "Open D";
+  QTest::newRow("a tuning of the user's") << "C G D G B D" << "D B G D G C" << "CGDGBD";
+  QTest::newRow("flats of the user's") << "D2 Ab2 D3 G3 Bb3 D4" << "D Bb G D Ab D" << "DAbDGBbD";
+}
+
+void instrument_window_test::tunings_as_the_board_names_them() {
+  QFETCH(QString, notes);
+  QFETCH(QString, letters);
+  QFETCH(QString, name);
+  const std::optional<instrument> tuning = typed_guitar_tuning(notes);
+  QVERIFY(tuning);
+  QStringList shown;
+  for (const std::string& letter : tuning_letters(*tuning)) shown << QString::fromStdString(letter);
+  QCOMPARE(shown.join(' '), letters);
+  QCOMPARE(tuning_name(*tuning), name);
 }
 
 }  // namespace zelkor
