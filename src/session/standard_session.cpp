@@ -66,12 +66,14 @@ std::string standard_session::chord_text_of(const fingering& frets) const {
   return names.empty() ? std::string(unknown_chord_text) : names;
 }
 
-std::vector<voicing> standard_session::voicings_of(const chord_notes& chord,
-                                                   fret_range range) const {
-  if (setup_.is_standard()) return find_voicings(chord, range).voicings;
+std::vector<voicing> standard_session::voicings_of(const chord_notes& chord, fret_range range,
+                                                   voicing_list list) const {
+  if (setup_.is_standard()) return find_voicings(chord, range, list).voicings;
   // The same finder on the strings as they are tuned, its voicings the guitar's six strings.
+  std::vector<instrument_voicing> listed = find_voicings_on(chord, played_, range).voicings;
+  if (list == voicing_list::without_fragments) listed = without_fragments(listed);
   std::vector<voicing> found;
-  for (const instrument_voicing& v : find_voicings_on(chord, played_, range).voicings) {
+  for (const instrument_voicing& v : listed) {
     voicing on_guitar;
     on_guitar.frets = guitar_fingering(v.frets);
     for (int s = 1; s <= string_count; ++s)
@@ -105,7 +107,7 @@ build_outcome standard_session::build(typed_name name, int start_fret) {
   if (name.utf8 == standard::spell_symbol(listed, spelling_)) symbol = listed;
   outcome.chord = standard::spell_symbol(symbol, spelling_);
   voicing_search found;
-  found.voicings = voicings_of(standard::notes_of(symbol), neck_);
+  found.voicings = voicings_of(standard::notes_of(symbol), neck_, list_);
   if (found.voicings.empty()) {
     outcome.message = session_message::no_voicing;
     return outcome;
@@ -126,6 +128,30 @@ build_outcome standard_session::build(typed_name name, int start_fret) {
   tones_ = standard::symbol_tones(symbol_);
   put_on_screen();
   return outcome;
+}
+
+bool standard_session::set_whole_list(bool whole) {
+  const voicing_list list = whole ? voicing_list::every : voicing_list::without_fragments;
+  if (list == list_) return false;
+  list_ = list;
+  if (voicings_.empty()) return false;
+  std::vector<voicing> found = voicings_of(standard::notes_of(symbol_), neck_, list_);
+  if (found.empty()) return false;  // never: both lists hold the first voicing
+  std::size_t at = 0;
+  for (std::size_t k = std::min(current_, voicings_.size() - 1) + 1; k-- > 0;) {
+    const auto same = std::find_if(found.begin(), found.end(), [&](const voicing& v) {
+      return v.frets == voicings_[k].frets;
+    });
+    if (same != found.end()) {
+      at = static_cast<std::size_t>(same - found.begin());
+      break;
+    }
+  }
+  voicings_ = std::move(found);
+  current_ = at;
+  ++list_version_;
+  if (on_screen_) put_on_screen();
+  return true;
 }
 
 void standard_session::step(int by) {
@@ -309,7 +335,7 @@ bool standard_session::hand_can_hold() const {
 
 std::optional<voicing_position> standard_session::position() const {
   if (!on_screen_) return std::nullopt;
-  return voicing_position{current_ + 1, voicings_.size()};
+  return voicing_position{current_ + 1, voicings_.size(), voicings_[current_].full};
 }
 
 std::vector<std::string> standard_session::chord_box_entries() const {
@@ -342,7 +368,7 @@ voicing_listing standard_session::list_voicings(typed_name name, fret_range rang
     return listing;
   }
   listing.chord_text = standard::spell_symbol(*reading.symbol, spelling_);
-  listing.voicings = voicings_of(standard::notes_of(*reading.symbol), range);
+  listing.voicings = voicings_of(standard::notes_of(*reading.symbol), range, voicing_list::every);
   if (listing.voicings.empty()) listing.message = session_message::no_voicing;
   return listing;
 }
