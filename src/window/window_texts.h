@@ -180,6 +180,9 @@ namespace zelkor::texts {
   TEXT(song_no_shapes, "dlg_song", \
        "Не для каждого аккорда песни нашлась аппликатура, которую берёт одна рука."_cp1251) \
   TEXT(song_default_name, "dlg_song", "Песня"_cp1251) \
+  /* %1 the most minutes the progression's sound may last. */ \
+  TEXT(song_too_long, "dlg_song", \
+       "Песня звучала бы дольше %1 минут: её нельзя прослушать или записать в WAV."_cp1251) \
   /* The instrument window: the guitar the standard notation plays, its tuning and a capo. \
      In guitar_capo_at %1 is the fret, in tuning_capo_note (after the chord on the chord line, \
      "Аккорд: D (DADGAD, капо 2)") too. */ \
