@@ -103,8 +103,12 @@ void draw_board(QPainter& painter, const board_picture& picture, const QFont& fo
   text_writer out(painter, font);
 
   const board::hand hand = picture.hand;
-  for (int s = 1; s <= string_count; ++s)
-    out.write(hand, board::open_name_at(s), latin_name(open_pitch[s - 1]));
+  // The chord diagram moves the names to the window's edge, clear of its rings and crosses.
+  for (int s = 1; s <= string_count; ++s) {
+    out.write(hand,
+              picture.diagram != nullptr ? board::diagram_name_at(s) : board::open_name_at(s),
+              latin_name(open_pitch[s - 1]));
+  }
   out.write(board::chord_label_at, translated(texts::chord_label));
   out.write(board::fret_label_at, translated(texts::fret_label));
 
@@ -152,6 +156,11 @@ void draw_board(QPainter& painter, const board_picture& picture, const QFont& fo
   for (int line = 0; line <= board::drawn_frets; ++line) {
     const int x = board::fret_line_x(line);
     draw_line(painter, hand, {x, board::top}, {x, board::bottom});
+  }
+  if (picture.diagram != nullptr) {
+    // The chord diagram's nut stands out from the frets.
+    painter.setPen(pen(grid_colour, board::nut_pen));
+    draw_line(painter, hand, {board::left, board::top}, {board::left, board::bottom});
   }
 
   if (picture.diagram != nullptr) {
