@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QThread;
 class QWidget;
 
 namespace zelkor {
@@ -70,6 +72,8 @@ class dlg_song : public QDialog {
   QComboBox* capo_box() const { return capo_box_; }
   QLineEdit* chords_edit() const { return chords_edit_; }
   chord_player& player() { return *player_; }
+  // True while the sound of a progression is being made for "Прослушать".
+  bool making_sound() const { return !sound_makers_.empty(); }
 
   // The file of `format` for the song on screen, or why it cannot be written (empty bytes and
   // no refusal: the page could not be drawn, or the progression cannot sound).
@@ -83,6 +87,12 @@ class dlg_song : public QDialog {
   void OnListen();
   void OnPrint();
   void OnExport();
+
+ protected:
+  // Closing the window stops its sound.
+  void hideEvent(QHideEvent* event) override;
+
+ private:
 
   // Takes a song read, voices it and shows it; false (and nothing changes) when a chord has
   // no shape or the song holds none.
@@ -103,6 +113,7 @@ class dlg_song : public QDialog {
   QComboBox* capo_box_ = nullptr;
   QLabel* title_label_ = nullptr;
   QLabel* artist_label_ = nullptr;
+  QLabel* page_capo_label_ = nullptr;  // the capo as the page says it, under the artist
   QLabel* summary_label_ = nullptr;
   QScrollArea* page_area_ = nullptr;
   QWidget* page_ = nullptr;
@@ -113,6 +124,10 @@ class dlg_song : public QDialog {
   QPushButton* export_button_ = nullptr;
   chord_player* player_ = nullptr;
   bool filling_ = false;  // the capo box is being set, not chosen
+  // The sound of a long song takes a while to make: it is made beside the window, and only
+  // the last one asked for is played.
+  std::vector<QThread*> sound_makers_;
+  std::uint64_t listen_number_ = 0;
 };
 
 }  // namespace zelkor

@@ -50,6 +50,10 @@ namespace zelkor::texts {
   TEXT(position_label, "board", "%1 лад"_cp1251) \
   /* On the second chord line, when no one hand can hold the fingering on the board. */ \
   TEXT(out_of_hand_note, "board", " (одной рукой не берётся)"_cp1251) \
+  /* There too, for a voicing of the list: whether it sounds every tone the chord needs on four \
+     strings or more. */ \
+  TEXT(full_shape_note, "board", " (полная форма)"_cp1251) \
+  TEXT(partial_shape_note, "board", " (неполная форма)"_cp1251) \
   /* The row of chord boxes under the board: its name for a screen reader, the caption of a \
      partial shape, and what a screen reader says of the box under the row's cursor: %1 its \
      place in the list, %2 the list's length, %3 the fingering as the board describes it. */ \
@@ -57,6 +61,12 @@ namespace zelkor::texts {
   TEXT(partial_caption, "board", "неполный"_cp1251) \
   TEXT(box_description, "board", "Вариант %1 из %2: %3"_cp1251) \
   TEXT(partial_box_description, "board", "Неполный вариант %1 из %2: %3"_cp1251) \
+  /* Each box of the row as an item of the list a screen reader reads: %1 its place, %2 the \
+     list's length; and the position added for a box away from the nut, %1 that name and %2 \
+     the fret of its first row, "Вариант 3 из 12, 5 лад". */ \
+  TEXT(box_name, "board", "Вариант %1 из %2"_cp1251) \
+  TEXT(partial_box_name, "board", "Неполный вариант %1 из %2"_cp1251) \
+  TEXT(box_position, "board", "%1, %2 лад"_cp1251) \
   /* The window menu's choices of notation, spelling and hand, and its Export, Print and \
      Listen. */ \
   TEXT(standard_entry, "dlg_chords", "Международные обозначения аккордов"_cp1251) \
@@ -64,6 +74,7 @@ namespace zelkor::texts {
   TEXT(flats_entry, "dlg_chords", "Бемоли"_cp1251) \
   TEXT(next_voicing_entry, "dlg_chords", "Следующий вариант"_cp1251) \
   TEXT(previous_voicing_entry, "dlg_chords", "Предыдущий вариант"_cp1251) \
+  TEXT(whole_list_entry, "dlg_chords", "Все варианты, с частями других"_cp1251) \
   TEXT(left_handed_entry, "dlg_chords", "Для левши"_cp1251) \
   TEXT(export_entry, "dlg_chords", "Экспорт…"_cp1251) \
   TEXT(print_entry, "dlg_chords", "Печать…"_cp1251) \
@@ -154,6 +165,7 @@ namespace zelkor::texts {
   TEXT(guitar_name, "dlg_song", "гитара"_cp1251) \
   TEXT(song_page_name, "dlg_song", "Аккорды песни"_cp1251) \
   TEXT(song_box_name, "dlg_song", "%1, аппликатура %2"_cp1251) \
+  TEXT(song_box_on_board, "dlg_song", "на грифе"_cp1251) \
   TEXT(song_close, "dlg_song", "Закрыть"_cp1251) \
   TEXT(song_summary, "dlg_song", "Аккордов в песне: %1, разных: %2. %3."_cp1251) \
   TEXT(capo_found, "dlg_song", "Каподастр на %1 ладу"_cp1251) \

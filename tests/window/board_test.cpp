@@ -20,6 +20,7 @@
 #include "support/fake_desktop.h"
 #include "window/board/board_geometry.h"
 #include "window/board/board_view.h"
+#include "window/board/voicing_row.h"
 #include "window/dlg_chords.h"
 #include "window/dlg_help.h"
 
@@ -49,24 +50,29 @@ QList<int> frets_of(const built_chord& chord) {
   return QList<int>(chord.frets.frets.begin(), chord.frets.frets.end());
 }
 
-// The windows made while this lives draw the board for the left hand: their settings file, in
-// a scratch folder of its own that XDG_CONFIG_HOME points at, says so.
-class left_handed_settings {
+// The windows made while this lives read `text` as their settings file, in a scratch folder of
+// its own that XDG_CONFIG_HOME points at.
+class scratch_settings {
  public:
-  left_handed_settings() : before_(qgetenv("XDG_CONFIG_HOME")) {
+  explicit scratch_settings(const char* text) : before_(qgetenv("XDG_CONFIG_HOME")) {
     const QString config = folder_.filePath(QStringLiteral("config"));
     QDir().mkpath(config + QStringLiteral("/zelkor"));
     QFile file(config + QStringLiteral("/zelkor/zelkor.conf"));
-    if (file.open(QIODevice::WriteOnly)) file.write("left_handed=true\n");
+    if (file.open(QIODevice::WriteOnly)) file.write(text);
     qputenv("XDG_CONFIG_HOME", config.toUtf8());
   }
-  ~left_handed_settings() { qputenv("XDG_CONFIG_HOME", before_); }
-  left_handed_settings(const left_handed_settings&) = delete;
-  left_handed_settings& operator=(const left_handed_settings&) = delete;
+  ~scratch_settings() { qputenv("XDG_CONFIG_HOME", before_); }
+  scratch_settings(const scratch_settings&) = delete;
+  scratch_settings& operator=(const scratch_settings&) = delete;
 
  private:
   QTemporaryDir folder_;
   QByteArray before_;
+};
+
+// The windows made while this lives draw the board for the left hand.
+struct left_handed_settings : scratch_settings {
+  left_handed_settings() : scratch_settings("left_handed=true\n") {}
 };
 
 QPoint at(board::point p) { return QPoint(p.x, p.y); }
@@ -112,6 +118,7 @@ class board_test : public QObject {
   void accessible_board();
   void cursor_cell_is_the_focused_child();
   void chord_line_announces_changes();
+  void row_of_boxes_is_a_list();
   void controls_are_named();
   void help_texts_are_named_for_speech_data();
   void help_texts_are_named_for_speech();
@@ -414,6 +421,124 @@ void board_test::chord_line_announces_changes() {
   QTest::keyClick(focused_board(window, {1, 1}), Qt::Key_Space);
   QTest::keyClick(focused_board(window, {3, 1}), Qt::Key_Space);
   QTRY_COMPARE(label->text(QAccessible::Name), QString::fromUtf8("Аккорд: неизвестен"));
+}
+
+void board_test::row_of_boxes_is_a_list() {
+  const scratch_settings standard("notation=standard\n");
+  dlg_chords window;
+  show_painted(window);
+  auto* row = window.findChild<voicing_row*>("voicing_row");
+  QVERIFY(row != nullptr);
+  QTRY_VERIFY(row->isVisible());
+  // G9: its list holds shapes away from the nut and shapes that leave a tone out.
+  auto* field = window.findChild<QComboBox*>("chord_box")->lineEdit();
+  field->selectAll();
+  field->del();
+  field->insert(QStringLiteral("G9"));
+  QTest::keyClick(field, Qt::Key_Return);
+  QTRY_COMPARE(QString::fromStdString(window.chord().chord_text), QStringLiteral("G9"));
+  QTRY_COMPARE(row->count(), window.standard().voicings().size());
+  QVERIFY(row->count() > static_cast<std::size_t>(row->boxes_in_view()));
+  QTRY_COMPARE(row->shown(), std::optional<std::size_t>(0));
+
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(row);
+  QVERIFY(list != nullptr);
+  QCOMPARE(list->role(), QAccessible::List);
+  QCOMPARE(list->text(QAccessible::Name), QString::fromUtf8("Варианты"));
+  const int in_view = row->boxes_in_view();
+  QCOMPARE(list->childCount(), in_view);
+  QVERIFY(list->focusChild() == nullptr);  // the row has no focus yet
+
+  // Each item: its place, "partial" and position in the name, the board's reading of the
+  // fingering as its description, the first one (on the board) selected.
+  const QString count = QString::number(row->count());
+  bool seen_partial = false;
+  bool seen_position = false;
+  const auto check_items = [&] {
+    const std::size_t first = row->first_in_view();
+    QCOMPARE(list->childCount(),
+             static_cast<int>(std::min(row->count() - first, std::size_t(in_view))));
+    for (int k = 0; k < list->childCount(); ++k) {
+      const std::size_t index = first + static_cast<std::size_t>(k);
+      QAccessibleInterface* item = list->child(k);
+      QVERIFY(item != nullptr);
+      QCOMPARE(item->role(), QAccessible::ListItem);
+      QCOMPARE(item->parent(), list);
+      QCOMPARE(list->indexOfChild(item), k);
+      const voicing_row::box& box = row->box_at(index);
+      QString name =
+          QString::fromUtf8(box.partial ? "Неполный вариант %1 из %2" : "Вариант %1 из %2")
+              .arg(index + 1)
+              .arg(count);
+      if (box.base_fret > 1) name += QString::fromUtf8(", %1 лад").arg(box.base_fret);
+      QCOMPARE(item->text(QAccessible::Name), name);
+      seen_partial = seen_partial || box.partial;
+      seen_position = seen_position || box.base_fret > 1;
+      QCOMPARE(item->text(QAccessible::Description), box.description);
+      QVERIFY(item->text(QAccessible::Description).startsWith(QString::fromUtf8("1 струна: ")));
+      QCOMPARE(item->state().selected, row->shown() == index);
+      QCOMPARE(item->state().focused, row->hasFocus() && row->cursor() == index);
+      QVERIFY(row->rect().contains(row->mapFromGlobal(item->rect().center())));
+      QCOMPARE(list->childAt(item->rect().center().x(), item->rect().center().y()), item);
+    }
+  };
+  check_items();
+  QVERIFY(list->child(0)->state().selected);
+  // The box on the board reads as the board reads its fingering.
+  QCOMPARE(list->child(0)->text(QAccessible::Description),
+           QAccessible::queryAccessibleInterface(board_of(window))
+               ->text(QAccessible::Description));
+
+  // With the focus on the row, the cursor's box is the focused item and each move is told.
+  window.activateWindow();
+  row->setFocus(Qt::TabFocusReason);
+  QTRY_VERIFY(row->hasFocus());
+  events().clear();
+  QTest::keyClick(row, Qt::Key_Right);
+  QTest::keyClick(row, Qt::Key_Right);
+  QCOMPARE(list->focusChild(), list->child(2));
+  QVERIFY(list->child(2)->state().focused);
+  QVERIFY(!list->child(0)->state().focused);
+  QVERIFY(list->child(0)->state().selected);  // the board still shows the first
+  // Page Down shows the next voicing on the board: the cursor and the selection go with it.
+  QTest::keyClick(row, Qt::Key_PageDown);
+  QTRY_COMPARE(row->shown(), std::optional<std::size_t>(1));
+  QTRY_COMPARE(list->focusChild(), list->child(1));
+  QVERIFY(list->child(1)->state().selected);
+  QVERIFY(!list->child(0)->state().selected);
+  std::vector<int> children;
+  for (const heard& h : events()) {
+    if (h.type == QAccessible::Focus && h.object == row) children.push_back(h.child);
+  }
+  QCOMPARE(children, (std::vector<int>{1, 2, 1}));
+  // Past the last box in view the next page comes in: its first box is item 0, named by its
+  // place in the whole list, and the change of items is told before the focus.
+  events().clear();
+  for (int k = 1; k < in_view; ++k) QTest::keyClick(row, Qt::Key_Right);
+  QCOMPARE(row->cursor(), static_cast<std::size_t>(in_view));
+  QCOMPARE(list->focusChild(), list->child(0));
+  QVERIFY(list->child(0)->text(QAccessible::Name).contains(
+      QString::fromUtf8(" %1 из %2").arg(in_view + 1).arg(count)));
+  QVERIFY(!list->child(0)->state().selected);  // the board's box is on the page before
+  QVERIFY(events().size() >= 2);
+  QCOMPARE(events()[events().size() - 2].type, QAccessible::ObjectReorder);
+  QCOMPARE(events().back().type, QAccessible::Focus);
+  QCOMPARE(events().back().child, 0);
+  // The last page holds what is left of the list.
+  QTest::keyClick(row, Qt::Key_End);
+  QCOMPARE(list->childCount(),
+           static_cast<int>(row->count() - row->first_in_view()));
+  QVERIFY(list->focusChild()->text(QAccessible::Name).section(QLatin1Char(','), 0, 0)
+              .endsWith(QString::fromUtf8("%1 из %1").arg(count)));
+  check_items();
+  // Some page between shows a box away from the nut and a partial one, named so.
+  for (std::size_t page = 0; page < row->count() && !(seen_partial && seen_position);
+       page += static_cast<std::size_t>(in_view)) {
+    row->set_cursor(page);
+    check_items();
+  }
+  QVERIFY(seen_partial);
+  QVERIFY(seen_position);
 }
 
 void board_test::controls_are_named() {

@@ -4,6 +4,7 @@
 // its line and column and changes nothing, and Export, Print and Listen write, print and play
 // the song on screen.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -193,8 +194,11 @@ class song_window_test : public QObject {
       QTest::mouseClick(button, Qt::LeftButton);
     }
     QCOMPARE(main.window.chord().frets, frets);
-    // Only the box on the board is marked.
-    for (QAbstractButton* each : song.boxes()) QCOMPARE(each->isChecked(), each == button);
+    // Only the box on the board is marked, and a screen reader says so.
+    for (QAbstractButton* each : song.boxes()) {
+      QCOMPARE(each->property("on_board").toBool(), each == button);
+      QCOMPARE(each->accessibleDescription(), each == button ? u("на грифе") : QString());
+    }
     QVERIFY(fake_.messages.empty());
   }
 
@@ -249,6 +253,7 @@ class song_window_test : public QObject {
     QCOMPARE(chord_names(song), (QStringList{"G", "Em", "C", "D"}));
     QCOMPARE(song.findChild<QLabel*>("song_title")->text(), QString("Song of Four"));
     QCOMPARE(song.findChild<QLabel*>("song_artist")->text(), QString("Nobody"));
+    QCOMPARE(song.findChild<QLabel*>("song_page_capo")->text(), u("Каподастр на 3 ладу"));
     // Without the capo the chords are those heard.
     song.capo_box()->setCurrentIndex(0);
     QCOMPARE(chord_names(song), (QStringList{"Bb", "Gm", "Eb", "F"}));
@@ -383,17 +388,59 @@ class song_window_test : public QObject {
     QVERIFY(contents(pdf).startsWith("%PDF"));
   }
 
-  // "Прослушать" returns at once; without a sound device one message says so.
+  // "Прослушать" returns at once, even for a long song whose sound takes a while to make; without
+  // a sound device one message says so once the sound is made.
   void listen_does_not_wait() {
     main_window main;
     dlg_song& song = main.song();
-    QVERIFY(song.show_progression("G Em C D G Em C D"));
+    QStringList chords;
+    for (int k = 0; k < 50; ++k) chords << "G" << "Em" << "C" << "D";
+    QVERIFY(song.show_progression(chords.join(' ')));  // 200 chords: nine minutes of sound
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(song.findChild<QPushButton*>("song_listen"), Qt::LeftButton);
-    QVERIFY(clock.elapsed() < 2000);  // eight chords sound for 21 seconds
-    QCOMPARE(fake_.messages.size(), std::size_t{1});
+    QVERIFY2(clock.elapsed() < 150, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(song.making_sound());
+    QVERIFY(fake_.messages.empty());
+    QTRY_VERIFY_WITH_TIMEOUT(!song.making_sound(), 60000);
+    QTRY_COMPARE(fake_.messages.size(), std::size_t{1});
+    QCOMPARE(fake_.messages[0].text, u("Не удалось прослушать аккорд: нет устройства для вывода звука."));
     QVERIFY(!song.player().playing());
+  }
+
+  // Closing the window while the sound is being made: nothing plays, nothing is told.
+  void closing_stops_the_sound() {
+    main_window main;
+    dlg_song& song = main.song();
+    QStringList chords;
+    for (int k = 0; k < 50; ++k) chords << "G" << "Em" << "C" << "D";
+    QVERIFY(song.show_progression(chords.join(' ')));
+    QTest::mouseClick(song.findChild<QPushButton*>("song_listen"), Qt::LeftButton);
+    QTest::mouseClick(song.findChild<QPushButton*>("song_close"), Qt::LeftButton);
+    QVERIFY(!song.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!song.making_sound(), 60000);
+    QTest::qWait(50);
+    QVERIFY(fake_.messages.empty());
+  }
+
+  // A screen reader names the controls by their captions and each box by its chord and shape.
+  void screen_reader_names() {
+    main_window main;
+    dlg_song& song = main.song();
+    QVERIFY(song.show_progression("Am F"));
+    QCOMPARE(song.chords_edit()->accessibleName(), u("Аккорды"));
+    QCOMPARE(song.capo_box()->accessibleName(), u("Каподастр"));
+    QCOMPARE(box_names(song), (QStringList{u("Am, аппликатура x02210"), u("F, аппликатура xx3211")}));
+    QCOMPARE(song.findChild<QWidget*>("song_page")->accessibleName(), u("Аккорды песни"));
+    // As the accessibility layer hands them on: a box is a button that can be pressed.
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(song.boxes().front());
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->text(QAccessible::Name), u("Am, аппликатура x02210"));
+    QCOMPARE(box->role(), QAccessible::Button);
+    QVERIFY(box->actionInterface() != nullptr &&
+            box->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(song.chords_edit());
+    QCOMPARE(edit->text(QAccessible::Name), u("Аккорды"));
   }
 
   // In English nothing of the window is left in Russian.

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Прослушать" on a sound server of the test's own (PulseAudio with a null sink): F5 returns at
 // once, the window goes on while the strum plays, the strum plays out by itself, F5 again
-// starts it over, and no message comes.
+// starts it over, and no message comes; the song window's progression plays until it closes.
 #include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +17,7 @@
 #include "window/chord_player.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_chords.h"
+#include "window/dlg_song.h"
 
 namespace zelkor {
 
@@ -80,6 +82,28 @@ class sound_test : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!player.playing(), 6000);
     QVERIFY2(timer.elapsed() > 1500,
              qPrintable(QString("played out after %1 ms").arg(timer.elapsed())));
+    QVERIFY2(fake_.messages.empty(),
+             qPrintable(fake_.messages.empty() ? QString() : fake_.messages[0].text));
+  }
+
+  // The song window's "Прослушать": the progression sounds while the main window builds a chord,
+  // and closing the song window stops it.
+  void the_song_plays_until_its_window_closes() {
+    dlg_chords window;
+    window.show();
+    window.grab();
+    window.OnSong();
+    dlg_song& song = *window.song_window();
+    QVERIFY(song.show_progression("G Em C D"));
+    QTest::mouseClick(song.findChild<QPushButton*>("song_listen"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(song.player().playing(), 5000);
+    window.item_as<QComboBox>(chord_box_id)->setEditText("Dm");
+    QTest::mouseClick(window.item(show_button_id), Qt::LeftButton);
+    QCOMPARE(window.chord().chord_text, std::string("Dm"));
+    QTest::qWait(300);
+    QVERIFY2(song.player().playing(), "the song stopped before its four chords");
+    song.close();
+    QVERIFY(!song.player().playing());
     QVERIFY2(fake_.messages.empty(),
              qPrintable(fake_.messages.empty() ? QString() : fake_.messages[0].text));
   }

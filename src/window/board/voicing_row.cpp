@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "dialog_kit/translation.h"
+#include "window/board/voicing_row_accessible.h"
 #include "window/window_texts.h"
 
 namespace zelkor {
@@ -20,6 +21,7 @@ constexpr int caption_gap = 4;  // between a box and its caption
 }  // namespace
 
 voicing_row::voicing_row(QWidget* parent) : QWidget(parent) {
+  install_voicing_row_accessibility();
   setObjectName(QStringLiteral("voicing_row"));
   setFocusPolicy(Qt::StrongFocus);
   setAccessibleName(translated(texts::voicing_row_name));
@@ -42,6 +44,7 @@ void voicing_row::show_list(std::size_t count, std::optional<std::size_t> shown,
     shown_ = shown;
     update();
     describe_cursor();
+    announce_cursor();
   }
 }
 
@@ -52,6 +55,7 @@ void voicing_row::set_cursor(std::size_t index) {
   cursor_ = index;
   update();
   describe_cursor();
+  announce_cursor();
 }
 
 int voicing_row::boxes_in_view() const { return std::max(1, width() / cell_width); }
@@ -175,11 +179,37 @@ void voicing_row::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   update();
   describe_cursor();
+  announce_cursor();
 }
 
 void voicing_row::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
   update();
+}
+
+QString voicing_row::name_of(std::size_t index) const {
+  const box& b = box_at(index);
+  const QString name = translated(b.partial ? texts::partial_box_name : texts::box_name)
+                           .arg(static_cast<qulonglong>(index + 1))
+                           .arg(static_cast<qulonglong>(count_));
+  // The position as the box shows it: beside the first row, only away from the nut.
+  if (b.base_fret <= 1) return name;
+  return translated(texts::box_position).arg(name).arg(b.base_fret);
+}
+
+// While the row has the focus, the cursor's box is the focused item of the list; a new page
+// of boxes is told as a change of the list's items first.
+void voicing_row::announce_cursor() {
+  if (!hasFocus() || count_ == 0) return;
+  const std::size_t first = first_in_view();
+  if (first != announced_first_) {
+    announced_first_ = first;
+    QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reorder);
+  }
+  QAccessibleEvent focus(this, QAccessible::Focus);
+  focus.setChild(static_cast<int>(cursor_ - first));
+  QAccessible::updateAccessibility(&focus);
 }
 
 void voicing_row::describe_cursor() {

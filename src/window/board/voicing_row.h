@@ -2,7 +2,9 @@
 // The voicings of the chord on screen as a row of chord boxes, as many as fit: the one on the
 // board framed, a partial shape marked as such, the position ("5fr") in each box. Left and
 // Right move the row's cursor from box to box, Enter, Space or a click puts the box on the
-// board; a screen reader reads the cursor's box as the board reads a fingering.
+// board. For a screen reader the row is a list whose items are the boxes in view, each named
+// with its place, "partial" and position and described as the board reads a fingering; the
+// cursor's box is the focused item and the box on the board the selected one.
 #pragma once
 
 #include <QPixmap>
@@ -19,10 +21,12 @@ class voicing_row : public QWidget {
   Q_OBJECT
 
  public:
-  // One box: its picture as SVG, whether it is partial, and what a screen reader says of it.
+  // One box: its picture as SVG, whether it is partial, the fret of its first row (1 at the
+  // nut, 5 for a box marked "5fr"), and what a screen reader says of its fingering.
   struct box {
     std::string svg;
     bool partial = false;
+    int base_fret = 1;
     QString description;
   };
   using box_source = std::function<box(std::size_t index)>;
@@ -36,6 +40,11 @@ class voicing_row : public QWidget {
 
   std::size_t count() const { return count_; }
   std::size_t cursor() const { return cursor_; }
+  std::optional<std::size_t> shown() const { return shown_; }
+  // Box `index` < count(), made when first asked for.
+  const box& box_at(std::size_t index) const;
+  // What a screen reader names box `index`: "Вариант 3 из 12, 5 лад".
+  QString name_of(std::size_t index) const;
   void set_cursor(std::size_t index);
   // The first box in view and how many fit side by side.
   std::size_t first_in_view() const;
@@ -60,14 +69,15 @@ class voicing_row : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  const box& box_at(std::size_t index) const;
   const QPixmap& picture_of(std::size_t index) const;
   void describe_cursor();
+  void announce_cursor();
 
   std::size_t count_ = 0;
   std::optional<std::size_t> shown_;
   std::size_t version_ = 0;
   std::size_t cursor_ = 0;
+  std::size_t announced_first_ = 0;  // the first box in view when the focus was last told
   box_source source_;
   mutable std::map<std::size_t, box> boxes_;
   mutable std::map<std::size_t, QPixmap> pictures_;

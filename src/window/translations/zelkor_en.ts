@@ -60,6 +60,10 @@
         <translation>Previous voicing</translation>
     </message>
     <message>
+        <source>Все варианты, с частями других</source>
+        <translation>Every voicing, parts of others too</translation>
+    </message>
+    <message>
         <source>Для левши</source>
         <translation>Left-handed</translation>
     </message>
@@ -131,6 +135,14 @@
         <translation> (no hand can hold this)</translation>
     </message>
     <message>
+        <source> (полная форма)</source>
+        <translation> (full shape)</translation>
+    </message>
+    <message>
+        <source> (неполная форма)</source>
+        <translation> (partial shape)</translation>
+    </message>
+    <message>
         <source>Варианты</source>
         <translation>Voicings</translation>
     </message>
@@ -145,6 +157,18 @@
     <message>
         <source>Неполный вариант %1 из %2: %3</source>
         <translation>Partial voicing %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>Вариант %1 из %2</source>
+        <translation>Voicing %1 of %2</translation>
+    </message>
+    <message>
+        <source>Неполный вариант %1 из %2</source>
+        <translation>Partial voicing %1 of %2</translation>
+    </message>
+    <message>
+        <source>%1, %2 лад</source>
+        <translation>%1, fret %2</translation>
     </message>
     <message>
         <source>%1 лад</source>
@@ -693,6 +717,10 @@
     <message>
         <source>%1, аппликатура %2</source>
         <translation>%1, shape %2</translation>
+    </message>
+    <message>
+        <source>на грифе</source>
+        <translation>on the fretboard</translation>
     </message>
     <message>
         <source>Закрыть</source>
