@@ -71,7 +71,7 @@ build_outcome standard_session::build(typed_name name, int start_fret) {
   listed.bass_letter.reset();
   if (name.utf8 == standard::spell_symbol(listed, spelling_)) symbol = listed;
   outcome.chord = standard::spell_symbol(symbol, spelling_);
-  voicing_search found = find_voicings(standard::notes_of(symbol), neck_);
+  voicing_search found = find_voicings(standard::notes_of(symbol), neck_, list_);
   if (found.voicings.empty()) {
     outcome.message = session_message::no_voicing;
     return outcome;
@@ -112,14 +112,33 @@ voicing_box standard_session::box_of(std::size_t index) const {
   if (index >= voicings_.size()) return box;
   box.name = standard::spell_symbol(symbol_, spelling_);
   box.frets = voicings_[index].frets;
-  pitch_class_set sounding = 0;
-  for (int s = 1; s <= string_count; ++s) {
-    if (box.frets[s] != muted) sounding |= pitch_class_bit(pitch_class_at(s, box.frets[s]));
-  }
-  box.partial = (standard::notes_of(symbol_).tones & ~sounding) != 0;
+  box.partial = !voicings_[index].full;
   const std::array<std::string, string_count> names = notes_of(box.frets, symbol_);
   for (int s = 0; s < string_count; ++s) box.note_names[static_cast<std::size_t>(s)] = names[s];
   return box;
+}
+
+void standard_session::choose_list(voicing_list list) {
+  if (list == list_) return;
+  list_ = list;
+  if (voicings_.empty()) return;
+  const voicing was = voicings_[current_];
+  voicing_search found = find_voicings(standard::notes_of(symbol_), neck_, list_);
+  if (found.voicings.empty()) return;  // the same chord on the same neck: never
+  // The voicing shown where the new list holds it; else (a fragment left out) the last one
+  // ranked before it, which holds the fragment or comes before the one that does.
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < found.voicings.size(); ++k) {
+    if (found.voicings[k].frets == was.frets) {
+      at = k;
+      break;
+    }
+    if (ranks_before(found.voicings[k], was)) at = k;
+  }
+  voicings_ = std::move(found.voicings);
+  current_ = at;
+  ++list_version_;
+  if (on_screen_) put_on_screen();
 }
 
 void standard_session::put_on_screen() {
@@ -262,7 +281,7 @@ bool standard_session::hand_can_hold() const {
 
 std::optional<voicing_position> standard_session::position() const {
   if (!on_screen_) return std::nullopt;
-  return voicing_position{current_ + 1, voicings_.size()};
+  return voicing_position{current_ + 1, voicings_.size(), voicings_[current_].full};
 }
 
 std::vector<std::string> standard_session::chord_box_entries() const {

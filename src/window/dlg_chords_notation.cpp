@@ -131,6 +131,8 @@ void dlg_chords::make_notation_actions() {
       checkable(this, texts::flats_entry, "flats_action", settings_.roots == accidentals::flats);
   actions_.left_handed =
       checkable(this, texts::left_handed_entry, "left_handed_action", settings_.left_handed);
+  actions_.all_voicings = checkable(this, texts::all_voicings_entry, "all_voicings_action",
+                                    settings_.all_voicings);
   actions_.next = new QAction(translated(texts::next_voicing_entry), this);
   actions_.next->setObjectName(QStringLiteral("next_voicing_action"));
   actions_.next->setShortcut(QKeySequence(Qt::Key_PageDown));
@@ -151,6 +153,7 @@ void dlg_chords::make_notation_actions() {
     OnAccidentalsToggled();
   });
   connect(actions_.left_handed, &QAction::triggered, this, &dlg_chords::OnLeftHandedToggled);
+  connect(actions_.all_voicings, &QAction::triggered, this, &dlg_chords::OnAllVoicingsToggled);
   connect(actions_.next, &QAction::triggered, this, &dlg_chords::OnNextVoicing);
   connect(actions_.previous, &QAction::triggered, this, &dlg_chords::OnPreviousVoicing);
 
@@ -158,6 +161,7 @@ void dlg_chords::make_notation_actions() {
   classic_validator_ = chord_box->validator();
   standard_validator_ = new symbol_validator(chord_box);
   session_ = make_session(session_kind_of(settings_.chords), spelling(), nullptr, {}, board_frets);
+  session_->choose_list(chosen_list());
   fit_chord_box_to_session();
 }
 
@@ -171,6 +175,7 @@ void dlg_chords::add_notation_entries(QMenu* menu) {
   menu->addAction(actions_.previous);
   menu->addSeparator();
   menu->addAction(actions_.left_handed);
+  menu->addAction(actions_.all_voicings);
 }
 
 void dlg_chords::fill_chord_box() {
@@ -244,6 +249,7 @@ void dlg_chords::apply_notation() {
   // The fingering stays and is named anew; the chord as it was comes back on the way back.
   session_ = make_session(session_kind_of(settings_.chords), spelling(), session_.get(),
                           controls_reader(), board_frets);
+  session_->choose_list(chosen_list());
   fit_chord_box_to_session();
   auto* chord_box = item_as<QComboBox>(chord_box_id);
   if (!session_->reads_lead_sheet_signs()) {
@@ -264,7 +270,7 @@ void dlg_chords::fit_chord_box_to_session() {
   for (QAction* action : {actions_.sharps, actions_.flats}) {
     action->setEnabled(session_->follows_spelling());
   }
-  for (QAction* action : {actions_.next, actions_.previous}) {
+  for (QAction* action : {actions_.next, actions_.previous, actions_.all_voicings}) {
     action->setEnabled(session_->offers_voicings());
   }
   if (!need_layout_) limit_start_fret();  // before the first paint, its layout limits it
@@ -325,6 +331,13 @@ void dlg_chords::OnLeftHandedToggled(bool left_handed) {
   update();
 }
 
+void dlg_chords::OnAllVoicingsToggled(bool all) {
+  settings_.all_voicings = all;
+  session_->choose_list(chosen_list());
+  store_choices();
+  update();
+}
+
 void dlg_chords::OnNextVoicing() { step_voicing(1); }
 
 void dlg_chords::OnPreviousVoicing() { step_voicing(-1); }
@@ -364,7 +377,7 @@ void dlg_chords::store_choices() {
 QString dlg_chords::chord_line_note() const {
   const std::optional<voicing_position> at = session_->position();
   if (!at) return {};
-  return translated(texts::voicing_note)
+  return translated(at->full ? texts::voicing_note_full : texts::voicing_note_partial)
       .arg(static_cast<qulonglong>(at->number))
       .arg(static_cast<qulonglong>(at->count));
 }

@@ -5,8 +5,9 @@
 #
 # usage: window_standard_e2e.sh PATH_TO_ZELKOR
 #
-# A settings file with notation=standard; "Bb" typed into the chord box with Enter, Page Down
-# eight times to the list's ninth voicing, xxx331, a save, a click on the board that names an
+# A settings file with notation=standard and the whole list of voicings ticked (fragments of
+# shapes listed earlier too); "Bb" typed into the chord box with Enter, Page Down eight times
+# to the whole list's ninth voicing, xxx331, a save, a click on the board that names an
 # inversion, a save of the recognized chord, and Exit. Results are read back from the saved files, byte for
 # byte in Windows-1251, and the settings file is checked to be untouched, since no choice
 # changed. Every wait has a deadline; Xvfb and the program are stopped on any exit. Set
@@ -21,9 +22,9 @@ source "$(dirname "$0")/e2e_session.sh"
 # --- The program, with no desktop theme, so that the file dialog is Qt's own widget dialog,
 # and with its settings and runtime files kept in the work directory: the settings file asks
 # for the standard notation.
-step "start $program on $DISPLAY with notation=standard"
+step "start $program on $DISPLAY with notation=standard and all_voicings=true"
 mkdir -p "$work/config/zelkor" "$work/runtime" "$work/out"
-printf '[General]\nnotation=standard\n' >"$work/config/zelkor/zelkor.conf"
+printf '[General]\nnotation=standard\nall_voicings=true\n' >"$work/config/zelkor/zelkor.conf"
 cp "$work/config/zelkor/zelkor.conf" "$work/settings.before"
 chmod 700 "$work/runtime"
 env QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= XDG_CONFIG_HOME="$work/config" \
@@ -48,7 +49,7 @@ keys "$main" ctrl+a BackSpace
 type_text "$main" Bb
 keys "$main" Return
 
-step "Page Down eight times: the list's ninth voicing, xxx331"
+step "Page Down eight times: the whole list's ninth voicing, xxx331"
 keys "$main" Next Next Next Next Next Next Next Next
 
 step "save it in the text layout: the chord text is the name alone"

@@ -3,6 +3,7 @@
 // stepping round the voicings, and the way from one notation to the other and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -316,24 +317,32 @@ TEST(chord_session, notes_no_chord_holds_take_the_choice_of_sharps_or_flats) {
 namespace zelkor {
 namespace {
 
-TEST(chord_session, the_boxes_of_the_list_mark_the_shapes_that_leave_a_tone_out) {
+TEST(chord_session, the_boxes_of_the_list_mark_the_partial_shapes) {
   standard_session session(startup_chord(), standard::spelling::standard, {0, 14});
+  // The whole list, where C7's fragments on three strings are partial.
+  session.choose_list(voicing_list::every);
   ASSERT_TRUE(session.build({"", "C7"}, 0).built());
+  const chord_notes c7 = standard::notes_of(*standard::parse_symbol("C7").symbol);
   bool partial = false;
   bool full = false;
+  bool seen_x32310 = false;
   for (std::size_t index = 0; index < session.voicing_count(); ++index) {
     const voicing_box box = session.box_of(index);
     EXPECT_EQ(box.name, "C7");
     EXPECT_EQ(box.frets, session.voicings()[index].frets);
-    // C7 may leave out its fifth, G; a box is partial exactly when G does not sound.
-    bool g_sounds = false;
-    for (int s = 1; s <= string_count; ++s) {
-      if (box.frets[s] != muted && standard_guitar.note_at(s, box.frets[s]).pitch_class() == 7)
-        g_sounds = true;
+    // The box's mark and the chord line's word say the same: a full shape has every tone it
+    // needs (C7 may leave out its fifth) on four strings or more.
+    EXPECT_EQ(box.partial, !is_full_shape(c7, box.frets)) << index;
+    session.show_voicing(index);
+    EXPECT_EQ(session.position()->full, !box.partial) << index;
+    // x32310 leaves out the fifth and is full all the same.
+    if (box.frets == fingering{{0, 1, 3, 2, 3, muted}}) {
+      seen_x32310 = true;
+      EXPECT_FALSE(box.partial);
     }
-    EXPECT_EQ(box.partial, !g_sounds) << index;
     (box.partial ? partial : full) = true;
   }
+  EXPECT_TRUE(seen_x32310);
   EXPECT_TRUE(partial);
   EXPECT_TRUE(full);
   // A box picked goes on screen as the list's entry.
@@ -341,6 +350,72 @@ TEST(chord_session, the_boxes_of_the_list_mark_the_shapes_that_leave_a_tone_out)
   ASSERT_TRUE(session.position().has_value());
   EXPECT_EQ(session.position()->number, 3u);
   EXPECT_EQ(session.chord().frets, session.voicings()[2].frets);
+}
+
+}  // namespace
+}  // namespace zelkor
+
+namespace zelkor {
+namespace {
+
+std::vector<fingering> frets_of_list(const std::vector<voicing>& list) {
+  std::vector<fingering> frets;
+  for (const voicing& v : list) frets.push_back(v.frets);
+  return frets;
+}
+
+// The list stepped through is the finder's list without fragments, or every voicing when
+// chosen so; a change of list keeps the voicing on screen where the new list holds it.
+TEST(chord_session, the_list_chosen_is_the_finder_s) {
+  struct case_row {
+    const char* name;
+  };
+  const case_row rows[] = {{"C"}, {"G"}, {"Bb"}, {"F#7"}, {"Cadd9"}};
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const chord_notes notes = standard::notes_of(*standard::parse_symbol(row.name).symbol);
+    const std::vector<voicing> every = find_voicings(notes, {0, 14}).voicings;
+    const std::vector<voicing> readable =
+        find_voicings(notes, {0, 14}, voicing_list::without_fragments).voicings;
+    ASSERT_LT(readable.size(), every.size());
+    standard_session session(startup_chord(), standard::spelling::standard, {0, 14});
+    EXPECT_EQ(session.list(), voicing_list::without_fragments);  // the default
+    ASSERT_TRUE(session.build({"", row.name}, 0).built());
+    EXPECT_EQ(frets_of_list(session.voicings()), frets_of_list(readable));
+    EXPECT_EQ(session.position()->count, readable.size());
+    const std::size_t version = session.list_version();
+    session.show_voicing(2);
+    session.choose_list(voicing_list::every);
+    EXPECT_GT(session.list_version(), version);
+    EXPECT_EQ(frets_of_list(session.voicings()), frets_of_list(every));
+    EXPECT_EQ(session.position()->count, every.size());
+    EXPECT_EQ(session.chord().frets, readable[2].frets);  // the same voicing, in its new place
+    EXPECT_EQ(session.voicings()[session.current()].frets, readable[2].frets);
+    // A fragment on screen gives way to the voicing listed last before it.
+    const auto fragment = std::find_if(every.begin(), every.end(), [&](const voicing& v) {
+      return std::none_of(readable.begin(), readable.end(),
+                          [&](const voicing& r) { return r.frets == v.frets; });
+    });
+    ASSERT_NE(fragment, every.end());
+    session.show_voicing(static_cast<std::size_t>(fragment - every.begin()));
+    session.choose_list(voicing_list::without_fragments);
+    EXPECT_EQ(frets_of_list(session.voicings()), frets_of_list(readable));
+    const voicing& shown = session.voicings()[session.current()];
+    EXPECT_EQ(session.chord().frets, shown.frets);
+    EXPECT_TRUE(ranks_before(shown, *fragment));
+    if (session.current() + 1 < readable.size()) {
+      EXPECT_TRUE(ranks_before(*fragment, readable[session.current() + 1]));
+    }
+  }
+}
+
+TEST(chord_session, a_list_chosen_before_any_chord_holds_for_the_first) {
+  standard_session session(startup_chord(), standard::spelling::standard, {0, 14});
+  session.choose_list(voicing_list::every);
+  EXPECT_FALSE(session.has_list());
+  ASSERT_TRUE(session.build({"", "A"}, 0).built());
+  const chord_notes a = standard::notes_of(*standard::parse_symbol("A").symbol);
+  EXPECT_EQ(session.voicing_count(), find_voicings(a, {0, 14}).voicings.size());
 }
 
 }  // namespace

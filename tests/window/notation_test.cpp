@@ -73,8 +73,11 @@ void trigger(dlg_chords& window, const char* action) {
   found->trigger();
 }
 
-std::vector<voicing> list_of(const char* name, fret_range range = board_frets) {
-  return find_voicings(*standard::parse_notes(name), range).voicings;
+// The list the window steps through: without the fragments of shapes listed before them,
+// unless `list` says every voicing.
+std::vector<voicing> list_of(const char* name, fret_range range = board_frets,
+                             voicing_list list = voicing_list::without_fragments) {
+  return find_voicings(*standard::parse_notes(name), range, list).voicings;
 }
 
 }  // namespace
@@ -124,6 +127,10 @@ class notation_test : public QObject {
   void switching_back_restores_today_s_picture_data();
   void switching_back_restores_today_s_picture();
   void saving_takes_the_standard_name();
+  void the_whole_list_in_the_settings_file_data();
+  void the_whole_list_in_the_settings_file();
+  void the_whole_list_on_choice();
+  void the_chord_line_says_full_or_partial();
 
  private:
   void write_settings(const QByteArray& text);
@@ -603,8 +610,11 @@ void notation_test::show_and_step_through_the_voicings() {
     QCOMPARE(static_cast<int>(window.standard().current()), entry);
     QCOMPARE(frets_of(window.chord().frets), frets_of(list[static_cast<std::size_t>(entry)].frets));
     QCOMPARE(shown(window.chord().chord_text), QString("Bb"));  // the name alone is saved
+    const bool full = list[static_cast<std::size_t>(entry)].full;
     QCOMPARE(shown(window.chord_line_note()),
-             QString::fromUtf8(" (вариант %1 из %2)").arg(entry + 1).arg(count));
+             QString::fromUtf8(full ? " (вариант %1 из %2, полный)" : " (вариант %1 из %2, неполный)")
+                 .arg(entry + 1)
+                 .arg(count));
   };
   expect_entry(0);
   QTest::keyClick(chord_field(window), Qt::Key_PageDown);
@@ -1146,6 +1156,122 @@ void notation_test::saving_takes_the_standard_name() {
   });
   QTest::mouseClick(window.findChild<QWidget*>("save_button"), Qt::LeftButton);
   QVERIFY(seen);
+}
+
+}  // namespace zelkor
+
+namespace zelkor {
+
+// all_voicings: read as the other choices are, written only when true or over a line of its own,
+// so that the file of someone who never ticked it keeps the text it had.
+void notation_test::the_whole_list_in_the_settings_file_data() {
+  QTest::addColumn<QByteArray>("before");
+  QTest::addColumn<bool>("all");  // the choice written in
+  QTest::addColumn<QByteArray>("after");
+  QTest::newRow("no file, not ticked")
+      << QByteArray() << false
+      << QByteArray("[General]\nnotation=classic\naccidentals=auto\nleft_handed=false\n");
+  QTest::newRow("no file, ticked")
+      << QByteArray() << true
+      << QByteArray("[General]\nnotation=classic\naccidentals=auto\nleft_handed=false\n"
+                    "all_voicings=true\n");
+  QTest::newRow("ticked, then not")
+      << QByteArray("[General]\nall_voicings = TRUE\nzoom=2\n") << false
+      << QByteArray("[General]\nnotation=classic\naccidentals=auto\nleft_handed=false\n"
+                    "all_voicings=false\nzoom=2\n");
+  QTest::newRow("another group's key is not ours")
+      << QByteArray("[Other]\nall_voicings=true\n") << false
+      << QByteArray("[General]\nnotation=classic\naccidentals=auto\nleft_handed=false\n"
+                    "[Other]\nall_voicings=true\n");
+}
+
+void notation_test::the_whole_list_in_the_settings_file() {
+  QFETCH(QByteArray, before);
+  QFETCH(bool, all);
+  QFETCH(QByteArray, after);
+  window_settings choices;
+  choices.all_voicings = all;
+  const std::string merged = merge_settings_text(before.toStdString(), choices);
+  QCOMPARE(QByteArray::fromStdString(merged), after);
+  QCOMPARE(read_settings_text(merged), choices);
+  QCOMPARE(read_settings_text(zelkor::settings_text(choices)), choices);
+  QVERIFY(read_settings_text("all_voicings=true\n").all_voicings);
+  QVERIFY(!read_settings_text("all_voicings=1\n").all_voicings);
+}
+
+// The steps and the row of boxes go through the finder's list without fragments; the menu's
+// entry shows the whole list, keeps the voicing on screen, and is kept for the next run.
+void notation_test::the_whole_list_on_choice() {
+  write_settings("notation=standard\n");
+  const std::size_t readable = list_of("C").size();
+  const std::size_t every = list_of("C", board_frets, voicing_list::every).size();
+  QVERIFY(readable < every);
+  {
+    dlg_chords window;
+    show_painted(window);
+    auto* row = window.findChild<voicing_row*>("voicing_row");
+    auto* entry = window.findChild<QAction*>("all_voicings_action");
+    QVERIFY(entry != nullptr && entry->isCheckable() && entry->isEnabled());
+    QVERIFY(!entry->isChecked());
+    build(window, "C");
+    QCOMPARE(window.standard().voicings().size(), readable);
+    QTRY_COMPARE(row->count(), readable);
+    QTest::keyClick(&window, Qt::Key_PageDown);
+    const fingering second = window.chord().frets;
+    trigger(window, "all_voicings_action");
+    QCOMPARE(window.standard().voicings().size(), every);
+    QTRY_COMPARE(row->count(), every);
+    QCOMPARE(frets_of(window.chord().frets), frets_of(second));
+    QCOMPARE(frets_of(window.standard().voicings()[window.standard().current()].frets),
+             frets_of(second));
+    QCOMPARE(load_settings().all_voicings, true);
+    QCOMPARE(load_settings().chords, notation::standard);
+  }
+  {
+    // The next run starts with the whole list, A's too.
+    dlg_chords window;
+    show_painted(window);
+    QVERIFY(window.findChild<QAction*>("all_voicings_action")->isChecked());
+    QCOMPARE(window.standard().voicings().size(),
+             list_of("A", board_frets, voicing_list::every).size());
+    build(window, "C");
+    QCOMPARE(window.standard().voicings().size(), every);
+    trigger(window, "all_voicings_action");
+    QCOMPARE(window.standard().voicings().size(), readable);
+    QCOMPARE(load_settings().all_voicings, false);
+    // The program's own notation has no list: the entry waits for the standard one.
+    trigger(window, "standard_action");
+    QVERIFY(!window.findChild<QAction*>("all_voicings_action")->isEnabled());
+  }
+  dlg_chords window;
+  show_painted(window);
+  QVERIFY(!window.findChild<QAction*>("all_voicings_action")->isChecked());
+}
+
+// The chord line tells a full shape (every tone the chord needs, on four strings or more)
+// from a partial one, as the row's boxes mark them.
+void notation_test::the_chord_line_says_full_or_partial() {
+  write_settings("notation=standard\n");
+  dlg_chords window;
+  show_painted(window);
+  const std::vector<voicing> list = list_of("C");
+  const auto partial =
+      std::find_if(list.begin(), list.end(), [](const voicing& v) { return !v.full; });
+  QVERIFY(partial != list.end());
+  QVERIFY(list.front().full);
+  build(window, "C");
+  const QString count = QString::number(list.size());
+  QCOMPARE(shown(window.chord_line_note()),
+           QString::fromUtf8(" (вариант 1 из %1, полный)").arg(count));
+  const auto steps = static_cast<int>(partial - list.begin());
+  for (int k = 0; k < steps; ++k) QTest::keyClick(&window, Qt::Key_PageDown);
+  QCOMPARE(frets_of(window.chord().frets), frets_of(partial->frets));
+  QCOMPARE(shown(window.chord_line_note()),
+           QString::fromUtf8(" (вариант %1 из %2, неполный)").arg(steps + 1).arg(count));
+  auto* row = window.findChild<voicing_row*>("voicing_row");
+  QTRY_COMPARE(row->count(), list.size());
+  QVERIFY(row->box_at(static_cast<std::size_t>(steps)).partial);
+  QVERIFY(!row->box_at(0).partial);
 }
 
 }  // namespace zelkor

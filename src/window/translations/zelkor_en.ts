@@ -64,6 +64,10 @@
         <translation>Left-handed</translation>
     </message>
     <message>
+        <source>Все варианты, с частями аккордов</source>
+        <translation>All voicings, fragments included</translation>
+    </message>
+    <message>
         <source>Экспорт…</source>
         <translation>Export…</translation>
     </message>
@@ -123,8 +127,12 @@
         <translation>string %1, fret %2</translation>
     </message>
     <message>
-        <source> (вариант %1 из %2)</source>
-        <translation> (voicing %1 of %2)</translation>
+        <source> (вариант %1 из %2, полный)</source>
+        <translation> (voicing %1 of %2, full)</translation>
+    </message>
+    <message>
+        <source> (вариант %1 из %2, неполный)</source>
+        <translation> (voicing %1 of %2, partial)</translation>
     </message>
     <message>
         <source> (одной рукой не берётся)</source>
