@@ -6,9 +6,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QIcon>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -80,7 +82,14 @@ QString build_failure_text(const build_outcome& built, const QString& typed,
 }
 
 // The window's icon is the 32-pixel one; the larger renderings are the desktop's, in the theme.
-QIcon app_icon() { return QIcon(QStringLiteral(":/icons/zelkor-32.png")); }
+// Read as the PNG it is, by Qt's own PNG reader: a reader left to find the format asks every
+// image-format plugin about the file first, and so loads them all (and the JPEG library) at
+// start-up.
+QIcon app_icon() {
+  QImageReader reader(QStringLiteral(":/icons/zelkor-32.png"), "png");
+  reader.setAutoDetectImageFormat(false);
+  return QIcon(QPixmap::fromImage(reader.read()));
+}
 
 }  // namespace
 

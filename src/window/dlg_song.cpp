@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStyle>
 #include <QSvgRenderer>
 #include <QThread>
 #include <QToolButton>
@@ -55,6 +56,14 @@ constexpr qint64 largest_song = 64LL * 1024 * 1024;
 // The boxes of the page in a row, as the printed page has them.
 constexpr int boxes_per_row = 4;
 
+// On screen the boxes are drawn at three quarters of their size on paper, so that two rows
+// and the title fit a window of a laptop's screen.
+constexpr double screen_scale = 0.75;
+
+// A box of five frets, as most are, and the room around it.
+constexpr double box_height = geo::top + 5 * geo::fret_gap + 20;
+constexpr int box_room = 8;
+
 QString from_utf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -77,7 +86,8 @@ instrument_box box_of(const std::string& name, const song::shape& played) {
 QPixmap box_picture(const instrument_box& box, qreal ratio, QSize& size) {
   const rendered_file svg = chord_box_svg(box);
   QSvgRenderer renderer(QByteArray::fromStdString(svg.bytes));
-  size = renderer.isValid() ? renderer.defaultSize() : QSize(geo::width, 100);
+  const QSize drawn = renderer.isValid() ? renderer.defaultSize() : QSize(geo::width, 100);
+  size = (QSizeF(drawn) * screen_scale).toSize();
   QPixmap pixmap(size * ratio);
   pixmap.setDevicePixelRatio(ratio);
   pixmap.fill(Qt::white);
@@ -241,10 +251,14 @@ dlg_song::dlg_song(QWidget* owner, shape_shower show_shape, const instrument& st
   artist_label_ = new QLabel(page_);
   artist_label_->setObjectName(QStringLiteral("song_artist"));
   artist_label_->setAlignment(Qt::AlignHCenter);
+  page_capo_label_ = new QLabel(page_);
+  page_capo_label_->setObjectName(QStringLiteral("song_page_capo"));
+  page_capo_label_->setAlignment(Qt::AlignHCenter);
   grid_ = new QGridLayout;
   grid_->setSpacing(0);
   page_layout->addWidget(title_label_);
   page_layout->addWidget(artist_label_);
+  page_layout->addWidget(page_capo_label_);
   page_layout->addLayout(grid_);
   page_layout->addStretch(1);
   page_area_ = new QScrollArea(this);
@@ -252,8 +266,12 @@ dlg_song::dlg_song(QWidget* owner, shape_shower show_shape, const instrument& st
   page_area_->setWidget(page_);
   page_area_->setWidgetResizable(true);
   page_area_->setFocusPolicy(Qt::NoFocus);
-  const int page_width = boxes_per_row * (static_cast<int>(geo::width_of(strings_.count)) + 12) + 40;
-  page_area_->setMinimumSize(page_width, 360);
+  const int box_width =
+      static_cast<int>(std::max(geo::width_of(strings_.count), geo::width) * screen_scale);
+  const int page_width = boxes_per_row * (box_width + box_room) + 2 * 24;
+  const int page_height = 2 * (static_cast<int>(box_height * screen_scale) + box_room) +
+                          QFontMetrics(title_font).height() + 2 * fontMetrics().height() + 64;
+  page_area_->setMinimumSize(page_width, page_height);
   layout->addWidget(page_area_, 1);
 
   summary_label_ = new QLabel(this);
@@ -440,12 +458,13 @@ void dlg_song::fill_page() {
     button->setObjectName(QStringLiteral("song_box_%1").arg(chord + 1));
     button->setIcon(QIcon(picture));
     button->setIconSize(size);
-    // Each box is a stop of its own for Tab; the one on the board stays marked.
-    button->setCheckable(true);
+    // Each box is a stop of its own for Tab; the one on the board stays marked, and a screen
+    // reader says so.
     button->setFocusPolicy(Qt::StrongFocus);
+    button->setProperty("on_board", false);
     button->setStyleSheet(QStringLiteral(
         "QToolButton { border: 2px solid transparent; background: white; }"
-        "QToolButton:checked { border-color: #909090; }"
+        "QToolButton[on_board=\"true\"] { border-color: #909090; }"
         "QToolButton:focus { border-color: palette(highlight); }"));
     button->setEnabled(on_board);
     const QString word = QString::fromStdString(chord_book_word(played.frets));
@@ -472,6 +491,8 @@ void dlg_song::fill_page() {
   const QString capo = voiced.voiced.capo > 0
                            ? translated(texts::capo_found).arg(voiced.voiced.capo)
                            : translated(texts::capo_none_found);
+  page_capo_label_->setText(capo);
+  page_capo_label_->setVisible(voiced.voiced.capo > 0);
   summary_label_->setText(translated(texts::song_summary)
                               .arg(static_cast<qulonglong>(played))
                               .arg(static_cast<qulonglong>(voiced.shapes.size()))
@@ -490,7 +511,14 @@ void dlg_song::OnBoxClicked(int chord) {
   const string_frets& frets = voiced_->shapes[static_cast<std::size_t>(chord)].frets;
   if (frets.count != string_count || !show_shape_) return;
   for (std::size_t k = 0; k < boxes_.size(); ++k) {
-    boxes_[k]->setChecked(static_cast<int>(k) == chord);
+    QAbstractButton* box = boxes_[k];
+    const bool shown = static_cast<int>(k) == chord;
+    box->setProperty("on_board", shown);
+    box->setAccessibleDescription(shown ? translated(texts::song_box_on_board) : QString());
+    // The style looks at the property again only when told.
+    box->style()->unpolish(box);
+    box->style()->polish(box);
+    box->update();
   }
   show_shape_(guitar_fingering(frets));
 }

@@ -113,6 +113,7 @@ class dlg_song : public QDialog {
   QComboBox* capo_box_ = nullptr;
   QLabel* title_label_ = nullptr;
   QLabel* artist_label_ = nullptr;
+  QLabel* page_capo_label_ = nullptr;  // the capo as the page says it, under the artist
   QLabel* summary_label_ = nullptr;
   QScrollArea* page_area_ = nullptr;
   QWidget* page_ = nullptr;

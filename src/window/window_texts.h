@@ -165,6 +165,7 @@ namespace zelkor::texts {
   TEXT(guitar_name, "dlg_song", "гитара"_cp1251) \
   TEXT(song_page_name, "dlg_song", "Аккорды песни"_cp1251) \
   TEXT(song_box_name, "dlg_song", "%1, аппликатура %2"_cp1251) \
+  TEXT(song_box_on_board, "dlg_song", "на грифе"_cp1251) \
   TEXT(song_close, "dlg_song", "Закрыть"_cp1251) \
   TEXT(song_summary, "dlg_song", "Аккордов в песне: %1, разных: %2. %3."_cp1251) \
   TEXT(capo_found, "dlg_song", "Каподастр на %1 ладу"_cp1251) \

@@ -2,11 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the running zelkor window through the accessibility bus, as a screen reader does.
 #
-# usage: read_accessible.py chord-line | board | focus | chord-box
+# usage: read_accessible.py chord-line | board | focus | chord-box | row
 #   chord-line  the name of the label that carries the chord line ("Аккорд: Am")
 #   board       the fretboard's name and description, on two lines
 #   focus       the name of the focused object (a cell of the board: "2 струна, лад 1")
 #   chord-box   the name of the label that the combo box is labelled by ("Аккорд")
+#   row         the list of chord boxes: its name and its number of items, then one line for
+#               each item: its name, "|", its description, and " (selected)" for the selected
 # Prints nothing and exits 1 when the program or the object is not (yet) on the bus.
 import sys
 
@@ -16,6 +18,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 CHORD_PREFIXES = ("Аккорд: ", "Chord: ")
+ROW_NAMES = ("Варианты", "Voicings")
 
 
 def application():
@@ -51,6 +54,15 @@ def main():
         if what == "board" and role == Atspi.Role.TABLE:
             print(name)
             print(node.get_description() or "")
+            return 0
+        if what == "row" and role == Atspi.Role.LIST and name in ROW_NAMES:
+            print(name)
+            print(node.get_child_count())
+            for k in range(node.get_child_count()):
+                item = node.get_child_at_index(k)
+                selected = item.get_state_set().contains(Atspi.StateType.SELECTED)
+                print(f"{item.get_name()}|{item.get_description()}"
+                      + (" (selected)" if selected else ""))
             return 0
         if what == "chord-box" and role == Atspi.Role.COMBO_BOX:
             for relation in node.get_relation_set():

@@ -4,7 +4,10 @@
 # private Xvfb display with a D-Bus session of its own, whose accessibility bus (at-spi2) the
 # window joins, the chord line is read through the bus at start-up, the board is reached with
 # Shift+Tab, a fingering is set with the arrows and Space, and the chord line, the focused cell
-# and the board's description are read again; Tab and Space on "Выход" end the program.
+# and the board's description are read again; Tab and Space on "Выход" end the program. Then
+# in the standard notation: the row of chord boxes is read as a list whose items are the boxes
+# in view, each read as the board reads its fingering, and its focused item follows the arrows
+# and Page Down.
 #
 # usage: window_a11y_e2e.sh PATH_TO_ZELKOR
 # Every wait has a deadline; the display, the bus and the program are stopped on any exit.
@@ -65,11 +68,6 @@ mkdir -p "$work/config" "$work/runtime" "$work/home"
 chmod 700 "$work/runtime"
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
 
-step "start $program in Russian, with its accessibility on"
-env LANG=ru_RU.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
-  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/zelkor.log" 2>&1 &
-app_pid=$!
-
 # read_until WHAT EXPECTED: polls the bus until read_accessible.py WHAT prints EXPECTED (its
 # first line); prints what it read last.
 read_until() {
@@ -83,13 +81,22 @@ read_until() {
   die "the bus gave '$got' for $1, expected '$2'"
 }
 
-main=
-deadline=$((SECONDS + step_timeout))
-while [ -z "$main" ] && ((SECONDS < deadline)); do
-  main=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Zelkor$' 2>/dev/null | head -n 1)
-  [ -n "$main" ] || sleep 0.05
-done
-[ -n "$main" ] || die "no window named Zelkor appeared"
+# start_program: the program in Russian, with its accessibility on; sets app_pid and main.
+start_program() {
+  env LANG=ru_RU.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/zelkor.log" 2>&1 &
+  app_pid=$!
+  main=
+  local deadline=$((SECONDS + step_timeout))
+  while [ -z "$main" ] && ((SECONDS < deadline)); do
+    main=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Zelkor$' 2>/dev/null | head -n 1)
+    [ -n "$main" ] || sleep 0.05
+  done
+  [ -n "$main" ] || die "no window named Zelkor appeared"
+}
+
+step "start $program in Russian, with its accessibility on"
+start_program
 
 keys() {
   xdotool windowfocus --sync "$main" && xdotool key --clearmodifiers "$@"
@@ -123,4 +130,50 @@ wait "$app_pid"
 status=$?
 app_pid=
 ((status == 0)) || die "the program ended with status $status"
+
+step "start it again in the standard notation"
+mkdir -p "$work/config/zelkor"
+printf 'notation=standard\n' >"$work/config/zelkor/zelkor.conf"
+start_program
+
+# row_item K: the name of item K (from 1) of the row as the bus lists it; row_line K: its line.
+row_line() { timeout 10 /usr/bin/python3 "$reader" row 2>/dev/null | sed -n "$(($1 + 2))p"; }
+row_item() { row_line "$1" | cut -d'|' -f1; }
+
+step "the row is a list of the boxes in view, each read as the board reads its fingering"
+echo "  row: $(read_until row 'Варианты')"
+items=$(timeout 10 /usr/bin/python3 "$reader" row | sed -n 2p)
+((items >= 3)) || die "the row lists $items boxes, expected the boxes in view (3 or more)"
+echo "  items: $items"
+board=$(timeout 10 /usr/bin/python3 "$reader" board | sed -n 2p)
+first=$(row_line 1)
+case "$first" in
+  "Вариант 1 из "*"|$board (selected)") echo "  item 1: $first" ;;
+  *) die "the first box reads '$first', expected 'Вариант 1 из …|$board (selected)'" ;;
+esac
+total=${first#Вариант 1 из }
+total=${total%%[,|]*}
+[[ $total =~ ^[0-9]+$ ]] || die "no length of the list in '$first'"
+
+step "Shift+Tab twice from 'Показать аккорд' reaches the row, its first box focused"
+keys shift+Tab shift+Tab
+echo "  focus: $(read_until focus "$(row_item 1)")"
+
+step "Right twice: the third box is focused"
+keys Right Right
+echo "  focus: $(read_until focus "$(row_item 3)")"
+case "$(row_item 3)" in
+  "Вариант 3 из $total"* | "Неполный вариант 3 из $total"*) ;;
+  *) die "the third box is named '$(row_item 3)'" ;;
+esac
+
+step "Page Down: the board shows the second voicing, the focus and the selection go with it"
+keys Next
+echo "  focus: $(read_until focus "$(row_item 2)")"
+second=$(row_line 2)
+[[ $second == *" (selected)" ]] || die "the second box is not selected: '$second'"
+board=$(timeout 10 /usr/bin/python3 "$reader" board | sed -n 2p)
+[ "${second#*|}" = "$board (selected)" ] ||
+  die "the second box reads '${second#*|}', the board '$board'"
+echo "  board: $board"
 echo "PASS"

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -133,6 +134,10 @@ void main_window_test::start_up() {
   QCOMPARE(box->count(), 192);
   QCOMPARE(window.focusWidget(), window.findChild<QWidget*>("show_button"));
   QVERIFY(window.windowIcon().availableSizes().contains(QSize(32, 32)));
+  // The icon's pixels are the PNG's, whichever reader took it.
+  QCOMPARE(
+      window.windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32),
+      QImage(":/icons/zelkor-32.png").convertToFormat(QImage::Format_ARGB32));
 }
 
 void main_window_test::chord_box_entries_data() {

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 #include <array>
 
@@ -84,6 +86,7 @@ class platform_test : public QObject {
   // No test may wait for a person: whatever a test does not catch itself lands here.
   void initTestCase() { guard_.emplace(background_); }
   void cp1251_round_trip();
+  void cp1251_agrees_with_qts_converter();
   void cp1251_characters_data();
   void cp1251_characters();
   void validator_refuses_what_the_code_page_cannot_hold();
@@ -117,6 +120,36 @@ void platform_test::cp1251_round_trip() {
     QCOMPARE(to_cp1251(from_cp1251(byte)), std::optional<std::string>(byte));
   }
   QCOMPARE(from_cp1251("\x98"), QString(QChar(0xFFFD)));
+}
+
+// The program's table against Qt's own converter: every byte read, every UTF-16 unit written
+// (the unassigned byte aside, which Qt passes through as U+0098 and the program does not).
+void platform_test::cp1251_agrees_with_qts_converter() {
+  for (int b = 0; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    QStringDecoder decode("windows-1251");
+    QString expected = decode(QByteArrayView(byte.data(), 1));
+    if (b == 0x98) expected = QString(QChar(0xFFFD));
+    QCOMPARE(from_cp1251(byte), expected);
+  }
+  QCOMPARE(from_cp1251("A\xC0\xFF\x98z"), QString::fromUtf8("AАя\uFFFDz"));
+  for (int unit = 0; unit < 0x10000; ++unit) {
+    const QString character(QChar(static_cast<char16_t>(unit)));
+    if (QChar::isSurrogate(static_cast<char32_t>(unit))) {
+      // Qt's encoder keeps a lone high surrogate back, waiting for its pair, and writes
+      // nothing for it; a half character is no character of the code page.
+      QCOMPARE(to_cp1251(character), std::nullopt);
+      continue;
+    }
+    QStringEncoder encode("windows-1251");
+    const QByteArray bytes = encode(character);
+    const bool qt_writes = !encode.hasError() && unit != 0x98;
+    const std::optional<std::string> ours = to_cp1251(character);
+    QVERIFY2(ours.has_value() == qt_writes, qPrintable(QString::number(unit, 16)));
+    if (ours) QCOMPARE(QByteArray::fromStdString(*ours), bytes);
+  }
+  QCOMPARE(to_cp1251(QString::fromUtf8("Ля#")), std::optional<std::string>("\xCB\xFF#"));
+  QCOMPARE(to_cp1251(QString::fromUtf8("Ля😀")), std::nullopt);
 }
 
 void platform_test::cp1251_characters_data() {

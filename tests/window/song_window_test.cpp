@@ -4,6 +4,7 @@
 // its line and column and changes nothing, and Export, Print and Listen write, print and play
 // the song on screen.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -193,8 +194,11 @@ class song_window_test : public QObject {
       QTest::mouseClick(button, Qt::LeftButton);
     }
     QCOMPARE(main.window.chord().frets, frets);
-    // Only the box on the board is marked.
-    for (QAbstractButton* each : song.boxes()) QCOMPARE(each->isChecked(), each == button);
+    // Only the box on the board is marked, and a screen reader says so.
+    for (QAbstractButton* each : song.boxes()) {
+      QCOMPARE(each->property("on_board").toBool(), each == button);
+      QCOMPARE(each->accessibleDescription(), each == button ? u("на грифе") : QString());
+    }
     QVERIFY(fake_.messages.empty());
   }
 
@@ -249,6 +253,7 @@ class song_window_test : public QObject {
     QCOMPARE(chord_names(song), (QStringList{"G", "Em", "C", "D"}));
     QCOMPARE(song.findChild<QLabel*>("song_title")->text(), QString("Song of Four"));
     QCOMPARE(song.findChild<QLabel*>("song_artist")->text(), QString("Nobody"));
+    QCOMPARE(song.findChild<QLabel*>("song_page_capo")->text(), u("Каподастр на 3 ладу"));
     // Without the capo the chords are those heard.
     song.capo_box()->setCurrentIndex(0);
     QCOMPARE(chord_names(song), (QStringList{"Bb", "Gm", "Eb", "F"}));
@@ -427,6 +432,15 @@ class song_window_test : public QObject {
     QCOMPARE(song.capo_box()->accessibleName(), u("Каподастр"));
     QCOMPARE(box_names(song), (QStringList{u("Am, аппликатура x02210"), u("F, аппликатура xx3211")}));
     QCOMPARE(song.findChild<QWidget*>("song_page")->accessibleName(), u("Аккорды песни"));
+    // As the accessibility layer hands them on: a box is a button that can be pressed.
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(song.boxes().front());
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->text(QAccessible::Name), u("Am, аппликатура x02210"));
+    QCOMPARE(box->role(), QAccessible::Button);
+    QVERIFY(box->actionInterface() != nullptr &&
+            box->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(song.chords_edit());
+    QCOMPARE(edit->text(QAccessible::Name), u("Аккорды"));
   }
 
   // In English nothing of the window is left in Russian.

@@ -715,6 +715,10 @@
         <translation>%1, shape %2</translation>
     </message>
     <message>
+        <source>на грифе</source>
+        <translation>on the fretboard</translation>
+    </message>
+    <message>
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
