@@ -71,15 +71,14 @@ struct hand_shape {
 struct voicing_position {
   std::size_t number = 0;  // 1-based
   std::size_t count = 0;
-  bool full = false;  // a full shape (is_full_shape), else a partial one
+  bool full = false;  // a full shape: every tone the chord needs, on four strings or more
 };
 
 // One voicing of the list as a chord box shows it.
 struct voicing_box {
   std::string name;  // the symbol as spelled, ASCII
   fingering frets;
-  bool partial = false;       // not a full shape (is_full_shape): a tone it needs is missing,
-                              // or it sounds on fewer than four strings
+  bool partial = false;       // not a full shape (voicing_position::full), as the chord line says
   note_name_list note_names;  // Windows-1251, "" for a muted string
 };
 
@@ -133,10 +132,10 @@ class chord_session {
   virtual void show_voicing(std::size_t /*index*/) {}
   // Changes whenever the list or how it is spelled changes.
   virtual std::size_t list_version() const { return 0; }
-  // Which list the steps go through: the one a guitarist reads (no fragment of a shape listed
-  // before it, the default) or every voicing. A list already shown is made again; the voicing
-  // on screen stays where the new list holds it, else the one listed last before it comes.
-  virtual void choose_list(voicing_list /*list*/) {}
+  // The whole list of voicings (their fragments too) or the list a guitarist reads, without
+  // the fragments of shapes listed before them; true when the list changed. The shape on
+  // screen stays on screen when the new list holds it.
+  virtual bool set_whole_list(bool /*whole*/) { return false; }
 
   // Whether roots are spelled as the window's choice of sharps or flats says.
   virtual bool follows_spelling() const { return false; }

@@ -94,6 +94,30 @@ build_outcome standard_session::build(typed_name name, int start_fret) {
   return outcome;
 }
 
+bool standard_session::set_whole_list(bool whole) {
+  const voicing_list list = whole ? voicing_list::every : voicing_list::without_fragments;
+  if (list == list_) return false;
+  list_ = list;
+  if (voicings_.empty()) return false;
+  std::vector<voicing> found = find_voicings(standard::notes_of(symbol_), neck_, list_).voicings;
+  if (found.empty()) return false;  // never: both lists hold the first voicing
+  std::size_t at = 0;
+  for (std::size_t k = std::min(current_, voicings_.size() - 1) + 1; k-- > 0;) {
+    const auto same = std::find_if(found.begin(), found.end(), [&](const voicing& v) {
+      return v.frets == voicings_[k].frets;
+    });
+    if (same != found.end()) {
+      at = static_cast<std::size_t>(same - found.begin());
+      break;
+    }
+  }
+  voicings_ = std::move(found);
+  current_ = at;
+  ++list_version_;
+  if (on_screen_) put_on_screen();
+  return true;
+}
+
 void standard_session::step(int by) {
   if (voicings_.empty()) return;
   const std::size_t count = voicings_.size();
@@ -116,29 +140,6 @@ voicing_box standard_session::box_of(std::size_t index) const {
   const std::array<std::string, string_count> names = notes_of(box.frets, symbol_);
   for (int s = 0; s < string_count; ++s) box.note_names[static_cast<std::size_t>(s)] = names[s];
   return box;
-}
-
-void standard_session::choose_list(voicing_list list) {
-  if (list == list_) return;
-  list_ = list;
-  if (voicings_.empty()) return;
-  const voicing was = voicings_[current_];
-  voicing_search found = find_voicings(standard::notes_of(symbol_), neck_, list_);
-  if (found.voicings.empty()) return;  // the same chord on the same neck: never
-  // The voicing shown where the new list holds it; else (a fragment left out) the last one
-  // ranked before it, which holds the fragment or comes before the one that does.
-  std::size_t at = 0;
-  for (std::size_t k = 0; k < found.voicings.size(); ++k) {
-    if (found.voicings[k].frets == was.frets) {
-      at = k;
-      break;
-    }
-    if (ranks_before(found.voicings[k], was)) at = k;
-  }
-  voicings_ = std::move(found.voicings);
-  current_ = at;
-  ++list_version_;
-  if (on_screen_) put_on_screen();
 }
 
 void standard_session::put_on_screen() {

@@ -29,8 +29,8 @@ class standard_session final : public chord_session {
 
   session_kind kind() const override { return session_kind::standard; }
 
-  // The symbol's voicings on the neck in the finder's order (the list chosen, see
-  // choose_list), and on screen its entry for the start fret: the first whose fretted notes all lie at or above it (open strings may ring).
+  // The symbol's voicings on the neck in the finder's order, and on screen its entry for the
+  // start fret: the first whose fretted notes all lie at or above it (open strings may ring).
   // The chord text becomes the spelled symbol.
   build_outcome build(typed_name name, int start_fret) override;
   // The next tone of the symbol shown that the string reaches within the hand's reach of the
@@ -52,8 +52,10 @@ class standard_session final : public chord_session {
   voicing_box box_of(std::size_t index) const override;
   void show_voicing(std::size_t index) override;
   std::size_t list_version() const override { return list_version_; }
-  void choose_list(voicing_list list) override;
-  voicing_list list() const { return list_; }
+  // The whole list until told otherwise, as zelkor-cli build --standard lists it. Where the
+  // new list does not hold the shape on screen, the nearest shape ranked before it that the
+  // new list holds is shown instead: the one it is a fragment of.
+  bool set_whole_list(bool whole) override;
   bool follows_spelling() const override { return true; }
   bool respell(standard::spelling how) override;
   bool reads_lead_sheet_signs() const override { return true; }
@@ -89,13 +91,13 @@ class standard_session final : public chord_session {
 
   standard::spelling spelling_;
   fret_range neck_;
-  voicing_list list_ = voicing_list::without_fragments;
   built_chord carried_;
   standard::chord_symbol symbol_;
   std::vector<int> tones_;         // symbol_tones(symbol_)
   std::vector<voicing> voicings_;  // empty until a symbol is shown
   std::size_t current_ = 0;
   std::size_t list_version_ = 0;
+  voicing_list list_ = voicing_list::every;
   bool on_screen_ = false;                  // the fingering shown is voicings_[current_]
   std::array<int, string_count> choice_{};  // per string, 1-based into tones_; 0: none
 };

@@ -115,10 +115,7 @@ class dlg_chords : public template_dialog {
   void OnNotationToggled(bool standard);
   void OnAccidentalsToggled();
   void OnLeftHandedToggled(bool left_handed);
-  void OnAllVoicingsToggled(bool all);
-  voicing_list chosen_list() const {
-    return settings_.all_voicings ? voicing_list::every : voicing_list::without_fragments;
-  }
+  void OnWholeListToggled(bool whole);
   void OnNextVoicing();
   void OnPreviousVoicing();
   void step_voicing(int by);
@@ -162,8 +159,8 @@ class dlg_chords : public template_dialog {
     QAction* flats = nullptr;
     QAction* next = nullptr;
     QAction* previous = nullptr;
+    QAction* whole_list = nullptr;  // every voicing, fragments of others too (all_voicings)
     QAction* left_handed = nullptr;
-    QAction* all_voicings = nullptr;
   } actions_;
   QAbstractItemDelegate* plain_delegate_ = nullptr;
   QAbstractItemDelegate* grouped_delegate_ = nullptr;

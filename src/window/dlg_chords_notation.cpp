@@ -131,14 +131,14 @@ void dlg_chords::make_notation_actions() {
       checkable(this, texts::flats_entry, "flats_action", settings_.roots == accidentals::flats);
   actions_.left_handed =
       checkable(this, texts::left_handed_entry, "left_handed_action", settings_.left_handed);
-  actions_.all_voicings = checkable(this, texts::all_voicings_entry, "all_voicings_action",
-                                    settings_.all_voicings);
   actions_.next = new QAction(translated(texts::next_voicing_entry), this);
   actions_.next->setObjectName(QStringLiteral("next_voicing_action"));
   actions_.next->setShortcut(QKeySequence(Qt::Key_PageDown));
   actions_.previous = new QAction(translated(texts::previous_voicing_entry), this);
   actions_.previous->setObjectName(QStringLiteral("previous_voicing_action"));
   actions_.previous->setShortcut(QKeySequence(Qt::Key_PageUp));
+  actions_.whole_list = checkable(this, texts::whole_list_entry, "whole_list_action",
+                                  settings_.all_voicings);
   // On the window itself, so that the keys step whether or not the menu was ever opened.
   addAction(actions_.next);
   addAction(actions_.previous);
@@ -153,15 +153,15 @@ void dlg_chords::make_notation_actions() {
     OnAccidentalsToggled();
   });
   connect(actions_.left_handed, &QAction::triggered, this, &dlg_chords::OnLeftHandedToggled);
-  connect(actions_.all_voicings, &QAction::triggered, this, &dlg_chords::OnAllVoicingsToggled);
   connect(actions_.next, &QAction::triggered, this, &dlg_chords::OnNextVoicing);
   connect(actions_.previous, &QAction::triggered, this, &dlg_chords::OnPreviousVoicing);
+  connect(actions_.whole_list, &QAction::triggered, this, &dlg_chords::OnWholeListToggled);
 
   auto* chord_box = item_as<QComboBox>(chord_box_id);
   classic_validator_ = chord_box->validator();
   standard_validator_ = new symbol_validator(chord_box);
   session_ = make_session(session_kind_of(settings_.chords), spelling(), nullptr, {}, board_frets);
-  session_->choose_list(chosen_list());
+  session_->set_whole_list(actions_.whole_list->isChecked());
   fit_chord_box_to_session();
 }
 
@@ -173,9 +173,9 @@ void dlg_chords::add_notation_entries(QMenu* menu) {
   menu->addSeparator();
   menu->addAction(actions_.next);
   menu->addAction(actions_.previous);
+  menu->addAction(actions_.whole_list);
   menu->addSeparator();
   menu->addAction(actions_.left_handed);
-  menu->addAction(actions_.all_voicings);
 }
 
 void dlg_chords::fill_chord_box() {
@@ -249,7 +249,7 @@ void dlg_chords::apply_notation() {
   // The fingering stays and is named anew; the chord as it was comes back on the way back.
   session_ = make_session(session_kind_of(settings_.chords), spelling(), session_.get(),
                           controls_reader(), board_frets);
-  session_->choose_list(chosen_list());
+  session_->set_whole_list(actions_.whole_list->isChecked());
   fit_chord_box_to_session();
   auto* chord_box = item_as<QComboBox>(chord_box_id);
   if (!session_->reads_lead_sheet_signs()) {
@@ -270,7 +270,7 @@ void dlg_chords::fit_chord_box_to_session() {
   for (QAction* action : {actions_.sharps, actions_.flats}) {
     action->setEnabled(session_->follows_spelling());
   }
-  for (QAction* action : {actions_.next, actions_.previous, actions_.all_voicings}) {
+  for (QAction* action : {actions_.next, actions_.previous, actions_.whole_list}) {
     action->setEnabled(session_->offers_voicings());
   }
   if (!need_layout_) limit_start_fret();  // before the first paint, its layout limits it
@@ -331,11 +331,10 @@ void dlg_chords::OnLeftHandedToggled(bool left_handed) {
   update();
 }
 
-void dlg_chords::OnAllVoicingsToggled(bool all) {
-  settings_.all_voicings = all;
-  session_->choose_list(chosen_list());
+void dlg_chords::OnWholeListToggled(bool whole) {
+  settings_.all_voicings = whole;
+  if (session_->set_whole_list(whole)) update();
   store_choices();
-  update();
 }
 
 void dlg_chords::OnNextVoicing() { step_voicing(1); }
@@ -377,7 +376,7 @@ void dlg_chords::store_choices() {
 QString dlg_chords::chord_line_note() const {
   const std::optional<voicing_position> at = session_->position();
   if (!at) return {};
-  return translated(at->full ? texts::voicing_note_full : texts::voicing_note_partial)
+  return translated(texts::voicing_note)
       .arg(static_cast<qulonglong>(at->number))
       .arg(static_cast<qulonglong>(at->count));
 }
@@ -391,7 +390,14 @@ void dlg_chords::show_picture() {
     picture.diagram = &marks;
   }
   picture.chord_line_note = chord_line_note();
-  if (!session_->hand_can_hold()) picture.chord_line_remark = translated(texts::out_of_hand_note);
+  // A voicing of the list says whether it is a full shape; an edited fingering, whether a hand
+  // can hold it.
+  if (const std::optional<voicing_position> at = session_->position()) {
+    picture.chord_line_remark =
+        translated(at->full ? texts::full_shape_note : texts::partial_shape_note);
+  } else if (!session_->hand_can_hold()) {
+    picture.chord_line_remark = translated(texts::out_of_hand_note);
+  }
   board_->show_picture(picture);
   show_voicing_row();
 }

@@ -45,13 +45,15 @@ namespace zelkor::texts {
   TEXT(cell_fret, "board", "%1 струна, лад %2"_cp1251) \
   /* What the standard notation adds to the picture: the chord line's note while a voicing of \
      the list is on screen, %1 its place in the list and %2 the list's length, " (вариант 2 из \
-     11, полный)" for a full shape (every tone it needs, on four strings or more), else \
-     "неполный"; and the position label left of the board, %1 the fret, "5 лад". */ \
-  TEXT(voicing_note_full, "board", " (вариант %1 из %2, полный)"_cp1251) \
-  TEXT(voicing_note_partial, "board", " (вариант %1 из %2, неполный)"_cp1251) \
+     11)"; and the position label left of the board, %1 the fret, "5 лад". */ \
+  TEXT(voicing_note, "board", " (вариант %1 из %2)"_cp1251) \
   TEXT(position_label, "board", "%1 лад"_cp1251) \
   /* On the second chord line, when no one hand can hold the fingering on the board. */ \
   TEXT(out_of_hand_note, "board", " (одной рукой не берётся)"_cp1251) \
+  /* There too, for a voicing of the list: whether it sounds every tone the chord needs on four \
+     strings or more. */ \
+  TEXT(full_shape_note, "board", " (полная форма)"_cp1251) \
+  TEXT(partial_shape_note, "board", " (неполная форма)"_cp1251) \
   /* The row of chord boxes under the board: its name for a screen reader, the caption of a \
      partial shape, and what a screen reader says of the box under the row's cursor: %1 its \
      place in the list, %2 the list's length, %3 the fingering as the board describes it. */ \
@@ -72,10 +74,8 @@ namespace zelkor::texts {
   TEXT(flats_entry, "dlg_chords", "Бемоли"_cp1251) \
   TEXT(next_voicing_entry, "dlg_chords", "Следующий вариант"_cp1251) \
   TEXT(previous_voicing_entry, "dlg_chords", "Предыдущий вариант"_cp1251) \
+  TEXT(whole_list_entry, "dlg_chords", "Все варианты, с частями других"_cp1251) \
   TEXT(left_handed_entry, "dlg_chords", "Для левши"_cp1251) \
-  /* Ticked, the standard notation's steps and row of boxes go through every voicing, the parts \
-     of shapes listed before them too. */ \
-  TEXT(all_voicings_entry, "dlg_chords", "Все варианты, с частями аккордов"_cp1251) \
   TEXT(export_entry, "dlg_chords", "Экспорт…"_cp1251) \
   TEXT(print_entry, "dlg_chords", "Печать…"_cp1251) \
   TEXT(listen_entry, "dlg_chords", "Прослушать"_cp1251) \

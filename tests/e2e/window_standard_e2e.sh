@@ -5,12 +5,12 @@
 #
 # usage: window_standard_e2e.sh PATH_TO_ZELKOR
 #
-# A settings file with notation=standard and the whole list of voicings ticked (fragments of
-# shapes listed earlier too); "Bb" typed into the chord box with Enter, Page Down eight times
-# to the whole list's ninth voicing, xxx331, a save, a click on the board that names an
+# A settings file with notation=standard; "Bb" typed into the chord box with Enter, the whole
+# list (fragments too) from the window menu, Page Down eight times to its ninth voicing,
+# xxx331, a save, a click on the board that names an
 # inversion, a save of the recognized chord, and Exit. Results are read back from the saved files, byte for
-# byte in Windows-1251, and the settings file is checked to be untouched, since no choice
-# changed. Every wait has a deadline; Xvfb and the program are stopped on any exit. Set
+# byte in Windows-1251, and the settings file is checked to hold the one choice made, the
+# whole list, and nothing else changed. Every wait has a deadline; Xvfb and the program are stopped on any exit. Set
 # ZELKOR_E2E_KEEP=DIR to keep the work directory, with a screenshot of the display when a step
 # fails (the picture needs ImageMagick's import; the test runs without it).
 set -uo pipefail
@@ -22,10 +22,9 @@ source "$(dirname "$0")/e2e_session.sh"
 # --- The program, with no desktop theme, so that the file dialog is Qt's own widget dialog,
 # and with its settings and runtime files kept in the work directory: the settings file asks
 # for the standard notation.
-step "start $program on $DISPLAY with notation=standard and all_voicings=true"
+step "start $program on $DISPLAY with notation=standard"
 mkdir -p "$work/config/zelkor" "$work/runtime" "$work/out"
-printf '[General]\nnotation=standard\nall_voicings=true\n' >"$work/config/zelkor/zelkor.conf"
-cp "$work/config/zelkor/zelkor.conf" "$work/settings.before"
+printf '[General]\nnotation=standard\n' >"$work/config/zelkor/zelkor.conf"
 chmod 700 "$work/runtime"
 env QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= XDG_CONFIG_HOME="$work/config" \
   XDG_RUNTIME_DIR="$work/runtime" "$program" >"$work/zelkor.log" 2>&1 &
@@ -49,6 +48,13 @@ keys "$main" ctrl+a BackSpace
 type_text "$main" Bb
 keys "$main" Return
 
+step "the window menu (Shift+F10), 'Все варианты, с частями других': fragments listed too"
+keys "$main" shift+F10
+window_menu=$(wait_new_window "$main") || exit 1
+# From About, the first entry: the notation, its two spellings, the two steps, the whole list.
+xdotool key --clearmodifiers Down Down Down Down Down Down Return
+wait_gone "$window_menu" "the window menu"
+
 step "Page Down eight times: the whole list's ninth voicing, xxx331"
 keys "$main" Next Next Next Next Next Next Next Next
 
@@ -69,9 +75,10 @@ closed_save
 expect_file "$work/out/inversion.txt" '\xC0\xEA\xEA\xEE\xF0\xE4: Bb/F,Bb\nE *-------------\nB --*-----------\nG --*-----------\nD --*-----------\nA x-------------\nE x-------------\n' \
   "full layout of the inversion"
 
-step "no choice changed: the settings file is as it was"
-cmp -s "$work/config/zelkor/zelkor.conf" "$work/settings.before" ||
-  die "the settings file was written although no choice changed"
+step "the one choice made, the whole list, is kept in the settings file"
+expect_file "$work/config/zelkor/zelkor.conf" \
+  '[General]\naccidentals=auto\nleft_handed=false\nall_voicings=true\nnotation=standard\n' \
+  "the settings file"
 
 step "'Выход' (125, 260) ends the program with status 0"
 click_control "$main" 125 260 45 14

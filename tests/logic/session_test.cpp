@@ -11,6 +11,7 @@
 #include "session/chord_session.h"
 #include "session/classic_session.h"
 #include "session/standard_session.h"
+#include "standard/symbol.h"
 #include "support/text_codec.h"
 
 namespace zelkor {
@@ -319,8 +320,8 @@ namespace {
 
 TEST(chord_session, the_boxes_of_the_list_mark_the_partial_shapes) {
   standard_session session(startup_chord(), standard::spelling::standard, {0, 14});
-  // The whole list, where C7's fragments on three strings are partial.
-  session.choose_list(voicing_list::every);
+  // The whole list (the session's own until told otherwise), where C7's fragments on three
+  // strings are partial.
   ASSERT_TRUE(session.build({"", "C7"}, 0).built());
   const chord_notes c7 = standard::notes_of(*standard::parse_symbol("C7").symbol);
   bool partial = false;
@@ -352,70 +353,58 @@ TEST(chord_session, the_boxes_of_the_list_mark_the_partial_shapes) {
   EXPECT_EQ(session.chord().frets, session.voicings()[2].frets);
 }
 
-}  // namespace
-}  // namespace zelkor
-
-namespace zelkor {
-namespace {
-
-std::vector<fingering> frets_of_list(const std::vector<voicing>& list) {
+std::vector<fingering> frets_of(const std::vector<voicing>& list) {
   std::vector<fingering> frets;
   for (const voicing& v : list) frets.push_back(v.frets);
   return frets;
 }
 
-// The list stepped through is the finder's list without fragments, or every voicing when
-// chosen so; a change of list keeps the voicing on screen where the new list holds it.
-TEST(chord_session, the_list_chosen_is_the_finder_s) {
-  struct case_row {
-    const char* name;
-  };
-  const case_row rows[] = {{"C"}, {"G"}, {"Bb"}, {"F#7"}, {"Cadd9"}};
-  for (const case_row& row : rows) {
-    SCOPED_TRACE(row.name);
-    const chord_notes notes = standard::notes_of(*standard::parse_symbol(row.name).symbol);
-    const std::vector<voicing> every = find_voicings(notes, {0, 14}).voicings;
-    const std::vector<voicing> readable =
-        find_voicings(notes, {0, 14}, voicing_list::without_fragments).voicings;
-    ASSERT_LT(readable.size(), every.size());
-    standard_session session(startup_chord(), standard::spelling::standard, {0, 14});
-    EXPECT_EQ(session.list(), voicing_list::without_fragments);  // the default
-    ASSERT_TRUE(session.build({"", row.name}, 0).built());
-    EXPECT_EQ(frets_of_list(session.voicings()), frets_of_list(readable));
-    EXPECT_EQ(session.position()->count, readable.size());
-    const std::size_t version = session.list_version();
-    session.show_voicing(2);
-    session.choose_list(voicing_list::every);
-    EXPECT_GT(session.list_version(), version);
-    EXPECT_EQ(frets_of_list(session.voicings()), frets_of_list(every));
-    EXPECT_EQ(session.position()->count, every.size());
-    EXPECT_EQ(session.chord().frets, readable[2].frets);  // the same voicing, in its new place
-    EXPECT_EQ(session.voicings()[session.current()].frets, readable[2].frets);
-    // A fragment on screen gives way to the voicing listed last before it.
-    const auto fragment = std::find_if(every.begin(), every.end(), [&](const voicing& v) {
-      return std::none_of(readable.begin(), readable.end(),
-                          [&](const voicing& r) { return r.frets == v.frets; });
-    });
-    ASSERT_NE(fragment, every.end());
-    session.show_voicing(static_cast<std::size_t>(fragment - every.begin()));
-    session.choose_list(voicing_list::without_fragments);
-    EXPECT_EQ(frets_of_list(session.voicings()), frets_of_list(readable));
-    const voicing& shown = session.voicings()[session.current()];
-    EXPECT_EQ(session.chord().frets, shown.frets);
-    EXPECT_TRUE(ranks_before(shown, *fragment));
-    if (session.current() + 1 < readable.size()) {
-      EXPECT_TRUE(ranks_before(*fragment, readable[session.current() + 1]));
+// G's list holds 320003 and, later, its fragments 32000x and 3200xx; the list a guitarist reads
+// leaves them out and keeps the order of the rest.
+TEST(chord_session, the_list_without_fragments_and_the_whole_list) {
+  standard_session session(startup_chord(), standard::spelling::standard, {0, 14});
+  ASSERT_TRUE(session.build({"", "G"}, 0).built());
+  const std::vector<voicing> whole = session.voicings();
+  EXPECT_FALSE(session.set_whole_list(true));  // the whole list already
+  const std::size_t version = session.list_version();
+
+  // A fragment on screen: the shape it is a fragment of comes on screen instead.
+  const fingering fragment{{muted, 0, 0, 0, 2, 3}};  // 32000x from the low E
+  const auto in_whole = std::find_if(whole.begin(), whole.end(),
+                                     [&](const voicing& v) { return v.frets == fragment; });
+  ASSERT_NE(in_whole, whole.end());
+  session.show_voicing(static_cast<std::size_t>(in_whole - whole.begin()));
+  ASSERT_TRUE(session.set_whole_list(false));
+  EXPECT_GT(session.list_version(), version);
+  const std::vector<voicing>& listed = session.voicings();
+  EXPECT_LT(listed.size(), whole.size());
+  EXPECT_EQ(frets_of(listed), frets_of(without_fragments(whole)));
+  for (const voicing& v : listed) EXPECT_NE(v.frets, fragment);
+  ASSERT_TRUE(session.position().has_value());
+  EXPECT_EQ(session.position()->count, listed.size());
+  const fingering& shown = session.chord().frets;
+  EXPECT_EQ(shown, listed[session.position()->number - 1].frets);
+  for (int s = 1; s <= string_count; ++s) {
+    if (fragment[s] != muted) {
+      EXPECT_EQ(shown[s], fragment[s]) << s;  // it holds the fragment
     }
   }
-}
+  EXPECT_EQ(session.position()->full, listed[session.position()->number - 1].full);
 
-TEST(chord_session, a_list_chosen_before_any_chord_holds_for_the_first) {
-  standard_session session(startup_chord(), standard::spelling::standard, {0, 14});
-  session.choose_list(voicing_list::every);
-  EXPECT_FALSE(session.has_list());
+  // Back to the whole list: the shape on screen stays, at its place in it.
+  session.show_voicing(3);
+  const fingering kept = session.chord().frets;
+  ASSERT_TRUE(session.set_whole_list(true));
+  EXPECT_EQ(session.voicings().size(), whole.size());
+  EXPECT_EQ(session.chord().frets, kept);
+  EXPECT_EQ(whole[session.position()->number - 1].frets, kept);
+  // The next symbol is listed as chosen.
+  ASSERT_TRUE(session.set_whole_list(false));
   ASSERT_TRUE(session.build({"", "A"}, 0).built());
-  const chord_notes a = standard::notes_of(*standard::parse_symbol("A").symbol);
-  EXPECT_EQ(session.voicing_count(), find_voicings(a, {0, 14}).voicings.size());
+  for (std::size_t k = 1; k < session.voicings().size(); ++k)
+    EXPECT_NE(session.voicings()[k].frets, session.voicings()[0].frets);
+  EXPECT_EQ(frets_of(session.voicings()),
+            frets_of(without_fragments(find_voicings(*standard::parse_notes("A"), {0, 14}).voicings)));
 }
 
 }  // namespace

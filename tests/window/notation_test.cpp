@@ -73,8 +73,8 @@ void trigger(dlg_chords& window, const char* action) {
   found->trigger();
 }
 
-// The list the window steps through: without the fragments of shapes listed before them,
-// unless `list` says every voicing.
+// The list the window pages through: without the fragments of voicings listed before them,
+// unless the whole list is asked for.
 std::vector<voicing> list_of(const char* name, fret_range range = board_frets,
                              voicing_list list = voicing_list::without_fragments) {
   return find_voicings(*standard::parse_notes(name), range, list).voicings;
@@ -117,6 +117,7 @@ class notation_test : public QObject {
   void the_start_fret_runs_to_12_in_the_standard_notation();
   void the_chord_box_completes_as_typed();
   void the_row_of_voicings();
+  void the_whole_list_and_full_shapes();
   void cycling_keeps_to_the_chord_s_tones();
   void page_keys_do_nothing_in_the_program_s_own_notation();
   void diagram_pixels_data();
@@ -130,7 +131,7 @@ class notation_test : public QObject {
   void the_whole_list_in_the_settings_file_data();
   void the_whole_list_in_the_settings_file();
   void the_whole_list_on_choice();
-  void the_chord_line_says_full_or_partial();
+  void the_row_marks_the_partial_shapes();
 
  private:
   void write_settings(const QByteArray& text);
@@ -525,26 +526,29 @@ void notation_test::menu_entries() {
   });
   QTest::keyClick(&window, Qt::Key_F10, Qt::ShiftModifier);
   // The notation's entries come right after About; the export's follow them.
-  texts = texts.mid(0, 10);
-  checkable = checkable.mid(0, 10);
-  enabled = enabled.mid(0, 10);
+  texts = texts.mid(0, 11);
+  checkable = checkable.mid(0, 11);
+  enabled = enabled.mid(0, 11);
   QCOMPARE(
       texts,
       QStringList({"&About Zelkor...", "-", QString::fromUtf8("Международные обозначения аккордов"),
                    QString::fromUtf8("Диезы"), QString::fromUtf8("Бемоли"), "-",
                    QString::fromUtf8("Следующий вариант"), QString::fromUtf8("Предыдущий вариант"),
-                   "-", QString::fromUtf8("Для левши")}));
+                   QString::fromUtf8("Все варианты, с частями других"), "-",
+                   QString::fromUtf8("Для левши")}));
   QCOMPARE(checkable,
-           QList<bool>({false, false, true, true, true, false, false, false, false, true}));
+           QList<bool>({false, false, true, true, true, false, false, false, true, false, true}));
   // In the program's own notation the spelling and the steps have nothing to work on.
-  QCOMPARE(enabled, QList<bool>({true, true, true, false, false, true, false, false, true, true}));
+  QCOMPARE(enabled,
+           QList<bool>({true, true, true, false, false, true, false, false, false, true, true}));
   QCOMPARE(window.findChild<QAction*>("next_voicing_action")->shortcut(),
            QKeySequence(Qt::Key_PageDown));
   QCOMPARE(window.findChild<QAction*>("previous_voicing_action")->shortcut(),
            QKeySequence(Qt::Key_PageUp));
   trigger(window, "standard_action");
   for (const char* name :
-       {"sharps_action", "flats_action", "next_voicing_action", "previous_voicing_action"}) {
+       {"sharps_action", "flats_action", "next_voicing_action", "previous_voicing_action",
+        "whole_list_action"}) {
     QVERIFY2(window.findChild<QAction*>(name)->isEnabled(), name);
   }
   QVERIFY(window.findChild<QAction*>("standard_action")->isChecked());
@@ -610,11 +614,8 @@ void notation_test::show_and_step_through_the_voicings() {
     QCOMPARE(static_cast<int>(window.standard().current()), entry);
     QCOMPARE(frets_of(window.chord().frets), frets_of(list[static_cast<std::size_t>(entry)].frets));
     QCOMPARE(shown(window.chord().chord_text), QString("Bb"));  // the name alone is saved
-    const bool full = list[static_cast<std::size_t>(entry)].full;
     QCOMPARE(shown(window.chord_line_note()),
-             QString::fromUtf8(full ? " (вариант %1 из %2, полный)" : " (вариант %1 из %2, неполный)")
-                 .arg(entry + 1)
-                 .arg(count));
+             QString::fromUtf8(" (вариант %1 из %2)").arg(entry + 1).arg(count));
   };
   expect_entry(0);
   QTest::keyClick(chord_field(window), Qt::Key_PageDown);
@@ -880,6 +881,47 @@ void notation_test::the_row_of_voicings() {
   trigger(window, "standard_action");
   QVERIFY(!row->isVisible());
   QCOMPARE(window.size(), own);
+}
+
+void notation_test::the_whole_list_and_full_shapes() {
+  write_settings("notation=standard\n");
+  dlg_chords window;
+  show_painted(window);
+  auto* board = window.findChild<board_view*>("board");
+  auto* row = window.findChild<voicing_row*>("voicing_row");
+  build(window, "Cadd9");
+  // The list a guitarist reads: no fragments of shapes listed before them.
+  const std::vector<voicing> short_list = list_of("Cadd9");
+  const std::vector<voicing> whole = list_of("Cadd9", board_frets, voicing_list::every);
+  QVERIFY(short_list.size() < whole.size());
+  QCOMPARE(window.standard().voicings().size(), short_list.size());
+  QTRY_COMPARE(row->count(), short_list.size());
+  // Each voicing says on the chord line whether it is a full shape.
+  bool seen_full = false;
+  bool seen_partial = false;
+  for (std::size_t k = 0; k < short_list.size() && !(seen_full && seen_partial); ++k) {
+    const bool full = short_list[window.standard().current()].full;
+    const QString line = QString::fromUtf8("Аккорд: Cadd9 (вариант %1 из %2) (%3)")
+                             .arg(k + 1)
+                             .arg(short_list.size())
+                             .arg(QString::fromUtf8(full ? "полная форма" : "неполная форма"));
+    QTRY_COMPARE(board->chord_line(), line);
+    (full ? seen_full : seen_partial) = true;
+    trigger(window, "next_voicing_action");
+  }
+  QVERIFY(seen_full);
+  QVERIFY(seen_partial);
+  // The whole list from the menu, the shape on screen kept (the choice is kept in the settings
+  // file: the_whole_list_on_choice).
+  const fingering on_screen = window.chord().frets;
+  trigger(window, "whole_list_action");
+  QVERIFY(window.findChild<QAction*>("whole_list_action")->isChecked());
+  QCOMPARE(window.standard().voicings().size(), whole.size());
+  QTRY_COMPARE(row->count(), whole.size());
+  QCOMPARE(frets_of(window.chord().frets), frets_of(on_screen));
+  // After an edit the line tells whether a hand can hold the shape, not the list's word.
+  QTest::mouseClick(&window, Qt::LeftButton, {}, {40, 65});
+  QTRY_VERIFY(!board->chord_line().contains(QString::fromUtf8("форма")));
 }
 
 void notation_test::clicks_name_with_the_standard_names() {
@@ -1210,7 +1252,7 @@ void notation_test::the_whole_list_on_choice() {
     dlg_chords window;
     show_painted(window);
     auto* row = window.findChild<voicing_row*>("voicing_row");
-    auto* entry = window.findChild<QAction*>("all_voicings_action");
+    auto* entry = window.findChild<QAction*>("whole_list_action");
     QVERIFY(entry != nullptr && entry->isCheckable() && entry->isEnabled());
     QVERIFY(!entry->isChecked());
     build(window, "C");
@@ -1218,7 +1260,7 @@ void notation_test::the_whole_list_on_choice() {
     QTRY_COMPARE(row->count(), readable);
     QTest::keyClick(&window, Qt::Key_PageDown);
     const fingering second = window.chord().frets;
-    trigger(window, "all_voicings_action");
+    trigger(window, "whole_list_action");
     QCOMPARE(window.standard().voicings().size(), every);
     QTRY_COMPARE(row->count(), every);
     QCOMPARE(frets_of(window.chord().frets), frets_of(second));
@@ -1231,47 +1273,45 @@ void notation_test::the_whole_list_on_choice() {
     // The next run starts with the whole list, A's too.
     dlg_chords window;
     show_painted(window);
-    QVERIFY(window.findChild<QAction*>("all_voicings_action")->isChecked());
+    QVERIFY(window.findChild<QAction*>("whole_list_action")->isChecked());
     QCOMPARE(window.standard().voicings().size(),
              list_of("A", board_frets, voicing_list::every).size());
     build(window, "C");
     QCOMPARE(window.standard().voicings().size(), every);
-    trigger(window, "all_voicings_action");
+    trigger(window, "whole_list_action");
     QCOMPARE(window.standard().voicings().size(), readable);
     QCOMPARE(load_settings().all_voicings, false);
     // The program's own notation has no list: the entry waits for the standard one.
     trigger(window, "standard_action");
-    QVERIFY(!window.findChild<QAction*>("all_voicings_action")->isEnabled());
+    QVERIFY(!window.findChild<QAction*>("whole_list_action")->isEnabled());
   }
   dlg_chords window;
   show_painted(window);
-  QVERIFY(!window.findChild<QAction*>("all_voicings_action")->isChecked());
+  QVERIFY(!window.findChild<QAction*>("whole_list_action")->isChecked());
 }
 
-// The chord line tells a full shape (every tone the chord needs, on four strings or more)
-// from a partial one, as the row's boxes mark them.
-void notation_test::the_chord_line_says_full_or_partial() {
-  write_settings("notation=standard\n");
+// The row marks "неполный" the shapes the chord line calls partial: fewer than four strings
+// or a tone the chord needs missing. C7's x32310 leaves out only the fifth, and is full.
+void notation_test::the_row_marks_the_partial_shapes() {
+  write_settings("notation=standard\nall_voicings=true\n");
   dlg_chords window;
   show_painted(window);
-  const std::vector<voicing> list = list_of("C");
-  const auto partial =
-      std::find_if(list.begin(), list.end(), [](const voicing& v) { return !v.full; });
-  QVERIFY(partial != list.end());
-  QVERIFY(list.front().full);
-  build(window, "C");
-  const QString count = QString::number(list.size());
-  QCOMPARE(shown(window.chord_line_note()),
-           QString::fromUtf8(" (вариант 1 из %1, полный)").arg(count));
-  const auto steps = static_cast<int>(partial - list.begin());
-  for (int k = 0; k < steps; ++k) QTest::keyClick(&window, Qt::Key_PageDown);
-  QCOMPARE(frets_of(window.chord().frets), frets_of(partial->frets));
-  QCOMPARE(shown(window.chord_line_note()),
-           QString::fromUtf8(" (вариант %1 из %2, неполный)").arg(steps + 1).arg(count));
+  build(window, "C7");
+  const std::vector<voicing> list = list_of("C7", board_frets, voicing_list::every);
   auto* row = window.findChild<voicing_row*>("voicing_row");
   QTRY_COMPARE(row->count(), list.size());
-  QVERIFY(row->box_at(static_cast<std::size_t>(steps)).partial);
-  QVERIFY(!row->box_at(0).partial);
+  bool seen_partial = false;
+  bool seen_x32310 = false;
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    QCOMPARE(row->box_at(k).partial, !list[k].full);
+    seen_partial = seen_partial || !list[k].full;
+    if (list[k].frets == fingering{{0, 1, 3, 2, 3, muted}}) {
+      seen_x32310 = true;
+      QVERIFY(!row->box_at(k).partial);
+    }
+  }
+  QVERIFY(seen_partial);
+  QVERIFY(seen_x32310);
 }
 
 }  // namespace zelkor

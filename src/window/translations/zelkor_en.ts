@@ -60,12 +60,12 @@
         <translation>Previous voicing</translation>
     </message>
     <message>
-        <source>Для левши</source>
-        <translation>Left-handed</translation>
+        <source>Все варианты, с частями других</source>
+        <translation>Every voicing, parts of others too</translation>
     </message>
     <message>
-        <source>Все варианты, с частями аккордов</source>
-        <translation>All voicings, fragments included</translation>
+        <source>Для левши</source>
+        <translation>Left-handed</translation>
     </message>
     <message>
         <source>Экспорт…</source>
@@ -127,16 +127,20 @@
         <translation>string %1, fret %2</translation>
     </message>
     <message>
-        <source> (вариант %1 из %2, полный)</source>
-        <translation> (voicing %1 of %2, full)</translation>
-    </message>
-    <message>
-        <source> (вариант %1 из %2, неполный)</source>
-        <translation> (voicing %1 of %2, partial)</translation>
+        <source> (вариант %1 из %2)</source>
+        <translation> (voicing %1 of %2)</translation>
     </message>
     <message>
         <source> (одной рукой не берётся)</source>
         <translation> (no hand can hold this)</translation>
+    </message>
+    <message>
+        <source> (полная форма)</source>
+        <translation> (full shape)</translation>
+    </message>
+    <message>
+        <source> (неполная форма)</source>
+        <translation> (partial shape)</translation>
     </message>
     <message>
         <source>Варианты</source>
