@@ -180,6 +180,9 @@ namespace zelkor::texts {
   TEXT(song_no_shapes, "dlg_song", \
        "Не для каждого аккорда песни нашлась аппликатура, которую берёт одна рука."_cp1251) \
   TEXT(song_default_name, "dlg_song", "Песня"_cp1251) \
+  /* %1 the most minutes the progression's sound may last. */ \
+  TEXT(song_too_long, "dlg_song", \
+       "Песня звучала бы дольше %1 минут: её нельзя прослушать или записать в WAV."_cp1251) \
   /* The About box's version line, "Версия 1.3": translated with the version as %1, so that a \
      new version needs no new translation. */ \
   TEXT(version_line, "dlg_about", "Версия %1"_cp1251) \

@@ -723,6 +723,10 @@
         <translation>on the fretboard</translation>
     </message>
     <message>
+        <source>Песня звучала бы дольше %1 минут: её нельзя прослушать или записать в WAV.</source>
+        <translation>The song would sound for longer than %1 minutes: it cannot be played or written as WAV.</translation>
+    </message>
+    <message>
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
