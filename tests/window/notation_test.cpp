@@ -131,6 +131,10 @@ class notation_test : public QObject {
   void switching_back_restores_today_s_picture_data();
   void switching_back_restores_today_s_picture();
   void saving_takes_the_standard_name();
+  void the_whole_list_in_the_settings_file_data();
+  void the_whole_list_in_the_settings_file();
+  void the_whole_list_on_choice();
+  void the_row_marks_the_partial_shapes();
 
  private:
   void write_settings(const QByteArray& text);
@@ -910,19 +914,14 @@ void notation_test::the_whole_list_and_full_shapes() {
   }
   QVERIFY(seen_full);
   QVERIFY(seen_partial);
-  // The whole list from the menu, the shape on screen kept; not kept in the settings file.
+  // The whole list from the menu, the shape on screen kept (the choice is kept in the settings
+  // file: the_whole_list_on_choice).
   const fingering on_screen = window.chord().frets;
-  const QByteArray settings = [&] {
-    QFile file(config_file());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }();
   trigger(window, "whole_list_action");
   QVERIFY(window.findChild<QAction*>("whole_list_action")->isChecked());
   QCOMPARE(window.standard().voicings().size(), whole.size());
   QTRY_COMPARE(row->count(), whole.size());
   QCOMPARE(frets_of(window.chord().frets), frets_of(on_screen));
-  QFile file(config_file());
-  QCOMPARE(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), settings);
   // After an edit the line tells whether a hand can hold the shape, not the list's word.
   QTest::mouseClick(&window, Qt::LeftButton, {}, {40, 65});
   QTRY_VERIFY(!board->chord_line().contains(QString::fromUtf8("форма")));
@@ -1302,6 +1301,120 @@ void notation_test::saving_takes_the_standard_name() {
   });
   QTest::mouseClick(window.findChild<QWidget*>("save_button"), Qt::LeftButton);
   QVERIFY(seen);
+}
+
+}  // namespace zelkor
+
+namespace zelkor {
+
+// all_voicings: read as the other choices are, written only when true or over a line of its own,
+// so that the file of someone who never ticked it keeps the text it had.
+void notation_test::the_whole_list_in_the_settings_file_data() {
+  QTest::addColumn<QByteArray>("before");
+  QTest::addColumn<bool>("all");  // the choice written in
+  QTest::addColumn<QByteArray>("after");
+  QTest::newRow("no file, not ticked")
+      << QByteArray() << false
+      << QByteArray("[General]\nnotation=classic\naccidentals=auto\nleft_handed=false\n");
+  QTest::newRow("no file, ticked")
+      << QByteArray() << true
+      << QByteArray("[General]\nnotation=classic\naccidentals=auto\nleft_handed=false\n"
+                    "all_voicings=true\n");
+  QTest::newRow("ticked, then not")
+      << QByteArray("[General]\nall_voicings = TRUE\nzoom=2\n") << false
+      << QByteArray("[General]\nnotation=classic\naccidentals=auto\nleft_handed=false\n"
+                    "all_voicings=false\nzoom=2\n");
+  QTest::newRow("another group's key is not ours")
+      << QByteArray("[Other]\nall_voicings=true\n") << false
+      << QByteArray("[General]\nnotation=classic\naccidentals=auto\nleft_handed=false\n"
+                    "[Other]\nall_voicings=true\n");
+}
+
+void notation_test::the_whole_list_in_the_settings_file() {
+  QFETCH(QByteArray, before);
+  QFETCH(bool, all);
+  QFETCH(QByteArray, after);
+  window_settings choices;
+  choices.all_voicings = all;
+  const std::string merged = merge_settings_text(before.toStdString(), choices);
+  QCOMPARE(QByteArray::fromStdString(merged), after);
+  QCOMPARE(read_settings_text(merged), choices);
+  QCOMPARE(read_settings_text(zelkor::settings_text(choices)), choices);
+  QVERIFY(read_settings_text("all_voicings=true\n").all_voicings);
+  QVERIFY(!read_settings_text("all_voicings=1\n").all_voicings);
+}
+
+// The steps and the row of boxes go through the finder's list without fragments; the menu's
+// entry shows the whole list, keeps the voicing on screen, and is kept for the next run.
+void notation_test::the_whole_list_on_choice() {
+  write_settings("notation=standard\n");
+  const std::size_t readable = list_of("C").size();
+  const std::size_t every = list_of("C", board_frets, voicing_list::every).size();
+  QVERIFY(readable < every);
+  {
+    dlg_chords window;
+    show_painted(window);
+    auto* row = window.findChild<voicing_row*>("voicing_row");
+    auto* entry = window.findChild<QAction*>("whole_list_action");
+    QVERIFY(entry != nullptr && entry->isCheckable() && entry->isEnabled());
+    QVERIFY(!entry->isChecked());
+    build(window, "C");
+    QCOMPARE(window.standard().voicings().size(), readable);
+    QTRY_COMPARE(row->count(), readable);
+    QTest::keyClick(&window, Qt::Key_PageDown);
+    const fingering second = window.chord().frets;
+    trigger(window, "whole_list_action");
+    QCOMPARE(window.standard().voicings().size(), every);
+    QTRY_COMPARE(row->count(), every);
+    QCOMPARE(frets_of(window.chord().frets), frets_of(second));
+    QCOMPARE(frets_of(window.standard().voicings()[window.standard().current()].frets),
+             frets_of(second));
+    QCOMPARE(load_settings().all_voicings, true);
+    QCOMPARE(load_settings().chords, notation::standard);
+  }
+  {
+    // The next run starts with the whole list, A's too.
+    dlg_chords window;
+    show_painted(window);
+    QVERIFY(window.findChild<QAction*>("whole_list_action")->isChecked());
+    QCOMPARE(window.standard().voicings().size(),
+             list_of("A", board_frets, voicing_list::every).size());
+    build(window, "C");
+    QCOMPARE(window.standard().voicings().size(), every);
+    trigger(window, "whole_list_action");
+    QCOMPARE(window.standard().voicings().size(), readable);
+    QCOMPARE(load_settings().all_voicings, false);
+    // The program's own notation has no list: the entry waits for the standard one.
+    trigger(window, "standard_action");
+    QVERIFY(!window.findChild<QAction*>("whole_list_action")->isEnabled());
+  }
+  dlg_chords window;
+  show_painted(window);
+  QVERIFY(!window.findChild<QAction*>("whole_list_action")->isChecked());
+}
+
+// The row marks "неполный" the shapes the chord line calls partial: fewer than four strings
+// or a tone the chord needs missing. C7's x32310 leaves out only the fifth, and is full.
+void notation_test::the_row_marks_the_partial_shapes() {
+  write_settings("notation=standard\nall_voicings=true\n");
+  dlg_chords window;
+  show_painted(window);
+  build(window, "C7");
+  const std::vector<voicing> list = list_of("C7", board_frets, voicing_list::every);
+  auto* row = window.findChild<voicing_row*>("voicing_row");
+  QTRY_COMPARE(row->count(), list.size());
+  bool seen_partial = false;
+  bool seen_x32310 = false;
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    QCOMPARE(row->box_at(k).partial, !list[k].full);
+    seen_partial = seen_partial || !list[k].full;
+    if (list[k].frets == fingering{{0, 1, 3, 2, 3, muted}}) {
+      seen_x32310 = true;
+      QVERIFY(!row->box_at(k).partial);
+    }
+  }
+  QVERIFY(seen_partial);
+  QVERIFY(seen_x32310);
 }
 
 }  // namespace zelkor
