@@ -71,6 +71,7 @@ struct hand_shape {
 struct voicing_position {
   std::size_t number = 0;  // 1-based
   std::size_t count = 0;
+  bool full = false;  // a full shape: every tone the chord needs, on four strings or more
 };
 
 // One voicing of the list as a chord box shows it.
@@ -131,6 +132,10 @@ class chord_session {
   virtual void show_voicing(std::size_t /*index*/) {}
   // Changes whenever the list or how it is spelled changes.
   virtual std::size_t list_version() const { return 0; }
+  // The whole list of voicings (their fragments too) or the list a guitarist reads, without
+  // the fragments of shapes listed before them; true when the list changed. The shape on
+  // screen stays on screen when the new list holds it.
+  virtual bool set_whole_list(bool /*whole*/) { return false; }
 
   // Whether roots are spelled as the window's choice of sharps or flats says.
   virtual bool follows_spelling() const { return false; }

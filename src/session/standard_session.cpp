@@ -71,7 +71,7 @@ build_outcome standard_session::build(typed_name name, int start_fret) {
   listed.bass_letter.reset();
   if (name.utf8 == standard::spell_symbol(listed, spelling_)) symbol = listed;
   outcome.chord = standard::spell_symbol(symbol, spelling_);
-  voicing_search found = find_voicings(standard::notes_of(symbol), neck_);
+  voicing_search found = find_voicings(standard::notes_of(symbol), neck_, list_);
   if (found.voicings.empty()) {
     outcome.message = session_message::no_voicing;
     return outcome;
@@ -92,6 +92,30 @@ build_outcome standard_session::build(typed_name name, int start_fret) {
   tones_ = standard::symbol_tones(symbol_);
   put_on_screen();
   return outcome;
+}
+
+bool standard_session::set_whole_list(bool whole) {
+  const voicing_list list = whole ? voicing_list::every : voicing_list::without_fragments;
+  if (list == list_) return false;
+  list_ = list;
+  if (voicings_.empty()) return false;
+  std::vector<voicing> found = find_voicings(standard::notes_of(symbol_), neck_, list_).voicings;
+  if (found.empty()) return false;  // never: both lists hold the first voicing
+  std::size_t at = 0;
+  for (std::size_t k = std::min(current_, voicings_.size() - 1) + 1; k-- > 0;) {
+    const auto same = std::find_if(found.begin(), found.end(), [&](const voicing& v) {
+      return v.frets == voicings_[k].frets;
+    });
+    if (same != found.end()) {
+      at = static_cast<std::size_t>(same - found.begin());
+      break;
+    }
+  }
+  voicings_ = std::move(found);
+  current_ = at;
+  ++list_version_;
+  if (on_screen_) put_on_screen();
+  return true;
 }
 
 void standard_session::step(int by) {
@@ -262,7 +286,7 @@ bool standard_session::hand_can_hold() const {
 
 std::optional<voicing_position> standard_session::position() const {
   if (!on_screen_) return std::nullopt;
-  return voicing_position{current_ + 1, voicings_.size()};
+  return voicing_position{current_ + 1, voicings_.size(), voicings_[current_].full};
 }
 
 std::vector<std::string> standard_session::chord_box_entries() const {

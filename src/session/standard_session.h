@@ -52,6 +52,10 @@ class standard_session final : public chord_session {
   voicing_box box_of(std::size_t index) const override;
   void show_voicing(std::size_t index) override;
   std::size_t list_version() const override { return list_version_; }
+  // The whole list until told otherwise, as zelkor-cli build --standard lists it. Where the
+  // new list does not hold the shape on screen, the nearest shape ranked before it that the
+  // new list holds is shown instead: the one it is a fragment of.
+  bool set_whole_list(bool whole) override;
   bool follows_spelling() const override { return true; }
   bool respell(standard::spelling how) override;
   bool reads_lead_sheet_signs() const override { return true; }
@@ -93,6 +97,7 @@ class standard_session final : public chord_session {
   std::vector<voicing> voicings_;  // empty until a symbol is shown
   std::size_t current_ = 0;
   std::size_t list_version_ = 0;
+  voicing_list list_ = voicing_list::every;
   bool on_screen_ = false;                  // the fingering shown is voicings_[current_]
   std::array<int, string_count> choice_{};  // per string, 1-based into tones_; 0: none
 };

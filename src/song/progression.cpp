@@ -82,29 +82,33 @@ bool wins_tie(const std::vector<hand_summary>& shapes, int a, int b) {
 }
 
 // The finder's shapes of a chord with the root (the slash bass) lowest, or all of them where
-// none has. A song is voiced again and again as the player tries capos and positions, and its
-// chords recur from song to song: the lists are kept, up to a few hundred chords, so that
-// each chord is looked up once.
-using kept_key = std::tuple<int, pitch_class_set, pitch_class_set, int, std::string, int>;
+// none has; with `first` above 0 only the first that many of them. A song is voiced again and
+// again as the player tries capos and positions, and its chords recur from song to song: the
+// lists are kept, up to a few hundred chords, so that each chord is looked up once.
+using kept_key = std::tuple<int, pitch_class_set, pitch_class_set, int, std::string, int, int>;
 std::mutex kept_guard;
 std::map<kept_key, std::vector<shape>> kept_shapes;
 
 std::vector<shape> finder_shapes(const chord_notes& chord, const instrument& strings,
-                                 int highest_fret) {
+                                 int highest_fret, int first = 0) {
   const kept_key wanted{chord.root, chord.tones, chord.may_omit, chord.bass.value_or(-1),
                         tuning_text(strings) + '/' + std::to_string(strings.fret_count),
-                        highest_fret};
+                        highest_fret, first};
   {
     const std::lock_guard<std::mutex> lock(kept_guard);
     if (const auto at = kept_shapes.find(wanted); at != kept_shapes.end()) return at->second;
   }
+  const fret_range frets{progression_frets.from, highest_fret};
+  // The finder lists the root-low shapes first, so its first `first` hold the first `first`
+  // root-low ones, or all there are, or (where there are none) the first of the others.
   const instrument_search found =
-      find_voicings_on(chord, strings, {progression_frets.from, highest_fret});
+      first > 0 ? find_first_voicings_on(chord, strings, frets, static_cast<std::size_t>(first))
+                : find_voicings_on(chord, strings, frets);
   std::vector<shape> shapes;
   for (const shape& v : found.voicings) {
     if (v.bass_first) shapes.push_back(v);
   }
-  if (shapes.empty()) shapes = found.voicings;  // the finder lists the root-low shapes first
+  if (shapes.empty()) shapes = found.voicings;
   const std::lock_guard<std::mutex> lock(kept_guard);
   if (kept_shapes.size() >= 512) kept_shapes.clear();
   kept_shapes.emplace(wanted, shapes);
@@ -120,8 +124,14 @@ void forget_kept_shapes() {
 
 std::vector<shape> shapes_to_choose(const chord_notes& chord, const instrument& strings,
                                     const voicer_choices& choices, int highest_fret, int count) {
-  std::vector<shape> shapes =
-      highest_fret < 0 ? std::vector<shape>{} : finder_shapes(chord, strings, highest_fret);
+  if (highest_fret < 0 || count <= 0) return {};
+  // Without points of the player's choices, the guitar finder's order (cost first within the
+  // root-low shapes) is already the order wanted here: its first `count` are the shapes, and
+  // the others need not be ranked. Elsewhere every shape is weighed.
+  if (!choices.position && !choices.prefer_open && strings == standard_guitar) {
+    return finder_shapes(chord, strings, highest_fret, count);
+  }
+  std::vector<shape> shapes = finder_shapes(chord, strings, highest_fret);
   const move_weights& w = choices.weights;
   for (shape& v : shapes) {
     if (choices.position) {

@@ -365,6 +365,22 @@ instrument_search find_voicings_on(const chord_notes& chord, const instrument& s
   return result;
 }
 
+instrument_search find_first_voicings_on(const chord_notes& chord, const instrument& strings,
+                                         fret_range range, std::size_t most) {
+  most = std::max<std::size_t>(most, 1);
+  if (strings != standard_guitar) {
+    instrument_search found = search_voicings_on(chord, strings, range);
+    if (found.voicings.size() > most) found.voicings.resize(most);
+    return found;
+  }
+  voicing_search found = find_first_voicings(chord, range, most);
+  instrument_search result;
+  result.failure = found.failure;
+  result.voicings.reserve(found.voicings.size());
+  for (const voicing& v : found.voicings) result.voicings.push_back(on_instrument(v));
+  return result;
+}
+
 std::vector<instrument_voicing> without_fragments(
     const std::vector<instrument_voicing>& ranked) {
   // A fragment of a dropped voicing is a fragment of the kept one that voicing was a fragment

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ struct instrument_search {
 // gets find_voicings' own list.
 instrument_search find_voicings_on(const chord_notes& chord, const instrument& strings,
                                    fret_range range = {});
+// Its first `most` voicings (at least one): on the six-string guitar in standard tuning the
+// rest are never ranked nor built.
+instrument_search find_first_voicings_on(const chord_notes& chord, const instrument& strings,
+                                         fret_range range, std::size_t most);
 
 // The search of find_voicings_on for any instrument, the standard guitar too: a walk over the
 // strings from the lowest, each muted, open or at a fret in the range that sounds a chord tone,

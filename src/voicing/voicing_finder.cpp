@@ -329,4 +329,34 @@ voicing_search find_voicings(const chord_notes& chord, fret_range range, voicing
   return result;
 }
 
+voicing_search find_first_voicings(const chord_notes& chord, fret_range range, std::size_t most) {
+  voicing_search result;
+  if (!chord_is_sound(chord)) {
+    result.failure = voicing_failure::bad_chord;
+    return result;
+  }
+  if (!range_is_sound(range)) {
+    result.failure = voicing_failure::bad_range;
+    return result;
+  }
+  std::vector<found_voicing> walked = walk_voicings(chord, range);
+  if (walked.empty()) {
+    result.failure = voicing_failure::no_voicing;
+    return result;
+  }
+  // No two voicings share a key, so the first `most` by key are the list's first, whatever
+  // order the rest would take.
+  const auto by_key = [](const found_voicing& a, const found_voicing& b) { return a.key < b.key; };
+  if (most == 0) most = 1;
+  if (walked.size() > most) {
+    std::nth_element(walked.begin(), walked.begin() + static_cast<std::ptrdiff_t>(most),
+                     walked.end(), by_key);
+    walked.resize(most);
+  }
+  std::sort(walked.begin(), walked.end(), by_key);
+  result.voicings.reserve(walked.size());
+  for (const found_voicing& f : walked) list_voicing(f, result.voicings.emplace_back());
+  return result;
+}
+
 }  // namespace zelkor

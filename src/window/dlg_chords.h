@@ -158,6 +158,7 @@ class dlg_chords : public template_dialog {
     QAction* flats = nullptr;
     QAction* next = nullptr;
     QAction* previous = nullptr;
+    QAction* whole_list = nullptr;  // for the run: every voicing, fragments of others too
     QAction* left_handed = nullptr;
   } actions_;
   QAbstractItemDelegate* plain_delegate_ = nullptr;

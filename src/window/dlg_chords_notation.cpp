@@ -137,6 +137,7 @@ void dlg_chords::make_notation_actions() {
   actions_.previous = new QAction(translated(texts::previous_voicing_entry), this);
   actions_.previous->setObjectName(QStringLiteral("previous_voicing_action"));
   actions_.previous->setShortcut(QKeySequence(Qt::Key_PageUp));
+  actions_.whole_list = checkable(this, texts::whole_list_entry, "whole_list_action", false);
   // On the window itself, so that the keys step whether or not the menu was ever opened.
   addAction(actions_.next);
   addAction(actions_.previous);
@@ -153,11 +154,15 @@ void dlg_chords::make_notation_actions() {
   connect(actions_.left_handed, &QAction::triggered, this, &dlg_chords::OnLeftHandedToggled);
   connect(actions_.next, &QAction::triggered, this, &dlg_chords::OnNextVoicing);
   connect(actions_.previous, &QAction::triggered, this, &dlg_chords::OnPreviousVoicing);
+  connect(actions_.whole_list, &QAction::triggered, this, [this](bool whole) {
+    if (session_->set_whole_list(whole)) update();
+  });
 
   auto* chord_box = item_as<QComboBox>(chord_box_id);
   classic_validator_ = chord_box->validator();
   standard_validator_ = new symbol_validator(chord_box);
   session_ = make_session(session_kind_of(settings_.chords), spelling(), nullptr, {}, board_frets);
+  session_->set_whole_list(actions_.whole_list->isChecked());
   fit_chord_box_to_session();
 }
 
@@ -169,6 +174,7 @@ void dlg_chords::add_notation_entries(QMenu* menu) {
   menu->addSeparator();
   menu->addAction(actions_.next);
   menu->addAction(actions_.previous);
+  menu->addAction(actions_.whole_list);
   menu->addSeparator();
   menu->addAction(actions_.left_handed);
 }
@@ -244,6 +250,7 @@ void dlg_chords::apply_notation() {
   // The fingering stays and is named anew; the chord as it was comes back on the way back.
   session_ = make_session(session_kind_of(settings_.chords), spelling(), session_.get(),
                           controls_reader(), board_frets);
+  session_->set_whole_list(actions_.whole_list->isChecked());
   fit_chord_box_to_session();
   auto* chord_box = item_as<QComboBox>(chord_box_id);
   if (!session_->reads_lead_sheet_signs()) {
@@ -264,7 +271,7 @@ void dlg_chords::fit_chord_box_to_session() {
   for (QAction* action : {actions_.sharps, actions_.flats}) {
     action->setEnabled(session_->follows_spelling());
   }
-  for (QAction* action : {actions_.next, actions_.previous}) {
+  for (QAction* action : {actions_.next, actions_.previous, actions_.whole_list}) {
     action->setEnabled(session_->offers_voicings());
   }
   if (!need_layout_) limit_start_fret();  // before the first paint, its layout limits it
@@ -378,7 +385,14 @@ void dlg_chords::show_picture() {
     picture.diagram = &marks;
   }
   picture.chord_line_note = chord_line_note();
-  if (!session_->hand_can_hold()) picture.chord_line_remark = translated(texts::out_of_hand_note);
+  // A voicing of the list says whether it is a full shape; an edited fingering, whether a hand
+  // can hold it.
+  if (const std::optional<voicing_position> at = session_->position()) {
+    picture.chord_line_remark =
+        translated(at->full ? texts::full_shape_note : texts::partial_shape_note);
+  } else if (!session_->hand_can_hold()) {
+    picture.chord_line_remark = translated(texts::out_of_hand_note);
+  }
   board_->show_picture(picture);
   show_voicing_row();
 }

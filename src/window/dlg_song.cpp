@@ -37,6 +37,7 @@
 #include "export/save_file.h"
 #include "model/tunings.h"
 #include "sound/progression_sound.h"
+#include "sound/strum.h"
 #include "voicing/instrument_voicings.h"
 #include "window/chord_export.h"
 #include "window/chord_picture.h"
@@ -523,8 +524,16 @@ void dlg_song::OnBoxClicked(int chord) {
   show_shape_(guitar_fingering(frets));
 }
 
+bool dlg_song::sound_fits() const {
+  const long long most = static_cast<long long>(longest_progression_seconds) * sound_sample_rate;
+  if (progression_length(voiced_->voiced.shapes.size(), default_tempo) <= most) return true;
+  message_box(translated(texts::song_too_long).arg(longest_progression_seconds / 60),
+              box_icon::exclamation);
+  return false;
+}
+
 void dlg_song::OnListen() {
-  if (!voiced_) return;
+  if (!voiced_ || !sound_fits()) return;
   player_->stop();
   std::vector<string_frets> frets;
   for (const song::shape& played : voiced_->voiced.shapes) frets.push_back(played.frets);
@@ -631,6 +640,7 @@ void dlg_song::OnExport() {
     request.selected_filter = chosen->filter;
     const std::optional<export_format> format = format_of(chosen->path, chosen->filter);
     if (!format) continue;
+    if (*format == export_format::wav && !sound_fits()) continue;
     const rendered_file content = song_file(*format);
     const std::string_view word = export_type_of(*format).name;
     if (content.refused) {

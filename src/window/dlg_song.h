@@ -103,6 +103,8 @@ class dlg_song : public QDialog {
   QString instrument_text() const;
   QString file_stem() const;  // UTF-8 name of the files written: the title, or "Песня"
   void enable_outputs();
+  // Whether the progression's sound lasts no longer than the sound may; told when not.
+  bool sound_fits() const;
 
   shape_shower show_shape_;
   instrument strings_;

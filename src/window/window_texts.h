@@ -50,6 +50,10 @@ namespace zelkor::texts {
   TEXT(position_label, "board", "%1 лад"_cp1251) \
   /* On the second chord line, when no one hand can hold the fingering on the board. */ \
   TEXT(out_of_hand_note, "board", " (одной рукой не берётся)"_cp1251) \
+  /* There too, for a voicing of the list: whether it sounds every tone the chord needs on four \
+     strings or more. */ \
+  TEXT(full_shape_note, "board", " (полная форма)"_cp1251) \
+  TEXT(partial_shape_note, "board", " (неполная форма)"_cp1251) \
   /* The row of chord boxes under the board: its name for a screen reader, the caption of a \
      partial shape, and what a screen reader says of the box under the row's cursor: %1 its \
      place in the list, %2 the list's length, %3 the fingering as the board describes it. */ \
@@ -70,6 +74,7 @@ namespace zelkor::texts {
   TEXT(flats_entry, "dlg_chords", "Бемоли"_cp1251) \
   TEXT(next_voicing_entry, "dlg_chords", "Следующий вариант"_cp1251) \
   TEXT(previous_voicing_entry, "dlg_chords", "Предыдущий вариант"_cp1251) \
+  TEXT(whole_list_entry, "dlg_chords", "Все варианты, с частями других"_cp1251) \
   TEXT(left_handed_entry, "dlg_chords", "Для левши"_cp1251) \
   TEXT(export_entry, "dlg_chords", "Экспорт…"_cp1251) \
   TEXT(print_entry, "dlg_chords", "Печать…"_cp1251) \
@@ -175,6 +180,9 @@ namespace zelkor::texts {
   TEXT(song_no_shapes, "dlg_song", \
        "Не для каждого аккорда песни нашлась аппликатура, которую берёт одна рука."_cp1251) \
   TEXT(song_default_name, "dlg_song", "Песня"_cp1251) \
+  /* %1 the most minutes the progression's sound may last. */ \
+  TEXT(song_too_long, "dlg_song", \
+       "Песня звучала бы дольше %1 минут: её нельзя прослушать или записать в WAV."_cp1251) \
   /* The About box's version line, "Версия 1.3": translated with the version as %1, so that a \
      new version needs no new translation. */ \
   TEXT(version_line, "dlg_about", "Версия %1"_cp1251) \

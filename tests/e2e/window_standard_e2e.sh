@@ -5,8 +5,9 @@
 #
 # usage: window_standard_e2e.sh PATH_TO_ZELKOR
 #
-# A settings file with notation=standard; "Bb" typed into the chord box with Enter, Page Down
-# eight times to the list's ninth voicing, xxx331, a save, a click on the board that names an
+# A settings file with notation=standard; "Bb" typed into the chord box with Enter, the whole
+# list (fragments too) from the window menu, Page Down eight times to its ninth voicing,
+# xxx331, a save, a click on the board that names an
 # inversion, a save of the recognized chord, and Exit. Results are read back from the saved files, byte for
 # byte in Windows-1251, and the settings file is checked to be untouched, since no choice
 # changed. Every wait has a deadline; Xvfb and the program are stopped on any exit. Set
@@ -48,7 +49,14 @@ keys "$main" ctrl+a BackSpace
 type_text "$main" Bb
 keys "$main" Return
 
-step "Page Down eight times: the list's ninth voicing, xxx331"
+step "the window menu (Shift+F10), 'Все варианты, с частями других': fragments listed too"
+keys "$main" shift+F10
+window_menu=$(wait_new_window "$main") || exit 1
+# From About, the first entry: the notation, its two spellings, the two steps, the whole list.
+xdotool key --clearmodifiers Down Down Down Down Down Down Return
+wait_gone "$window_menu" "the window menu"
+
+step "Page Down eight times: the whole list's ninth voicing, xxx331"
 keys "$main" Next Next Next Next Next Next Next Next
 
 step "save it in the text layout: the chord text is the name alone"

@@ -3,6 +3,7 @@
 // stepping round the voicings, and the way from one notation to the other and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "session/chord_session.h"
 #include "session/classic_session.h"
 #include "session/standard_session.h"
+#include "standard/symbol.h"
 #include "support/text_codec.h"
 
 namespace zelkor {
@@ -341,6 +343,60 @@ TEST(chord_session, the_boxes_of_the_list_mark_the_shapes_that_leave_a_tone_out)
   ASSERT_TRUE(session.position().has_value());
   EXPECT_EQ(session.position()->number, 3u);
   EXPECT_EQ(session.chord().frets, session.voicings()[2].frets);
+}
+
+std::vector<fingering> frets_of(const std::vector<voicing>& list) {
+  std::vector<fingering> frets;
+  for (const voicing& v : list) frets.push_back(v.frets);
+  return frets;
+}
+
+// G's list holds 320003 and, later, its fragments 32000x and 3200xx; the list a guitarist reads
+// leaves them out and keeps the order of the rest.
+TEST(chord_session, the_list_without_fragments_and_the_whole_list) {
+  standard_session session(startup_chord(), standard::spelling::standard, {0, 14});
+  ASSERT_TRUE(session.build({"", "G"}, 0).built());
+  const std::vector<voicing> whole = session.voicings();
+  EXPECT_FALSE(session.set_whole_list(true));  // the whole list already
+  const std::size_t version = session.list_version();
+
+  // A fragment on screen: the shape it is a fragment of comes on screen instead.
+  const fingering fragment{{muted, 0, 0, 0, 2, 3}};  // 32000x from the low E
+  const auto in_whole = std::find_if(whole.begin(), whole.end(),
+                                     [&](const voicing& v) { return v.frets == fragment; });
+  ASSERT_NE(in_whole, whole.end());
+  session.show_voicing(static_cast<std::size_t>(in_whole - whole.begin()));
+  ASSERT_TRUE(session.set_whole_list(false));
+  EXPECT_GT(session.list_version(), version);
+  const std::vector<voicing>& listed = session.voicings();
+  EXPECT_LT(listed.size(), whole.size());
+  EXPECT_EQ(frets_of(listed), frets_of(without_fragments(whole)));
+  for (const voicing& v : listed) EXPECT_NE(v.frets, fragment);
+  ASSERT_TRUE(session.position().has_value());
+  EXPECT_EQ(session.position()->count, listed.size());
+  const fingering& shown = session.chord().frets;
+  EXPECT_EQ(shown, listed[session.position()->number - 1].frets);
+  for (int s = 1; s <= string_count; ++s) {
+    if (fragment[s] != muted) {
+      EXPECT_EQ(shown[s], fragment[s]) << s;  // it holds the fragment
+    }
+  }
+  EXPECT_EQ(session.position()->full, listed[session.position()->number - 1].full);
+
+  // Back to the whole list: the shape on screen stays, at its place in it.
+  session.show_voicing(3);
+  const fingering kept = session.chord().frets;
+  ASSERT_TRUE(session.set_whole_list(true));
+  EXPECT_EQ(session.voicings().size(), whole.size());
+  EXPECT_EQ(session.chord().frets, kept);
+  EXPECT_EQ(whole[session.position()->number - 1].frets, kept);
+  // The next symbol is listed as chosen.
+  ASSERT_TRUE(session.set_whole_list(false));
+  ASSERT_TRUE(session.build({"", "A"}, 0).built());
+  for (std::size_t k = 1; k < session.voicings().size(); ++k)
+    EXPECT_NE(session.voicings()[k].frets, session.voicings()[0].frets);
+  EXPECT_EQ(frets_of(session.voicings()),
+            frets_of(without_fragments(find_voicings(*standard::parse_notes("A"), {0, 14}).voicings)));
 }
 
 }  // namespace

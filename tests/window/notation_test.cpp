@@ -73,8 +73,11 @@ void trigger(dlg_chords& window, const char* action) {
   found->trigger();
 }
 
-std::vector<voicing> list_of(const char* name, fret_range range = board_frets) {
-  return find_voicings(*standard::parse_notes(name), range).voicings;
+// The list the window pages through: without the fragments of voicings listed before them,
+// unless the whole list is asked for.
+std::vector<voicing> list_of(const char* name, fret_range range = board_frets,
+                             voicing_list list = voicing_list::without_fragments) {
+  return find_voicings(*standard::parse_notes(name), range, list).voicings;
 }
 
 }  // namespace
@@ -114,6 +117,7 @@ class notation_test : public QObject {
   void the_start_fret_runs_to_12_in_the_standard_notation();
   void the_chord_box_completes_as_typed();
   void the_row_of_voicings();
+  void the_whole_list_and_full_shapes();
   void cycling_keeps_to_the_chord_s_tones();
   void page_keys_do_nothing_in_the_program_s_own_notation();
   void diagram_pixels_data();
@@ -518,26 +522,29 @@ void notation_test::menu_entries() {
   });
   QTest::keyClick(&window, Qt::Key_F10, Qt::ShiftModifier);
   // The notation's entries come right after About; the export's follow them.
-  texts = texts.mid(0, 10);
-  checkable = checkable.mid(0, 10);
-  enabled = enabled.mid(0, 10);
+  texts = texts.mid(0, 11);
+  checkable = checkable.mid(0, 11);
+  enabled = enabled.mid(0, 11);
   QCOMPARE(
       texts,
       QStringList({"&About Zelkor...", "-", QString::fromUtf8("Международные обозначения аккордов"),
                    QString::fromUtf8("Диезы"), QString::fromUtf8("Бемоли"), "-",
                    QString::fromUtf8("Следующий вариант"), QString::fromUtf8("Предыдущий вариант"),
-                   "-", QString::fromUtf8("Для левши")}));
+                   QString::fromUtf8("Все варианты, с частями других"), "-",
+                   QString::fromUtf8("Для левши")}));
   QCOMPARE(checkable,
-           QList<bool>({false, false, true, true, true, false, false, false, false, true}));
+           QList<bool>({false, false, true, true, true, false, false, false, true, false, true}));
   // In the program's own notation the spelling and the steps have nothing to work on.
-  QCOMPARE(enabled, QList<bool>({true, true, true, false, false, true, false, false, true, true}));
+  QCOMPARE(enabled,
+           QList<bool>({true, true, true, false, false, true, false, false, false, true, true}));
   QCOMPARE(window.findChild<QAction*>("next_voicing_action")->shortcut(),
            QKeySequence(Qt::Key_PageDown));
   QCOMPARE(window.findChild<QAction*>("previous_voicing_action")->shortcut(),
            QKeySequence(Qt::Key_PageUp));
   trigger(window, "standard_action");
   for (const char* name :
-       {"sharps_action", "flats_action", "next_voicing_action", "previous_voicing_action"}) {
+       {"sharps_action", "flats_action", "next_voicing_action", "previous_voicing_action",
+        "whole_list_action"}) {
     QVERIFY2(window.findChild<QAction*>(name)->isEnabled(), name);
   }
   QVERIFY(window.findChild<QAction*>("standard_action")->isChecked());
@@ -870,6 +877,52 @@ void notation_test::the_row_of_voicings() {
   trigger(window, "standard_action");
   QVERIFY(!row->isVisible());
   QCOMPARE(window.size(), own);
+}
+
+void notation_test::the_whole_list_and_full_shapes() {
+  write_settings("notation=standard\n");
+  dlg_chords window;
+  show_painted(window);
+  auto* board = window.findChild<board_view*>("board");
+  auto* row = window.findChild<voicing_row*>("voicing_row");
+  build(window, "Cadd9");
+  // The list a guitarist reads: no fragments of shapes listed before them.
+  const std::vector<voicing> short_list = list_of("Cadd9");
+  const std::vector<voicing> whole = list_of("Cadd9", board_frets, voicing_list::every);
+  QVERIFY(short_list.size() < whole.size());
+  QCOMPARE(window.standard().voicings().size(), short_list.size());
+  QTRY_COMPARE(row->count(), short_list.size());
+  // Each voicing says on the chord line whether it is a full shape.
+  bool seen_full = false;
+  bool seen_partial = false;
+  for (std::size_t k = 0; k < short_list.size() && !(seen_full && seen_partial); ++k) {
+    const bool full = short_list[window.standard().current()].full;
+    const QString line = QString::fromUtf8("Аккорд: Cadd9 (вариант %1 из %2) (%3)")
+                             .arg(k + 1)
+                             .arg(short_list.size())
+                             .arg(QString::fromUtf8(full ? "полная форма" : "неполная форма"));
+    QTRY_COMPARE(board->chord_line(), line);
+    (full ? seen_full : seen_partial) = true;
+    trigger(window, "next_voicing_action");
+  }
+  QVERIFY(seen_full);
+  QVERIFY(seen_partial);
+  // The whole list from the menu, the shape on screen kept; not kept in the settings file.
+  const fingering on_screen = window.chord().frets;
+  const QByteArray settings = [&] {
+    QFile file(config_file());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  trigger(window, "whole_list_action");
+  QVERIFY(window.findChild<QAction*>("whole_list_action")->isChecked());
+  QCOMPARE(window.standard().voicings().size(), whole.size());
+  QTRY_COMPARE(row->count(), whole.size());
+  QCOMPARE(frets_of(window.chord().frets), frets_of(on_screen));
+  QFile file(config_file());
+  QCOMPARE(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), settings);
+  // After an edit the line tells whether a hand can hold the shape, not the list's word.
+  QTest::mouseClick(&window, Qt::LeftButton, {}, {40, 65});
+  QTRY_VERIFY(!board->chord_line().contains(QString::fromUtf8("форма")));
 }
 
 void notation_test::clicks_name_with_the_standard_names() {

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -173,15 +174,28 @@ class song_window_test : public QObject {
     QTest::addColumn<int>("box");
     QTest::addColumn<bool>("by_key");
     QTest::addColumn<fingering>("frets");
-    QTest::newRow("C clicked") << 2 << false << fingering{{0, 1, 0, 2, 3, muted}};
-    QTest::newRow("D by Space") << 3 << true << fingering{{2, 3, 2, 0, muted, muted}};
-    QTest::newRow("G clicked") << 0 << false << fingering{{3, 0, 0, 0, 2, 3}};
+    QTest::addColumn<bool>("standard");  // in the standard notation, where the board names it
+    QTest::addColumn<QString>("named");  // the chord text then; empty: not looked at
+    QTest::newRow("C clicked") << 2 << false << fingering{{0, 1, 0, 2, 3, muted}} << false << "";
+    QTest::newRow("D by Space") << 3 << true << fingering{{2, 3, 2, 0, muted, muted}} << false << "";
+    QTest::newRow("G clicked") << 0 << false << fingering{{3, 0, 0, 0, 2, 3}} << false << "";
+    QTest::newRow("standard, Em") << 1 << false << fingering{{0, 0, 0, 2, 2, 0}} << true << "Em";
+    QTest::newRow("standard, D by Space")
+        << 3 << true << fingering{{2, 3, 2, 0, muted, muted}} << true << "D";
   }
   void a_box_sets_the_main_board() {
     QFETCH(int, box);
     QFETCH(bool, by_key);
     QFETCH(fingering, frets);
+    QFETCH(bool, standard);
+    QFETCH(QString, named);
     main_window main;
+    QAction* notation = main.window.findChild<QAction*>("standard_action");
+    if (standard) notation->trigger();
+    // The choice is kept in the test's own settings: the next window starts as this one did.
+    const auto restore = qScopeGuard([&] {
+      if (notation->isChecked()) notation->trigger();
+    });
     dlg_song& song = main.song();
     QVERIFY(song.show_progression("G Em C D"));
     QAbstractButton* button = song.boxes().at(static_cast<std::size_t>(box));
@@ -194,6 +208,10 @@ class song_window_test : public QObject {
       QTest::mouseClick(button, Qt::LeftButton);
     }
     QCOMPARE(main.window.chord().frets, frets);
+    // The board names what sounds, the box's chord first.
+    if (!named.isEmpty()) {
+      QCOMPARE(QString::fromStdString(main.window.chord().chord_text).section(',', 0, 0), named);
+    }
     // Only the box on the board is marked, and a screen reader says so.
     for (QAbstractButton* each : song.boxes()) {
       QCOMPARE(each->property("on_board").toBool(), each == button);
@@ -406,6 +424,35 @@ class song_window_test : public QObject {
     QTRY_COMPARE(fake_.messages.size(), std::size_t{1});
     QCOMPARE(fake_.messages[0].text, u("Не удалось прослушать аккорд: нет устройства для вывода звука."));
     QVERIFY(!song.player().playing());
+  }
+
+  // A progression that would sound for longer than half an hour is told, for Listen and for
+  // the WAV alike, and nothing is made or written.
+  void a_song_too_long_to_sound_is_told() {
+    main_window main;
+    dlg_song& song = main.song();
+    QStringList chords;
+    for (int k = 0; k < 675; ++k) chords << (k % 2 == 0 ? "G" : "C");  // 30 min and 1 s
+    QVERIFY(song.show_progression(chords.join(' ')));
+    const QString told = u("Песня звучала бы дольше 30 минут: её нельзя прослушать или записать в WAV.");
+    QTest::mouseClick(song.findChild<QPushButton*>("song_listen"), Qt::LeftButton);
+    QVERIFY(!song.making_sound());
+    QCOMPARE(message_texts(fake_), told);
+    fake_.messages.clear();
+    const QString wav = dir_.filePath("long.wav");
+    fake_.files_to_choose = {wav};
+    QTest::mouseClick(song.findChild<QPushButton*>("song_export"), Qt::LeftButton);
+    QCOMPARE(message_texts(fake_), told);
+    QCOMPARE(fake_.file_requests.size(), std::size_t{2});  // the dialog came back
+    QVERIFY(!QFile::exists(wav));
+    // One chord fewer sounds.
+    chords.removeLast();
+    QVERIFY(song.show_progression(chords.join(' ')));
+    fake_.messages.clear();
+    QTest::mouseClick(song.findChild<QPushButton*>("song_listen"), Qt::LeftButton);
+    QVERIFY(song.making_sound());
+    QTRY_VERIFY_WITH_TIMEOUT(!song.making_sound(), 120000);
+    QTRY_COMPARE(message_texts(fake_), u("Не удалось прослушать аккорд: нет устройства для вывода звука."));
   }
 
   // Closing the window while the sound is being made: nothing plays, nothing is told.

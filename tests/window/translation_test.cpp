@@ -323,7 +323,7 @@ void translation_test::no_russian_left_in_english() {
     QVERIFY(background_.messages.empty());
     // The board takes the chord line as the picture is painted.
     const auto* board = main->findChild<board_view*>();
-    const QRegularExpression expected(QStringLiteral("^Chord: Bb \\(voicing 2 of \\d+\\)$"));
+    const QRegularExpression expected(QStringLiteral("^Chord: Bb \\(voicing 2 of \\d+\\) \\((full|partial) shape\\)$"));
     QTRY_VERIFY2(expected.match(board->chord_line()).hasMatch(), qPrintable(board->chord_line()));
   }
   if (auto* main = qobject_cast<dlg_chords*>(window.get())) {

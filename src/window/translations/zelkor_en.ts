@@ -60,6 +60,10 @@
         <translation>Previous voicing</translation>
     </message>
     <message>
+        <source>Все варианты, с частями других</source>
+        <translation>Every voicing, parts of others too</translation>
+    </message>
+    <message>
         <source>Для левши</source>
         <translation>Left-handed</translation>
     </message>
@@ -129,6 +133,14 @@
     <message>
         <source> (одной рукой не берётся)</source>
         <translation> (no hand can hold this)</translation>
+    </message>
+    <message>
+        <source> (полная форма)</source>
+        <translation> (full shape)</translation>
+    </message>
+    <message>
+        <source> (неполная форма)</source>
+        <translation> (partial shape)</translation>
     </message>
     <message>
         <source>Варианты</source>
@@ -709,6 +721,10 @@
     <message>
         <source>на грифе</source>
         <translation>on the fretboard</translation>
+    </message>
+    <message>
+        <source>Песня звучала бы дольше %1 минут: её нельзя прослушать или записать в WAV.</source>
+        <translation>The song would sound for longer than %1 minutes: it cannot be played or written as WAV.</translation>
     </message>
     <message>
         <source>Закрыть</source>
