@@ -29,13 +29,7 @@ void chord_session::name_fingering(const fingering& frets, const control_values&
 std::unique_ptr<chord_session> make_session(session_kind kind, standard::spelling how,
                                             const chord_session* before, const control_reader& read,
                                             fret_range neck) {
-  if (kind == session_kind::standard) {
-    if (before != nullptr) return std::make_unique<standard_session>(before->chord(), how, neck);
-    // The run starts from A, shown as the standard notation shows a chord.
-    auto session = std::make_unique<standard_session>(startup_chord(), how, neck);
-    session->build({"A", "A"}, 0);
-    return session;
-  }
+  if (kind == session_kind::standard) return make_standard_session(how, before, neck, {});
   if (before == nullptr) return std::make_unique<classic_session>();
   if (before->kind() == session_kind::standard) {
     const built_chord& carried = static_cast<const standard_session*>(before)->carried();
@@ -44,6 +38,21 @@ std::unique_ptr<chord_session> make_session(session_kind kind, standard::spellin
   }
   auto session = std::make_unique<classic_session>(before->chord());
   session->name_again(read());
+  return session;
+}
+
+std::unique_ptr<chord_session> make_standard_session(standard::spelling how,
+                                                     const chord_session* before, fret_range neck,
+                                                     const guitar_setup& setup) {
+  if (before != nullptr) {
+    auto session = std::make_unique<standard_session>(before->chord(), how, neck, setup);
+    if (before->kind() == session_kind::standard)
+      session->keep_carried(static_cast<const standard_session*>(before)->carried());
+    return session;
+  }
+  // The run starts from A, shown as the standard notation shows a chord.
+  auto session = std::make_unique<standard_session>(startup_chord(), how, neck, setup);
+  session->build({"A", "A"}, 0);
   return session;
 }
 

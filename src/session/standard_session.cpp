@@ -9,11 +9,13 @@
 #include "construct/fingering_builder.h"
 #include "model/cp1251_literal.h"
 #include "model/instrument.h"
+#include "model/tunings.h"
 #include "standard/chord_types.h"
 #include "standard/namer.h"
 #include "standard/suggestion.h"
 #include "standard/tone_spelling.h"
 #include "voicing/hand.h"
+#include "voicing/instrument_voicings.h"
 
 namespace zelkor {
 namespace {
@@ -23,10 +25,6 @@ namespace {
 constexpr std::array<std::string_view, 22> common_types{
     "",    "m",     "5",    "7",    "m7",   "maj7",  "sus4",  "sus2",  "6", "m6", "dim",
     "aug", "7sus4", "add9", "m7b5", "dim7", "madd9", "mmaj7", "7sus2", "9", "m9", "maj9"};
-
-int pitch_class_at(int string, int fret) {
-  return standard_guitar.note_at(string, fret).pitch_class();
-}
 
 }  // namespace
 
@@ -46,11 +44,48 @@ std::string standard_chord_text(const fingering& frets, standard::spelling how) 
 }
 
 standard_session::standard_session(const built_chord& chord, standard::spelling how,
-                                   fret_range neck)
-    : chord_session(chord), spelling_(how), neck_(neck), carried_(chord) {
+                                   fret_range neck, const guitar_setup& setup)
+    : chord_session(chord),
+      spelling_(how),
+      neck_(neck),
+      setup_(setup),
+      played_(setup.capo > 0 ? with_capo(setup.tuning, capo{setup.capo, 0x3Fu}) : setup.tuning),
+      carried_(chord) {
   // The fingering stays and is named anew.
   name_notes();
-  chord_.chord_text = standard_chord_text(chord_.frets, spelling_);
+  chord_.chord_text = chord_text_of(chord_.frets);
+}
+
+int standard_session::pitch_class_at(int string, int fret) const {
+  return played_.note_at(string, fret).pitch_class();
+}
+
+std::string standard_session::chord_text_of(const fingering& frets) const {
+  if (setup_.is_standard()) return standard_chord_text(frets, spelling_);
+  const std::string names = standard::name_on(frets_on_guitar(frets), played_, spelling_);
+  return names.empty() ? std::string(unknown_chord_text) : names;
+}
+
+std::vector<voicing> standard_session::voicings_of(const chord_notes& chord, fret_range range,
+                                                   voicing_list list) const {
+  if (setup_.is_standard()) return find_voicings(chord, range, list).voicings;
+  // The same finder on the strings as they are tuned, its voicings the guitar's six strings.
+  std::vector<instrument_voicing> listed = find_voicings_on(chord, played_, range).voicings;
+  if (list == voicing_list::without_fragments) listed = without_fragments(listed);
+  std::vector<voicing> found;
+  for (const instrument_voicing& v : listed) {
+    voicing on_guitar;
+    on_guitar.frets = guitar_fingering(v.frets);
+    for (int s = 1; s <= string_count; ++s)
+      on_guitar.fingers[static_cast<std::size_t>(s - 1)] = v.fingers[static_cast<std::size_t>(s - 1)];
+    on_guitar.bar = v.bar;
+    on_guitar.second_bar = v.second_bar;
+    on_guitar.full = v.full;
+    on_guitar.bass_first = v.bass_first;
+    on_guitar.cost = v.cost;
+    found.push_back(on_guitar);
+  }
+  return found;
 }
 
 build_outcome standard_session::build(typed_name name, int start_fret) {
@@ -71,7 +106,8 @@ build_outcome standard_session::build(typed_name name, int start_fret) {
   listed.bass_letter.reset();
   if (name.utf8 == standard::spell_symbol(listed, spelling_)) symbol = listed;
   outcome.chord = standard::spell_symbol(symbol, spelling_);
-  voicing_search found = find_voicings(standard::notes_of(symbol), neck_, list_);
+  voicing_search found;
+  found.voicings = voicings_of(standard::notes_of(symbol), neck_, list_);
   if (found.voicings.empty()) {
     outcome.message = session_message::no_voicing;
     return outcome;
@@ -99,7 +135,7 @@ bool standard_session::set_whole_list(bool whole) {
   if (list == list_) return false;
   list_ = list;
   if (voicings_.empty()) return false;
-  std::vector<voicing> found = find_voicings(standard::notes_of(symbol_), neck_, list_).voicings;
+  std::vector<voicing> found = voicings_of(standard::notes_of(symbol_), neck_, list_);
   if (found.empty()) return false;  // never: both lists hold the first voicing
   std::size_t at = 0;
   for (std::size_t k = std::min(current_, voicings_.size() - 1) + 1; k-- > 0;) {
@@ -167,13 +203,21 @@ void standard_session::name_notes() {
   std::optional<standard::chord_symbol> chord;
   if (on_screen_) {
     chord = symbol_;
-  } else if (const std::optional<int> lowest = standard::lowest_pitch_class(chord_.frets)) {
+  } else {
+    // The lowest note by its pitch, whichever string sounds it.
+    std::optional<note> lowest;
     pitch_class_set sounding = 0;
     for (int s = 1; s <= string_count; ++s) {
-      if (chord_.frets[s] != muted) sounding |= pitch_class_bit(pitch_class_at(s, chord_.frets[s]));
+      if (chord_.frets[s] == muted) continue;
+      const note sounded = played_.note_at(s, chord_.frets[s]);
+      sounding |= pitch_class_bit(sounded.pitch_class());
+      if (!lowest || sounded < *lowest) lowest = sounded;
     }
-    const std::vector<standard::chord_symbol> names = standard::rank_names(sounding, *lowest);
-    if (!names.empty()) chord = names.front();
+    if (lowest) {
+      const std::vector<standard::chord_symbol> names =
+          standard::rank_names(sounding, lowest->pitch_class());
+      if (!names.empty()) chord = names.front();
+    }
   }
   const std::array<std::string, string_count> names = notes_of(chord_.frets, chord);
   for (int s = 0; s < string_count; ++s) chord_.note_names[static_cast<std::size_t>(s)] = names[s];
@@ -181,10 +225,15 @@ void standard_session::name_notes() {
 
 std::array<std::string, string_count> standard_session::notes_of(
     const fingering& frets, const std::optional<standard::chord_symbol>& chord) const {
-  std::array<std::string, string_count> names =
-      standard::string_tone_names(frets, chord, spelling_);
   // A muted string sounds no note, so it shows none.
-  for (std::string& name : names) name = solfege_text(name);
+  std::array<std::string, string_count> names;
+  for (int s = 1; s <= string_count; ++s) {
+    if (frets[s] < 0) continue;
+    const int pitch_class = pitch_class_at(s, frets[s]);
+    names[static_cast<std::size_t>(s - 1)] = solfege_text(
+        chord ? standard::tone_name(*chord, pitch_class, spelling_)
+              : std::string(standard::note_name(pitch_class, spelling_)));
+  }
   return names;
 }
 
@@ -201,7 +250,7 @@ void standard_session::muted_string(int string, const control_values& controls) 
 void standard_session::name_again(const control_values&) {
   on_screen_ = false;
   name_notes();
-  chord_.chord_text = standard_chord_text(chord_.frets, spelling_);
+  chord_.chord_text = chord_text_of(chord_.frets);
 }
 
 void standard_session::cycle(int string) {
@@ -229,12 +278,12 @@ void standard_session::cycle(int string) {
     return tones_[static_cast<std::size_t>(choice_index - 1)];
   };
   int next = choice % count + 1;
-  int fret = standard_guitar.lowest_fret_sounding(string, tone_of(next), 0);
+  int fret = played_.lowest_fret_sounding(string, tone_of(next), 0);
   const int others = choice == 0 ? count : count - 1;
   for (int k = 0; k < others; ++k) {
     const int candidate = (choice + k) % count + 1;
     int reached = -1;
-    for (int f = standard_guitar.lowest_fret_sounding(string, tone_of(candidate), 0);
+    for (int f = played_.lowest_fret_sounding(string, tone_of(candidate), 0);
          f <= neck_.to && reached < 0; f += 12) {
       if (in_reach(f)) reached = f;
     }
@@ -269,7 +318,7 @@ bool standard_session::respell(standard::spelling how) {
   ++list_version_;
   name_notes();
   chord_.chord_text = on_screen_ ? standard::spell_symbol(symbol_, spelling_)
-                                 : standard_chord_text(chord_.frets, spelling_);
+                                 : chord_text_of(chord_.frets);
   return true;
 }
 
@@ -319,7 +368,7 @@ voicing_listing standard_session::list_voicings(typed_name name, fret_range rang
     return listing;
   }
   listing.chord_text = standard::spell_symbol(*reading.symbol, spelling_);
-  listing.voicings = find_voicings(standard::notes_of(*reading.symbol), range).voicings;
+  listing.voicings = voicings_of(standard::notes_of(*reading.symbol), range, voicing_list::every);
   if (listing.voicings.empty()) listing.message = session_message::no_voicing;
   return listing;
 }

@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/instrument.h"
 #include "session/chord_session.h"
 
 namespace zelkor {
@@ -21,11 +23,21 @@ std::string solfege_text(std::string_view latin);
 // The ranked standard names of a fingering, or "неизвестен" (Windows-1251) when none fits.
 std::string standard_chord_text(const fingering& frets, standard::spelling how);
 
+// The six-string guitar the chords are found and named on: its tuning, lowest string first, and
+// a capo over every string (0 for none), the frets then counted from the capo.
+struct guitar_setup {
+  instrument tuning = standard_guitar;
+  int capo = 0;
+  bool is_standard() const { return tuning == standard_guitar && capo == 0; }
+  friend bool operator==(const guitar_setup&, const guitar_setup&) = default;
+};
+
 class standard_session final : public chord_session {
  public:
   // Takes over `chord`'s fingering and tones and names the fingering anew; the chord as it came
   // is kept for the way back (carried()).
-  standard_session(const built_chord& chord, standard::spelling how, fret_range neck);
+  standard_session(const built_chord& chord, standard::spelling how, fret_range neck,
+                   const guitar_setup& setup = {});
 
   session_kind kind() const override { return session_kind::standard; }
 
@@ -77,8 +89,12 @@ class standard_session final : public chord_session {
   const std::vector<int>& tones() const { return tones_; }
   const std::array<int, string_count>& choices() const { return choice_; }
   standard::spelling spelling() const { return spelling_; }
+  const guitar_setup& setup() const { return setup_; }
   // The chord as it was taken over.
   const built_chord& carried() const { return carried_; }
+  // Another chord to go back to: a session that took over from a standard session of another
+  // tuning keeps that one's.
+  void keep_carried(const built_chord& chord) { carried_ = chord; }
 
  private:
   void pressed(int string, int fret, const control_values& controls) override;
@@ -88,9 +104,15 @@ class standard_session final : public chord_session {
   std::array<std::string, string_count> notes_of(
       const fingering& frets, const std::optional<standard::chord_symbol>& chord) const;
   void take_tones_of_the_chord();
+  int pitch_class_at(int string, int fret) const;
+  std::string chord_text_of(const fingering& frets) const;
+  std::vector<voicing> voicings_of(const chord_notes& chord, fret_range range,
+                                   voicing_list list) const;
 
   standard::spelling spelling_;
   fret_range neck_;
+  guitar_setup setup_;
+  instrument played_;  // the tuning as it sounds with the capo on
   built_chord carried_;
   standard::chord_symbol symbol_;
   std::vector<int> tones_;         // symbol_tones(symbol_)
@@ -101,5 +123,11 @@ class standard_session final : public chord_session {
   bool on_screen_ = false;                  // the fingering shown is voicings_[current_]
   std::array<int, string_count> choice_{};  // per string, 1-based into tones_; 0: none
 };
+
+// make_session's standard session on the guitar as `setup` tunes it: after `before`, its
+// fingering named anew; with none, A at its best voicing.
+std::unique_ptr<chord_session> make_standard_session(standard::spelling how,
+                                                     const chord_session* before, fret_range neck,
+                                                     const guitar_setup& setup);
 
 }  // namespace zelkor

@@ -166,6 +166,9 @@ void dlg_chords::show_window_menu() {
     about->setObjectName(QStringLiteral("about_action"));
     connect(about, &QAction::triggered, this, &dlg_chords::OnAbout);
     add_notation_entries(window_menu_);
+    QAction* instrument = window_menu_->addAction(translated(texts::instrument_entry));
+    instrument->setObjectName(QStringLiteral("instrument_action"));
+    connect(instrument, &QAction::triggered, this, &dlg_chords::OnInstrument);
     window_menu_->addSeparator();
     QAction* song = window_menu_->addAction(translated(texts::song_entry));
     song->setObjectName(QStringLiteral("song_action"));

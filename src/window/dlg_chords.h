@@ -62,6 +62,13 @@ class dlg_chords : public template_dialog {
   dlg_song* song_window() const { return song_window_; }
   // "Песня…": opens the song window, or brings it forward.
   void OnSong();
+  // The guitar the standard notation plays, as kept in the settings file or chosen since.
+  const guitar_setup& guitar() const { return guitar_; }
+  // "Инструмент и строй…": the instrument window; what it chooses is played from then on.
+  void OnInstrument();
+  // Plays the standard notation on `setup` (switching to it where another tuning or a capo is
+  // chosen), keeps it in the settings file and shows the chord anew on it.
+  void choose_guitar(const guitar_setup& setup);
 
  protected:
   void DoDataExchange(data_exchange& exchange) override;
@@ -119,6 +126,8 @@ class dlg_chords : public template_dialog {
   void OnPreviousVoicing();
   void step_voicing(int by);
   void apply_notation();
+  // The session of the notation chosen after `before` (none at the start).
+  std::unique_ptr<chord_session> session_after(const chord_session* before);
   void fill_chord_box();
   // The chord box's completion and the grouping of its list, as the session has them.
   void fit_chord_box_aids();
@@ -130,6 +139,7 @@ class dlg_chords : public template_dialog {
   void place_voicing_row();
   void show_voicing_row();
   void store_choices();
+  void tell_settings_problem(const std::optional<settings_problem>& problem);
   board::hand board_hand() const {
     return settings_.left_handed ? board::hand::left : board::hand::right;
   }
@@ -152,6 +162,7 @@ class dlg_chords : public template_dialog {
   QMenu* window_menu_ = nullptr;
 
   window_settings settings_;
+  guitar_setup guitar_;
   struct notation_actions {
     QAction* standard = nullptr;
     QAction* sharps = nullptr;

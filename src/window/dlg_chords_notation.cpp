@@ -28,6 +28,7 @@
 #include "window/board/voicing_row.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_chords.h"
+#include "window/dlg_instrument.h"
 #include "window/window_texts.h"
 
 namespace zelkor {
@@ -161,7 +162,8 @@ void dlg_chords::make_notation_actions() {
   auto* chord_box = item_as<QComboBox>(chord_box_id);
   classic_validator_ = chord_box->validator();
   standard_validator_ = new symbol_validator(chord_box);
-  session_ = make_session(session_kind_of(settings_.chords), spelling(), nullptr, {}, board_frets);
+  guitar_ = kept_guitar_setup();
+  session_ = session_after(nullptr);
   session_->set_whole_list(actions_.whole_list->isChecked());
   fit_chord_box_to_session();
 }
@@ -246,10 +248,16 @@ void dlg_chords::OnNotationToggled(bool standard) {
   update();
 }
 
+std::unique_ptr<chord_session> dlg_chords::session_after(const chord_session* before) {
+  if (settings_.chords == notation::standard)
+    return make_standard_session(spelling(), before, board_frets, guitar_);
+  return make_session(session_kind_of(settings_.chords), spelling(), before, controls_reader(),
+                      board_frets);
+}
+
 void dlg_chords::apply_notation() {
   // The fingering stays and is named anew; the chord as it was comes back on the way back.
-  session_ = make_session(session_kind_of(settings_.chords), spelling(), session_.get(),
-                          controls_reader(), board_frets);
+  session_ = session_after(session_.get());
   session_->set_whole_list(actions_.whole_list->isChecked());
   fit_chord_box_to_session();
   auto* chord_box = item_as<QComboBox>(chord_box_id);
@@ -347,8 +355,9 @@ void dlg_chords::step_voicing(int by) {
   update();
 }
 
-void dlg_chords::store_choices() {
-  const std::optional<settings_problem> problem = store_settings(settings_);
+void dlg_chords::store_choices() { tell_settings_problem(store_settings(settings_)); }
+
+void dlg_chords::tell_settings_problem(const std::optional<settings_problem>& problem) {
   if (!problem) return;
   const QString path = QString::fromStdString(problem->path);
   const QString reason =
@@ -392,6 +401,10 @@ void dlg_chords::show_picture() {
         translated(at->full ? texts::full_shape_note : texts::partial_shape_note);
   } else if (!session_->hand_can_hold()) {
     picture.chord_line_remark = translated(texts::out_of_hand_note);
+  }
+  if (session_->kind() == session_kind::standard && !guitar_.is_standard()) {
+    picture.open_names = tuning_letters(guitar_.tuning);
+    picture.chord_line_tuning = tuning_note(guitar_);
   }
   board_->show_picture(picture);
   show_voicing_row();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "export/save_path.h"
+#include "model/tunings.h"
 
 namespace zelkor {
 namespace {
@@ -386,6 +387,57 @@ std::string kept_folder(kept_folder_kind kind) {
 std::optional<settings_problem> keep_folder(kept_folder_kind kind, const std::string& folder) {
   return store_merged(
       [&](std::string_view old_text) { return merge_kept_folder(old_text, kind, folder); });
+}
+
+guitar_setup read_guitar_setup(std::string_view ini) {
+  guitar_setup setup;
+  bool in_general = true;  // as read_settings_text reads it
+  while (!ini.empty()) {
+    const std::size_t end = ini.find('\n');
+    const std::string_view line = trimmed(ini.substr(0, end));
+    ini.remove_prefix(end == std::string_view::npos ? ini.size() : end + 1);
+    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+    if (line.front() == '[') {
+      in_general = lower(line) == "[general]";
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (!in_general || equals == std::string_view::npos) continue;
+    const std::string_view key = trimmed(line.substr(0, equals));
+    const std::string_view value = trimmed(line.substr(equals + 1));
+    if (key == "tuning") {
+      const tuning_reading read = read_tuning(value, standard_guitar, true);
+      setup.tuning = read.strings && read.strings->count == 6 ? *read.strings : standard_guitar;
+    } else if (key == "capo") {
+      int fret = -1;
+      if (value.size() == 1 && std::isdigit(static_cast<unsigned char>(value[0])) != 0) {
+        fret = value[0] - '0';
+      } else if (value.size() == 2 && value[0] == '1' && value[1] >= '0' && value[1] <= '2') {
+        fret = 10 + (value[1] - '0');
+      }
+      setup.capo = fret >= 0 ? fret : 0;
+    }
+  }
+  return setup;
+}
+
+std::string merge_guitar_setup(std::string_view old_text, const guitar_setup& setup) {
+  const std::string tuning =
+      setup.tuning == standard_guitar ? std::string("standard") : tuning_text(setup.tuning);
+  return merge_key_lines(old_text,
+                         {"tuning=" + tuning, "capo=" + std::to_string(setup.capo)});
+}
+
+guitar_setup kept_guitar_setup() {
+  const std::optional<std::string> path = settings_path();
+  if (!path) return {};
+  const small_file file = read_small_file(*path);
+  return file.what == small_file::status::read ? read_guitar_setup(file.text) : guitar_setup{};
+}
+
+std::optional<settings_problem> keep_guitar_setup(const guitar_setup& setup) {
+  return store_merged(
+      [&](std::string_view old_text) { return merge_guitar_setup(old_text, setup); });
 }
 
 standard::spelling spelling_of(accidentals roots) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "export/save_file.h"
+#include "session/standard_session.h"
 #include "standard/symbol.h"
 
 namespace zelkor {
@@ -103,6 +104,15 @@ std::string merge_kept_folder(std::string_view old_text, kept_folder_kind kind,
 // keeps the choices.
 std::string kept_folder(kept_folder_kind kind);
 std::optional<settings_problem> keep_folder(kept_folder_kind kind, const std::string& folder);
+
+// The guitar the standard notation plays, kept beside the choices under the keys tuning (its
+// notes from the bass string, "D2 A2 D3 G3 A3 D4", or "standard") and capo (0..12), and like
+// the folders not among them. A key that is missing or holds anything else (another string
+// count, an unknown note) gives the standard tuning, or no capo.
+guitar_setup read_guitar_setup(std::string_view ini);
+std::string merge_guitar_setup(std::string_view old_text, const guitar_setup& setup);
+guitar_setup kept_guitar_setup();
+std::optional<settings_problem> keep_guitar_setup(const guitar_setup& setup);
 
 // How the standard names spell their roots under each choice.
 standard::spelling spelling_of(accidentals roots);

@@ -183,6 +183,26 @@ namespace zelkor::texts {
   /* %1 the most minutes the progression's sound may last. */ \
   TEXT(song_too_long, "dlg_song", \
        "Песня звучала бы дольше %1 минут: её нельзя прослушать или записать в WAV."_cp1251) \
+  /* The instrument window: the guitar the standard notation plays, its tuning and a capo. \
+     In guitar_capo_at %1 is the fret, in tuning_capo_note (after the chord on the chord line, \
+     "Аккорд: D (DADGAD, капо 2)") too. */ \
+  TEXT(instrument_entry, "dlg_chords", "Инструмент и строй…"_cp1251) \
+  TEXT(instrument_caption, "dlg_instrument", "Инструмент и строй"_cp1251) \
+  TEXT(instrument_label, "dlg_instrument", "&Инструмент:"_cp1251) \
+  TEXT(six_string_guitar, "dlg_instrument", "Гитара, шесть струн"_cp1251) \
+  TEXT(tuning_label, "dlg_instrument", "&Строй:"_cp1251) \
+  TEXT(string_notes_label, "dlg_instrument", "&Ноты струн:"_cp1251) \
+  TEXT(string_notes_tip, "dlg_instrument", "Шесть нот от басовой струны, например D A D G A D или D2 A2 D3 G3 A3 D4"_cp1251) \
+  TEXT(guitar_capo_label, "dlg_instrument", "&Каподастр:"_cp1251) \
+  TEXT(guitar_capo_off, "dlg_instrument", "без каподастра"_cp1251) \
+  TEXT(guitar_capo_at, "dlg_instrument", "на %1 ладу"_cp1251) \
+  TEXT(tuning_standard, "dlg_instrument", "Стандартный"_cp1251) \
+  TEXT(tuning_half_step_down, "dlg_instrument", "На полтона ниже"_cp1251) \
+  TEXT(tuning_whole_step_down, "dlg_instrument", "На тон ниже"_cp1251) \
+  TEXT(tuning_own, "dlg_instrument", "Свой строй"_cp1251) \
+  TEXT(tuning_capo_note, "dlg_instrument", "капо %1"_cp1251) \
+  TEXT(tuning_unreadable, "dlg_instrument", "Нужны шесть нот от басовой струны, например D A D G A D или D2 A2 D3 G3 A3 D4."_cp1251) \
+  TEXT(instrument_cancel, "dlg_instrument", "Отмена"_cp1251) \
   /* The About box's version line, "Версия 1.3": translated with the version as %1, so that a \
      new version needs no new translation. */ \
   TEXT(version_line, "dlg_about", "Версия %1"_cp1251) \

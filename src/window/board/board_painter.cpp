@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <string_view>
 
 #include "dialog_kit/cp1251.h"
@@ -103,21 +104,46 @@ void draw_board(QPainter& painter, const board_picture& picture, const QFont& fo
   text_writer out(painter, font);
 
   const board::hand hand = picture.hand;
-  for (int s = 1; s <= string_count; ++s)
-    out.write(hand, board::open_name_at(s), latin_name(open_pitch[s - 1]));
+  for (int s = 1; s <= string_count; ++s) {
+    const std::string& other = picture.open_names[static_cast<std::size_t>(s - 1)];
+    if (other.size() < 2) {
+      out.write(hand, board::open_name_at(s), other.empty() ? latin_name(open_pitch[s - 1]) : other);
+      continue;
+    }
+    // "Eb", "F#": the sign smaller beside the letter, in the room before the nut's marks.
+    QFont small = font;
+    small.setPixelSize(std::max(6, QFontMetrics(font).height() * 2 / 3));
+    const QString letter = QString::fromLatin1(other.substr(0, 1).c_str());
+    const QString sign = QString::fromLatin1(other.substr(1).c_str());
+    const int letter_width = QFontMetrics(font).horizontalAdvance(letter);
+    const int sign_width = QFontMetrics(small).horizontalAdvance(sign);
+    const board::point where = board::open_name_at(s);
+    const board::point placed =
+        board::text_at(hand, {where.x - 3, where.y}, letter_width + sign_width);
+    out.write(placed, letter);
+    text_writer signs(painter, small);
+    signs.write({placed.x + letter_width, where.y}, sign);
+    painter.setFont(font);
+  }
   out.write(board::chord_label_at, translated(texts::chord_label));
   out.write(board::fret_label_at, translated(texts::fret_label));
 
   // The lines break where the chord text breaks; the words of the language stand around it.
   const board::chord_lines lines = board::split_chord_text(picture.chord_text);
-  out.write(board::chord_line_at[0], translated(texts::chord_line_prefix) +
-                                         shown_chord_text(lines.first) + picture.chord_line_note);
+  // With the tuning named after the chord, the voicing's number moves to the second line
+  // where that is free, so that the first keeps within the window.
+  const bool note_below = !picture.chord_line_tuning.isEmpty() && lines.second.empty();
+  out.write(board::chord_line_at[0],
+            translated(texts::chord_line_prefix) + shown_chord_text(lines.first) +
+                picture.chord_line_tuning + (note_below ? QString() : picture.chord_line_note));
   if (!lines.second.empty()) {
     out.write(board::chord_line_at[1], translated(texts::chord_line_prefix) +
                                            shown_chord_text(lines.second) +
                                            picture.chord_line_remark);
   } else {
-    out.write(board::chord_line_at[1], picture.chord_line_remark.trimmed());
+    out.write(board::chord_line_at[1],
+              ((note_below ? picture.chord_line_note : QString()) + picture.chord_line_remark)
+                  .trimmed());
   }
 
   for (int s = 1; s <= string_count; ++s)

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "model/chord.h"
@@ -40,6 +41,10 @@ struct board_picture {
   QString chord_line_note;                 // in the window's language, after the first chord line
   // In the window's language, on the second chord line, after its names when it has any.
   QString chord_line_remark;
+  // Another tuning: the open strings' letters (ASCII, string 1 first) in place of the standard
+  // guitar's, and what the first chord line says after the chord, " (DADGAD)".
+  std::array<std::string, string_count> open_names;
+  QString chord_line_tuning;
 };
 
 board_picture picture_of(const built_chord& chord);

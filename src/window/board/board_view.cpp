@@ -122,6 +122,8 @@ void board_view::show_picture(const board_picture& picture) {
   if (picture.diagram != nullptr) marks_ = *picture.diagram;
   chord_line_note_ = picture.chord_line_note;
   chord_line_remark_ = picture.chord_line_remark;
+  open_names_ = picture.open_names;
+  chord_line_tuning_ = picture.chord_line_tuning;
   const QString description = describe_fingering(picture.frets, picture.note_names);
   if (description != description_) {
     description_ = description;
@@ -129,7 +131,7 @@ void board_view::show_picture(const board_picture& picture) {
     QAccessible::updateAccessibility(&event);
   }
   chord_line_ = translated(texts::chord_line_prefix) + shown_chord_text(picture.chord_text) +
-                picture.chord_line_note + picture.chord_line_remark;
+                picture.chord_line_tuning + picture.chord_line_note + picture.chord_line_remark;
   // A new name is announced as a change of the label's name.
   chord_line_label_->setAccessibleName(chord_line_);
 }
@@ -209,6 +211,8 @@ void board_view::paintEvent(QPaintEvent*) {
   if (marks_) picture.diagram = &*marks_;
   picture.chord_line_note = chord_line_note_;
   picture.chord_line_remark = chord_line_remark_;
+  picture.open_names = open_names_;
+  picture.chord_line_tuning = chord_line_tuning_;
   QPainter painter(this);
   // The picture stands in the window's coordinates.
   painter.translate(-pos());

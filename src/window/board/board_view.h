@@ -96,6 +96,8 @@ class board_view : public QWidget {
   std::optional<diagram_marks> marks_;
   QString chord_line_note_;
   QString chord_line_remark_;
+  std::array<std::string, string_count> open_names_;
+  QString chord_line_tuning_;
   QString description_;
   QString chord_line_;
   QLabel* chord_line_label_;

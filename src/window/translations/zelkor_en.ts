@@ -83,6 +83,10 @@
         <source>Песня…</source>
         <translation>Song…</translation>
     </message>
+    <message>
+        <source>Инструмент и строй…</source>
+        <translation>Instrument and tuning…</translation>
+    </message>
 </context>
 <context>
     <name>board</name>
@@ -773,6 +777,73 @@
     <message>
         <source>Не для каждого аккорда песни нашлась аппликатура, которую берёт одна рука.</source>
         <translation>Not every chord of the song has a shape that one hand can play.</translation>
+    </message>
+</context>
+<context>
+    <name>dlg_instrument</name>
+    <message>
+        <source>Инструмент и строй</source>
+        <translation>Instrument and tuning</translation>
+    </message>
+    <message>
+        <source>&amp;Инструмент:</source>
+        <translation>&amp;Instrument:</translation>
+    </message>
+    <message>
+        <source>Гитара, шесть струн</source>
+        <translation>Guitar, six strings</translation>
+    </message>
+    <message>
+        <source>&amp;Строй:</source>
+        <translation>&amp;Tuning:</translation>
+    </message>
+    <message>
+        <source>&amp;Ноты струн:</source>
+        <translation>&amp;String notes:</translation>
+    </message>
+    <message>
+        <source>Шесть нот от басовой струны, например D A D G A D или D2 A2 D3 G3 A3 D4</source>
+        <translation>Six notes from the bass string, for example D A D G A D or D2 A2 D3 G3 A3 D4</translation>
+    </message>
+    <message>
+        <source>&amp;Каподастр:</source>
+        <translation>&amp;Capo:</translation>
+    </message>
+    <message>
+        <source>без каподастра</source>
+        <translation>no capo</translation>
+    </message>
+    <message>
+        <source>на %1 ладу</source>
+        <translation>at fret %1</translation>
+    </message>
+    <message>
+        <source>Стандартный</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>На полтона ниже</source>
+        <translation>Half step down</translation>
+    </message>
+    <message>
+        <source>На тон ниже</source>
+        <translation>Whole step down</translation>
+    </message>
+    <message>
+        <source>Свой строй</source>
+        <translation>Own tuning</translation>
+    </message>
+    <message>
+        <source>капо %1</source>
+        <translation>capo %1</translation>
+    </message>
+    <message>
+        <source>Нужны шесть нот от басовой струны, например D A D G A D или D2 A2 D3 G3 A3 D4.</source>
+        <translation>Six notes from the bass string are needed, for example D A D G A D or D2 A2 D3 G3 A3 D4.</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The instrument window: a tuning by name or by its notes, and a capo.
+#include "window/dlg_instrument.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <string>
+
+#include "dialog_kit/translation.h"
+#include "model/tunings.h"
+#include "window/window_texts.h"
+
+namespace zelkor {
+namespace {
+
+// The tunings' names in the window: the preset's own where guitarists say it so, else a text
+// of the catalogue.
+QString preset_name(std::string_view name) {
+  if (name == "standard") return translated(texts::tuning_standard);
+  if (name == "half-step-down") return translated(texts::tuning_half_step_down);
+  if (name == "whole-step-down") return translated(texts::tuning_whole_step_down);
+  if (name == "drop-d") return QStringLiteral("Drop D");
+  if (name == "double-drop-d") return QStringLiteral("Double drop D");
+  if (name == "dadgad") return QStringLiteral("DADGAD");
+  if (name == "open-d") return QStringLiteral("Open D");
+  if (name == "open-g") return QStringLiteral("Open G");
+  if (name == "open-e") return QStringLiteral("Open E");
+  if (name == "open-c") return QStringLiteral("Open C");
+  return QString::fromLatin1(name.data(), static_cast<int>(name.size()));
+}
+
+// The index of the preset with these notes in guitar_tunings(), or -1.
+int preset_index(const instrument& tuning) {
+  const auto presets = guitar_tunings();
+  for (std::size_t k = 0; k < presets.size(); ++k) {
+    if (presets[k].strings == tuning) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+// tuning_text's notes, each with its octave; a tuning written with flats anywhere has flats
+// everywhere ("Eb2 Ab2 Db3 Gb3 Bb3 Eb4", not "... C#3 F#3 ...").
+QStringList written_notes(const instrument& tuning) {
+  QStringList notes = QString::fromStdString(tuning_text(tuning)).split(QLatin1Char(' '));
+  const bool flats = std::any_of(notes.begin(), notes.end(), [](const QString& n) {
+    return n.size() > 1 && n[1] == QLatin1Char('b');
+  });
+  if (!flats) return notes;
+  static const QString letters = QStringLiteral("CDEFGAB");
+  for (QString& n : notes) {
+    if (n.size() < 2 || n[1] != QLatin1Char('#')) continue;
+    const qsizetype letter = letters.indexOf(n[0]);
+    if (letter < 0 || n[0] == QLatin1Char('E') || n[0] == QLatin1Char('B')) continue;
+    n = QString(letters[(letter + 1) % 7]) + QLatin1Char('b') + n.mid(2);
+  }
+  return notes;
+}
+
+QString written_tuning(const instrument& tuning) { return written_notes(tuning).join(QLatin1Char(' ')); }
+
+}  // namespace
+
+std::optional<instrument> typed_guitar_tuning(const QString& text) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) return std::nullopt;
+  for (const QChar c : trimmed) {
+    if (c.unicode() > 0x7F) return std::nullopt;
+  }
+  // Notes only: a preset's name is chosen in the list, not typed.
+  for (const QChar c : trimmed) {
+    if (c == QLatin1Char('-')) return std::nullopt;
+  }
+  const QByteArray ascii = trimmed.toLatin1();
+  tuning_reading read =
+      read_tuning(std::string_view(ascii.constData(), static_cast<std::size_t>(ascii.size())),
+                  standard_guitar, true);
+  if (!read.strings || read.strings->count != string_count) return std::nullopt;
+  return read.strings;
+}
+
+std::array<std::string, string_count> tuning_letters(const instrument& tuning) {
+  std::array<std::string, string_count> letters;
+  const QStringList notes = written_notes(tuning);  // the lowest string first
+  for (qsizetype k = 0; k < notes.size() && k < string_count; ++k) {
+    QString name = notes[k];
+    while (!name.isEmpty() && (name.back().isDigit() || name.back() == QLatin1Char('-'))) name.chop(1);
+    letters[static_cast<std::size_t>(notes.size() - 1 - k)] = name.toStdString();
+  }
+  return letters;
+}
+
+QString tuning_name(const instrument& tuning) {
+  const int index = preset_index(tuning);
+  if (index >= 0) return preset_name(guitar_tunings()[static_cast<std::size_t>(index)].name);
+  QString letters;
+  const std::array<std::string, string_count> names = tuning_letters(tuning);
+  for (auto name = names.rbegin(); name != names.rend(); ++name)
+    letters += QString::fromStdString(*name);
+  return letters;
+}
+
+QString tuning_note(const guitar_setup& setup) {
+  QStringList parts;
+  if (setup.tuning != standard_guitar) parts << tuning_name(setup.tuning);
+  if (setup.capo > 0) parts << translated(texts::tuning_capo_note).arg(setup.capo);
+  if (parts.isEmpty()) return {};
+  return QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+dlg_instrument::dlg_instrument(QWidget* parent, const guitar_setup& setup, standard::spelling how)
+    : QDialog(parent), how_(how) {
+  setObjectName(QStringLiteral("instrument_dialog"));
+  setWindowTitle(translated(texts::instrument_caption));
+  auto* form = new QFormLayout;
+
+  auto* instruments = new QComboBox(this);
+  instruments->setObjectName(QStringLiteral("instrument_box"));
+  instruments->addItem(translated(texts::six_string_guitar));
+  auto* instrument_label = new QLabel(translated(texts::instrument_label), this);
+  instrument_label->setBuddy(instruments);
+  form->addRow(instrument_label, instruments);
+
+  tunings_ = new QComboBox(this);
+  tunings_->setObjectName(QStringLiteral("tuning_box"));
+  for (const tuning_preset& preset : guitar_tunings()) {
+    tunings_->addItem(preset_name(preset.name) + QStringLiteral(" (") +
+                      written_tuning(preset.strings) + QLatin1Char(')'));
+  }
+  tunings_->addItem(translated(texts::tuning_own));
+  auto* tuning_label = new QLabel(translated(texts::tuning_label), this);
+  tuning_label->setBuddy(tunings_);
+  form->addRow(tuning_label, tunings_);
+
+  notes_ = new QLineEdit(this);
+  notes_->setObjectName(QStringLiteral("string_notes_edit"));
+  notes_->setToolTip(translated(texts::string_notes_tip));
+  notes_->setText(written_tuning(setup.tuning));
+  auto* notes_label = new QLabel(translated(texts::string_notes_label), this);
+  notes_label->setBuddy(notes_);
+  form->addRow(notes_label, notes_);
+
+  capo_ = new QSpinBox(this);
+  capo_->setObjectName(QStringLiteral("capo_box"));
+  capo_->setRange(0, 12);
+  capo_->setSpecialValueText(translated(texts::guitar_capo_off));
+  // "на %1 ладу": the number stands inside the words.
+  const QString at = translated(texts::guitar_capo_at);
+  const qsizetype mark = at.indexOf(QStringLiteral("%1"));
+  capo_->setPrefix(at.left(mark));
+  capo_->setSuffix(at.mid(mark + 2));
+  capo_->setValue(setup.capo);
+  auto* capo_label = new QLabel(translated(texts::guitar_capo_label), this);
+  capo_label->setBuddy(capo_);
+  form->addRow(capo_label, capo_);
+
+  problem_ = new QLabel(this);
+  problem_->setObjectName(QStringLiteral("tuning_problem"));
+  problem_->setWordWrap(true);
+  problem_->hide();
+
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("ok_button"));
+  ok->setDefault(true);
+  buttons->addButton(translated(texts::instrument_cancel), QDialogButtonBox::RejectRole)
+      ->setObjectName(QStringLiteral("cancel_button"));
+  connect(buttons, &QDialogButtonBox::accepted, this, &dlg_instrument::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &dlg_instrument::reject);
+
+  auto* column = new QVBoxLayout(this);
+  column->addLayout(form);
+  column->addWidget(problem_);
+  column->addWidget(buttons);
+
+  const int index = preset_index(setup.tuning);
+  tunings_->setCurrentIndex(index >= 0 ? index : tunings_->count() - 1);
+  connect(tunings_, &QComboBox::activated, this, &dlg_instrument::preset_picked);
+  connect(notes_, &QLineEdit::textEdited, this, &dlg_instrument::notes_edited);
+}
+
+void dlg_instrument::preset_picked(int index) {
+  const auto presets = guitar_tunings();
+  if (index < 0 || static_cast<std::size_t>(index) >= presets.size()) return;
+  notes_->setText(written_tuning(presets[static_cast<std::size_t>(index)].strings));
+  problem_->hide();
+}
+
+void dlg_instrument::notes_edited() {
+  // The list follows the notes: a preset's notes pick it, any others are the user's own.
+  const std::optional<instrument> typed = typed_guitar_tuning(notes_->text());
+  const int index = typed ? preset_index(*typed) : -1;
+  tunings_->setCurrentIndex(index >= 0 ? index : tunings_->count() - 1);
+}
+
+std::optional<guitar_setup> dlg_instrument::chosen() const {
+  const std::optional<instrument> typed = typed_guitar_tuning(notes_->text());
+  if (!typed) return std::nullopt;
+  return guitar_setup{*typed, capo_->value()};
+}
+
+void dlg_instrument::accept() {
+  if (!chosen()) {
+    // The notes stay as typed, to be mended.
+    problem_->setText(translated(texts::tuning_unreadable));
+    problem_->show();
+    notes_->setFocus();
+    notes_->selectAll();
+    return;
+  }
+  QDialog::accept();
+}
+
+}  // namespace zelkor

@@ -1,0 +1,284 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's guitar as a user meets it: another tuning or a capo chosen in the instrument
+// window, the chords found and named on those strings, the choice kept in the settings file
+// over a restart, and the program's own notation's picture left as it is.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "dialog_kit/cp1251.h"
+#include "model/cp1251_literal.h"
+#include "model/tunings.h"
+#include "support/fake_desktop.h"
+#include "voicing/instrument_voicings.h"
+#include "window/dlg_chords.h"
+#include "window/dlg_instrument.h"
+#include "window/notation_settings.h"
+
+namespace zelkor {
+namespace {
+
+void show_painted(dlg_chords& window) {
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QTRY_VERIFY(!window.need_layout());
+}
+
+void build(dlg_chords& window, const QString& name) {
+  auto* edit = window.findChild<QLineEdit*>("fret_edit");
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("0"));
+  QLineEdit* field = window.findChild<QComboBox*>("chord_box")->lineEdit();
+  field->selectAll();
+  field->del();
+  field->insert(name);
+  QTest::keyClick(field, Qt::Key_Return);
+}
+
+// The frets on screen as a chord book writes them, from the low string.
+QString shape_of(const dlg_chords& window) {
+  return QString::fromStdString(chord_book_word(frets_on_guitar(window.chord().frets)));
+}
+
+instrument tuning_named(std::string_view name) { return guitar_tuning_named(name)->strings; }
+
+}  // namespace
+
+class instrument_window_test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(scratch_.isValid());
+    guard_.emplace(desk_);
+  }
+  void init() {
+    config_ = scratch_.filePath(QString("config-%1").arg(++round_));
+    qputenv("XDG_CONFIG_HOME", config_.toUtf8());
+    qputenv("HOME", scratch_.filePath(QString("home-%1").arg(round_)).toUtf8());
+    desk_.messages.clear();
+  }
+
+  void kept_in_the_settings_text_data();
+  void kept_in_the_settings_text();
+  void chords_found_and_named_on_the_tuning_data();
+  void chords_found_and_named_on_the_tuning();
+  void the_choice_survives_a_restart();
+  void the_program_s_own_picture_stays();
+  void the_dialog_reads_the_notes_data();
+  void the_dialog_reads_the_notes();
+  void tunings_as_the_board_names_them_data();
+  void tunings_as_the_board_names_them();
+
+ private:
+  QTemporaryDir scratch_;
+  QString config_;
+  int round_ = 0;
+  fake_desktop desk_;
+  std::optional<desktop_override> guard_;
+};
+
+void instrument_window_test::kept_in_the_settings_text_data() {
+  QTest::addColumn<QByteArray>("text");
+  QTest::addColumn<QString>("tuning");  // tuning_text of what is read
+  QTest::addColumn<int>("capo");
+  QTest::newRow("nothing kept") << QByteArray("[General]\nnotation=standard\n")
+                                << "E2 A2 D3 G3 B3 E4" << 0;
+  QTest::newRow("notes with octaves")
+      << QByteArray("[General]\ntuning=D2 A2 D3 G3 A3 D4\ncapo=2\n") << "D2 A2 D3 G3 A3 D4" << 2;
+  QTest::newRow("letters only, blanks around")
+      << QByteArray("tuning = DADGAD \r\ncapo= 12\n") << "D2 A2 D3 G3 A3 D4" << 12;
+  QTest::newRow("four strings are no guitar")
+      << QByteArray("[General]\ntuning=G4 C4 E4 A4\n") << "E2 A2 D3 G3 B3 E4" << 0;
+  QTest::newRow("an unknown note") << QByteArray("[General]\ntuning=D2 A2 D3 H3 A3 D4\ncapo=13\n")
+                                   << "E2 A2 D3 G3 B3 E4" << 0;
+  QTest::newRow("capo not a number") << QByteArray("[General]\ncapo=-1\n") << "E2 A2 D3 G3 B3 E4"
+                                     << 0;
+  QTest::newRow("another group's keys")
+      << QByteArray("[Other]\ntuning=DADGAD\ncapo=3\n") << "E2 A2 D3 G3 B3 E4" << 0;
+}
+
+void instrument_window_test::kept_in_the_settings_text() {
+  QFETCH(QByteArray, text);
+  QFETCH(QString, tuning);
+  QFETCH(int, capo);
+  const guitar_setup read = read_guitar_setup(text.toStdString());
+  QCOMPARE(QString::fromStdString(tuning_text(read.tuning)), tuning);
+  QCOMPARE(read.capo, capo);
+  // Written back in, it reads the same, and the lines of others stay.
+  const std::string merged = merge_guitar_setup(text.toStdString() + "; mine\n", read);
+  QVERIFY(merged.find("; mine") != std::string::npos);
+  QVERIFY(read_guitar_setup(merged) == read);
+  QCOMPARE(read_settings_text(merged), read_settings_text(text.toStdString()));
+}
+
+void instrument_window_test::chords_found_and_named_on_the_tuning_data() {
+  QTest::addColumn<QByteArray>("tuning");
+  QTest::addColumn<int>("capo");
+  QTest::addColumn<QString>("chord");
+  QTest::addColumn<QString>("shape");   // the first voicing, from the low string
+  QTest::addColumn<QString>("string1");  // the thin string's note name, Windows-1251 as shown
+  QTest::addColumn<QString>("note");     // what the chord line says after the chord
+  QTest::newRow("DADGAD Dsus4") << QByteArray("dadgad") << 0 << "Dsus4"
+                                << "000000" << QString::fromUtf8("Ре") << " (DADGAD)";
+  QTest::newRow("DADGAD D") << QByteArray("dadgad") << 0 << "D"
+                            << "xx0204" << QString::fromUtf8("Фа#") << " (DADGAD)";
+  QTest::newRow("drop D") << QByteArray("drop-d") << 0 << "D"
+                          << "000232" << QString::fromUtf8("Фа#") << " (Drop D)";
+  QTest::newRow("open G") << QByteArray("open-g") << 0 << "G"
+                          << "000000" << QString::fromUtf8("Ре") << " (Open G)";
+  // With a capo the frets count from it: D sounds from the C shape at the second fret.
+  QTest::newRow("capo 2") << QByteArray("standard") << 2 << "D"
+                          << "x32010" << QString::fromUtf8("Фа#")
+                          << QString::fromUtf8(" (капо 2)");
+  QTest::newRow("DADGAD and a capo")
+      << QByteArray("dadgad") << 2 << "Esus4"
+      << "000000" << QString::fromUtf8("Ми") << QString::fromUtf8(" (DADGAD, капо 2)");
+}
+
+void instrument_window_test::chords_found_and_named_on_the_tuning() {
+  QFETCH(QByteArray, tuning);
+  QFETCH(int, capo);
+  QFETCH(QString, chord);
+  QFETCH(QString, shape);
+  QFETCH(QString, string1);
+  QFETCH(QString, note);
+  dlg_chords window;
+  show_painted(window);
+  QCOMPARE(window.settings().chords, notation::classic);
+  const guitar_setup setup{tuning_named(tuning.toStdString()), capo};
+  window.choose_guitar(setup);
+  // Another tuning is for the standard notation, which the window switches to.
+  QCOMPARE(window.settings().chords, notation::standard);
+  QCOMPARE(window.session().kind(), session_kind::standard);
+  build(window, chord);
+  QTRY_COMPARE(shape_of(window), shape);
+  QCOMPARE(from_cp1251(window.chord().chord_text), chord);
+  QCOMPARE(from_cp1251(window.chord().note_names[0]), string1);
+  QCOMPARE(tuning_note(window.guitar()), note);
+  // The chord line as the board shows it and a screen reader reads it: "Аккорд: D (DADGAD)".
+  QTRY_VERIFY(window.findChild<QLabel*>("chord_line")->accessibleName().startsWith(
+      QString::fromUtf8("Аккорд: ") + chord + note));
+  // Painted with the tuning's string letters, and nothing to complain of.
+  window.grab();
+  QVERIFY(desk_.messages.empty());
+}
+
+void instrument_window_test::the_choice_survives_a_restart() {
+  {
+    dlg_chords window;
+    show_painted(window);
+    build(window, "Am");
+    window.choose_guitar({tuning_named("dadgad"), 3});
+    QCOMPARE(window.standard().setup().capo, 3);
+  }
+  QFile file(config_ + "/zelkor/zelkor.conf");
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray kept = file.readAll();
+  QVERIFY2(kept.contains("tuning=D2 A2 D3 G3 A3 D4\n"), kept.constData());
+  QVERIFY2(kept.contains("capo=3\n"), kept.constData());
+  QVERIFY2(kept.contains("notation=standard\n"), kept.constData());
+
+  dlg_chords again;
+  show_painted(again);
+  QCOMPARE(again.guitar().tuning, tuning_named("dadgad"));
+  QCOMPARE(again.guitar().capo, 3);
+  QCOMPARE(again.standard().setup(), again.guitar());
+  // Back to the standard guitar: the keys say so, and the start-up A is the guitar's own.
+  again.choose_guitar({});
+  dlg_chords third;
+  show_painted(third);
+  QVERIFY(third.guitar().is_standard());
+  QCOMPARE(shape_of(third), QStringLiteral("x02220"));
+}
+
+void instrument_window_test::the_program_s_own_picture_stays() {
+  QImage plain;
+  {
+    dlg_chords window;
+    show_painted(window);
+    plain = window.grab().toImage();
+  }
+  // A tuning kept from the standard notation leaves the program's own untouched.
+  QVERIFY(QDir().mkpath(config_ + "/zelkor"));
+  QFile file(config_ + "/zelkor/zelkor.conf");
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("[General]\nnotation=classic\ntuning=D2 A2 D3 G3 A3 D4\ncapo=2\n");
+  file.close();
+  dlg_chords window;
+  show_painted(window);
+  QCOMPARE(window.guitar().capo, 2);
+  QCOMPARE(window.session().kind(), session_kind::classic);
+  QVERIFY(window.grab().toImage() == plain);
+}
+
+void instrument_window_test::the_dialog_reads_the_notes_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<int>("preset");   // the tuning list's row it picks; -1: the own tuning
+  QTest::addColumn<bool>("taken");
+  QTest::newRow("letters") << "D A D G A D" << 5 << true;
+  QTest::newRow("letters run together") << "DADGBE" << 3 << true;
+  QTest::newRow("with octaves") << "D2,G2,D3,G3,B3,D4" << 7 << true;
+  QTest::newRow("a tuning of the user's") << "D G C G C D" << -1 << true;
+  QTest::newRow("five notes") << "A D G B E" << -1 << false;
+  QTest::newRow("not a note") << "D A D G A X" << -1 << false;
+  QTest::newRow("a preset's name is chosen, not typed") << "drop-d" << -1 << false;
+  QTest::newRow("a Cyrillic letter") << QString::fromUtf8("D A D G A Д") << -1 << false;
+}
+
+void instrument_window_test::the_dialog_reads_the_notes() {
+  QFETCH(QString, typed);
+  QFETCH(int, preset);
+  QFETCH(bool, taken);
+  dlg_instrument dialog(nullptr, {}, standard::spelling::standard);
+  auto* notes = dialog.findChild<QLineEdit*>("string_notes_edit");
+  auto* tunings = dialog.findChild<QComboBox*>("tuning_box");
+  QCOMPARE(notes->text(), QStringLiteral("E2 A2 D3 G3 B3 E4"));
+  QCOMPARE(tunings->currentIndex(), 0);
+  notes->selectAll();
+  notes->del();
+  notes->insert(typed);  // as typed or pasted
+  QCOMPARE(tunings->currentIndex(), preset >= 0 ? preset : tunings->count() - 1);
+  dialog.findChild<QSpinBox*>("capo_box")->setValue(4);
+  dialog.accept();
+  QCOMPARE(dialog.result() == QDialog::Accepted, taken);
+  QCOMPARE(dialog.findChild<QLabel*>("tuning_problem")->isHidden(), taken);
+  QCOMPARE(dialog.chosen().has_value(), taken);
+  if (taken) QCOMPARE(dialog.chosen()->capo, 4);
+  if (preset >= 0) QCOMPARE(dialog.chosen()->tuning, guitar_tunings()[preset].strings);
+}
+
+void instrument_window_test::tunings_as_the_board_names_them_data() {
+  QTest::addColumn<QString>("notes");    // as typed, the lowest string first
+  QTest::addColumn<QString>("letters");  // the string letters from the thin string
+  QTest::addColumn<QString>("name");     // on the chord line
+  QTest::newRow("DADGAD") << "D A D G A D" << "D A G D A D" << "DADGAD";
+  QTest::newRow("flats throughout") << "Eb Ab Db Gb Bb Eb" << "Eb Bb Gb Db Ab Eb"
+                                    << QString::fromUtf8("На полтона ниже");
+  QTest::newRow("sharps") << "D A D F# A D" << "D A F# D A D" << "Open D";
+  QTest::newRow("a tuning of the user's") << "C G D G B D" << "D B G D G C" << "CGDGBD";
+  QTest::newRow("flats of the user's") << "D2 Ab2 D3 G3 Bb3 D4" << "D Bb G D Ab D" << "DAbDGBbD";
+}
+
+void instrument_window_test::tunings_as_the_board_names_them() {
+  QFETCH(QString, notes);
+  QFETCH(QString, letters);
+  QFETCH(QString, name);
+  const std::optional<instrument> tuning = typed_guitar_tuning(notes);
+  QVERIFY(tuning);
+  QStringList shown;
+  for (const std::string& letter : tuning_letters(*tuning)) shown << QString::fromStdString(letter);
+  QCOMPARE(shown.join(' '), letters);
+  QCOMPARE(tuning_name(*tuning), name);
+}
+
+}  // namespace zelkor
+
+QTEST_MAIN(zelkor::instrument_window_test)
+#include "instrument_window_test.moc"
