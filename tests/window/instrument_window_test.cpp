@@ -17,8 +17,10 @@
 #include "dialog_kit/cp1251.h"
 #include "model/cp1251_literal.h"
 #include "model/tunings.h"
+#include "sound/strum.h"
 #include "support/fake_desktop.h"
 #include "voicing/instrument_voicings.h"
+#include "window/chord_outputs.h"
 #include "window/dlg_chords.h"
 #include "window/dlg_instrument.h"
 #include "window/notation_settings.h"
@@ -169,6 +171,13 @@ void instrument_window_test::chords_found_and_named_on_the_tuning() {
   // The chord line as the board shows it and a screen reader reads it: "Аккорд: D (DADGAD)".
   QTRY_VERIFY(window.findChild<QLabel*>("chord_line")->accessibleName().startsWith(
       QString::fromUtf8("Аккорд: ") + chord + note));
+  // "Прослушать" plucks the strings at their pitches with the capo on, not the standard
+  // guitar's.
+  const shown_chord shown{window.chord().chord_text, window.chord().frets,
+                          window.standard().played()};
+  QVERIFY(strum_of(shown) == strum(frets_on_guitar(window.chord().frets),
+                                   with_capo(setup.tuning, {capo, 0x3Fu})));
+  QVERIFY(strum_of(shown) != strum(window.chord().frets));
   // Painted with the tuning's string letters, and nothing to complain of.
   window.grab();
   QVERIFY(desk_.messages.empty());
