@@ -78,7 +78,7 @@ struct voicing_position {
 struct voicing_box {
   std::string name;  // the symbol as spelled, ASCII
   fingering frets;
-  bool partial = false;       // some tone of the chord does not sound
+  bool partial = false;       // not a full shape (voicing_position::full), as the chord line says
   note_name_list note_names;  // Windows-1251, "" for a muted string
 };
 

@@ -172,11 +172,7 @@ voicing_box standard_session::box_of(std::size_t index) const {
   if (index >= voicings_.size()) return box;
   box.name = standard::spell_symbol(symbol_, spelling_);
   box.frets = voicings_[index].frets;
-  pitch_class_set sounding = 0;
-  for (int s = 1; s <= string_count; ++s) {
-    if (box.frets[s] != muted) sounding |= pitch_class_bit(pitch_class_at(s, box.frets[s]));
-  }
-  box.partial = (standard::notes_of(symbol_).tones & ~sounding) != 0;
+  box.partial = !voicings_[index].full;
   const std::array<std::string, string_count> names = notes_of(box.frets, symbol_);
   for (int s = 0; s < string_count; ++s) box.note_names[static_cast<std::size_t>(s)] = names[s];
   return box;

@@ -122,6 +122,7 @@ class dlg_chords : public template_dialog {
   void OnNotationToggled(bool standard);
   void OnAccidentalsToggled();
   void OnLeftHandedToggled(bool left_handed);
+  void OnWholeListToggled(bool whole);
   void OnNextVoicing();
   void OnPreviousVoicing();
   void step_voicing(int by);
@@ -169,7 +170,7 @@ class dlg_chords : public template_dialog {
     QAction* flats = nullptr;
     QAction* next = nullptr;
     QAction* previous = nullptr;
-    QAction* whole_list = nullptr;  // for the run: every voicing, fragments of others too
+    QAction* whole_list = nullptr;  // every voicing, fragments of others too (all_voicings)
     QAction* left_handed = nullptr;
   } actions_;
   QAbstractItemDelegate* plain_delegate_ = nullptr;

@@ -138,7 +138,8 @@ void dlg_chords::make_notation_actions() {
   actions_.previous = new QAction(translated(texts::previous_voicing_entry), this);
   actions_.previous->setObjectName(QStringLiteral("previous_voicing_action"));
   actions_.previous->setShortcut(QKeySequence(Qt::Key_PageUp));
-  actions_.whole_list = checkable(this, texts::whole_list_entry, "whole_list_action", false);
+  actions_.whole_list = checkable(this, texts::whole_list_entry, "whole_list_action",
+                                  settings_.all_voicings);
   // On the window itself, so that the keys step whether or not the menu was ever opened.
   addAction(actions_.next);
   addAction(actions_.previous);
@@ -155,9 +156,7 @@ void dlg_chords::make_notation_actions() {
   connect(actions_.left_handed, &QAction::triggered, this, &dlg_chords::OnLeftHandedToggled);
   connect(actions_.next, &QAction::triggered, this, &dlg_chords::OnNextVoicing);
   connect(actions_.previous, &QAction::triggered, this, &dlg_chords::OnPreviousVoicing);
-  connect(actions_.whole_list, &QAction::triggered, this, [this](bool whole) {
-    if (session_->set_whole_list(whole)) update();
-  });
+  connect(actions_.whole_list, &QAction::triggered, this, &dlg_chords::OnWholeListToggled);
 
   auto* chord_box = item_as<QComboBox>(chord_box_id);
   classic_validator_ = chord_box->validator();
@@ -338,6 +337,12 @@ void dlg_chords::OnLeftHandedToggled(bool left_handed) {
   board_->set_hand(board_hand());
   store_choices();
   update();
+}
+
+void dlg_chords::OnWholeListToggled(bool whole) {
+  settings_.all_voicings = whole;
+  if (session_->set_whole_list(whole)) update();
+  store_choices();
 }
 
 void dlg_chords::OnNextVoicing() { step_voicing(1); }

@@ -202,7 +202,9 @@ dlg_song::dlg_song(QWidget* owner, shape_shower show_shape, const instrument& st
   chords_edit_->setAccessibleName(caption_name(chords_label->text()));
   auto* show_button = new QPushButton(translated(texts::song_show), this);
   show_button->setObjectName(QStringLiteral("song_show"));
-  show_button->setDefault(true);
+  // Enter reads the line only where it is typed: on a box or the capo it would throw away a
+  // song opened from its file.
+  show_button->setAutoDefault(false);
   auto* open_button = new QPushButton(translated(texts::song_open), this);
   open_button->setObjectName(QStringLiteral("song_open"));
   open_button->setAutoDefault(false);

@@ -51,6 +51,9 @@ void take(window_settings& settings, std::string_view key, std::string_view raw_
   } else if (key == "left_handed") {
     if (value == "true") settings.left_handed = true;
     if (value == "false") settings.left_handed = false;
+  } else if (key == "all_voicings") {
+    if (value == "true") settings.all_voicings = true;
+    if (value == "false") settings.all_voicings = false;
   }
 }
 
@@ -163,13 +166,16 @@ std::string settings_text(const window_settings& settings) {
                                  : settings.roots == accidentals::flats ? "flats"
                                                                         : "auto";
   return "[General]\nnotation=" + std::string(chords) + "\naccidentals=" + std::string(roots) +
-         "\nleft_handed=" + (settings.left_handed ? "true" : "false") + "\n";
+         "\nleft_handed=" + (settings.left_handed ? "true" : "false") + "\n" +
+         (settings.all_voicings ? "all_voicings=true\n" : "");
 }
 
 namespace {
 
-// `old_text` with the key lines `lines` ("key=value") written in, as merge_settings_text does.
-std::string merge_key_lines(std::string_view old_text, const std::vector<std::string>& lines) {
+// `old_text` with the key lines `lines` ("key=value") written in, as merge_settings_text does;
+// those from `replace_only` on only over a line of their key, never added.
+std::string merge_key_lines(std::string_view old_text, const std::vector<std::string>& lines,
+                            std::size_t replace_only = std::string::npos) {
   std::vector<bool> written(lines.size(), false);
   std::string out;
   std::size_t after_header = std::string::npos;
@@ -203,7 +209,7 @@ std::string merge_key_lines(std::string_view old_text, const std::vector<std::st
   }
   std::string missing;
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    if (!written[k]) missing += lines[k] + '\n';
+    if (!written[k] && k < replace_only) missing += lines[k] + '\n';
   }
   if (missing.empty()) return out;
   if (after_header != std::string::npos) return out.insert(after_header, missing);
@@ -260,7 +266,9 @@ std::string merge_settings_text(std::string_view old_text, const window_settings
     lines.push_back(fresh.substr(at, end - at));
     at = end + 1;
   }
-  return merge_key_lines(old_text, lines);
+  const std::size_t replace_only = lines.size();
+  if (!settings.all_voicings) lines.emplace_back("all_voicings=false");
+  return merge_key_lines(old_text, lines, replace_only);
 }
 
 std::string read_kept_folder(std::string_view ini, kept_folder_kind kind) {

@@ -28,17 +28,19 @@ struct window_settings {
   notation chords = notation::classic;
   accidentals roots = accidentals::automatic;
   bool left_handed = false;
+  bool all_voicings = false;  // the standard notation steps through every voicing, fragments too
   friend bool operator==(const window_settings&, const window_settings&) = default;
 };
 
 // The choices an INI text holds, in the format QSettings writes: the keys notation
-// (classic|standard), accidentals (sharps|flats|auto) and left_handed (true|false) in the
-// group [General] or before any group, blanks around keys and values ignored, the value's case
-// too. A key that is missing or holds anything else keeps its default, so any text at all gives
+// (classic|standard), accidentals (sharps|flats|auto), left_handed and all_voicings
+// (true|false) in the group [General] or before any group, blanks around keys and values
+// ignored, the value's case too. A key that is missing or holds anything else keeps its default, so any text at all gives
 // settings: read_settings_text("[General]\nnotation=standard\n") has the standard notation.
 window_settings read_settings_text(std::string_view ini);
 
-// The INI text of the choices, every key written:
+// The INI text of the choices, every key written but all_voicings, which is written only when
+// it is true, so that the file of someone who never chose the whole list stays as it was:
 // "[General]\nnotation=classic\naccidentals=auto\nleft_handed=false\n" for the defaults.
 std::string settings_text(const window_settings& settings);
 
@@ -53,7 +55,8 @@ window_settings load_settings();
 // The text of the settings file `old_text` with the choices written in: each key of ours in
 // [General] (or before any group) gets its new value where it stands, a missing one is added
 // after the first [General] line (or under a new [General] at the top), and every other line,
-// comments and sections included, stays as it was. From an empty text, settings_text.
+// comments and sections included, stays as it was; all_voicings=false is written only over a
+// line of the key that stands there. From an empty text, settings_text.
 std::string merge_settings_text(std::string_view old_text, const window_settings& settings);
 
 // Why the choices could not be kept; they hold for the run all the same.

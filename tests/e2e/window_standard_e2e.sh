@@ -9,8 +9,8 @@
 # list (fragments too) from the window menu, Page Down eight times to its ninth voicing,
 # xxx331, a save, a click on the board that names an
 # inversion, a save of the recognized chord, and Exit. Results are read back from the saved files, byte for
-# byte in Windows-1251, and the settings file is checked to be untouched, since no choice
-# changed. Every wait has a deadline; Xvfb and the program are stopped on any exit. Set
+# byte in Windows-1251, and the settings file is checked to hold the one choice made, the
+# whole list, and nothing else changed. Every wait has a deadline; Xvfb and the program are stopped on any exit. Set
 # ZELKOR_E2E_KEEP=DIR to keep the work directory, with a screenshot of the display when a step
 # fails (the picture needs ImageMagick's import; the test runs without it).
 set -uo pipefail
@@ -25,7 +25,6 @@ source "$(dirname "$0")/e2e_session.sh"
 step "start $program on $DISPLAY with notation=standard"
 mkdir -p "$work/config/zelkor" "$work/runtime" "$work/out"
 printf '[General]\nnotation=standard\n' >"$work/config/zelkor/zelkor.conf"
-cp "$work/config/zelkor/zelkor.conf" "$work/settings.before"
 chmod 700 "$work/runtime"
 env QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= XDG_CONFIG_HOME="$work/config" \
   XDG_RUNTIME_DIR="$work/runtime" "$program" >"$work/zelkor.log" 2>&1 &
@@ -76,9 +75,10 @@ closed_save
 expect_file "$work/out/inversion.txt" '\xC0\xEA\xEA\xEE\xF0\xE4: Bb/F,Bb\nE *-------------\nB --*-----------\nG --*-----------\nD --*-----------\nA x-------------\nE x-------------\n' \
   "full layout of the inversion"
 
-step "no choice changed: the settings file is as it was"
-cmp -s "$work/config/zelkor/zelkor.conf" "$work/settings.before" ||
-  die "the settings file was written although no choice changed"
+step "the one choice made, the whole list, is kept in the settings file"
+expect_file "$work/config/zelkor/zelkor.conf" \
+  '[General]\naccidentals=auto\nleft_handed=false\nall_voicings=true\nnotation=standard\n' \
+  "the settings file"
 
 step "'Выход' (125, 260) ends the program with status 0"
 click_control "$main" 125 260 45 14

@@ -318,24 +318,32 @@ TEST(chord_session, notes_no_chord_holds_take_the_choice_of_sharps_or_flats) {
 namespace zelkor {
 namespace {
 
-TEST(chord_session, the_boxes_of_the_list_mark_the_shapes_that_leave_a_tone_out) {
+TEST(chord_session, the_boxes_of_the_list_mark_the_partial_shapes) {
   standard_session session(startup_chord(), standard::spelling::standard, {0, 14});
+  // The whole list (the session's own until told otherwise), where C7's fragments on three
+  // strings are partial.
   ASSERT_TRUE(session.build({"", "C7"}, 0).built());
+  const chord_notes c7 = standard::notes_of(*standard::parse_symbol("C7").symbol);
   bool partial = false;
   bool full = false;
+  bool seen_x32310 = false;
   for (std::size_t index = 0; index < session.voicing_count(); ++index) {
     const voicing_box box = session.box_of(index);
     EXPECT_EQ(box.name, "C7");
     EXPECT_EQ(box.frets, session.voicings()[index].frets);
-    // C7 may leave out its fifth, G; a box is partial exactly when G does not sound.
-    bool g_sounds = false;
-    for (int s = 1; s <= string_count; ++s) {
-      if (box.frets[s] != muted && standard_guitar.note_at(s, box.frets[s]).pitch_class() == 7)
-        g_sounds = true;
+    // The box's mark and the chord line's word say the same: a full shape has every tone it
+    // needs (C7 may leave out its fifth) on four strings or more.
+    EXPECT_EQ(box.partial, !is_full_shape(c7, box.frets)) << index;
+    session.show_voicing(index);
+    EXPECT_EQ(session.position()->full, !box.partial) << index;
+    // x32310 leaves out the fifth and is full all the same.
+    if (box.frets == fingering{{0, 1, 3, 2, 3, muted}}) {
+      seen_x32310 = true;
+      EXPECT_FALSE(box.partial);
     }
-    EXPECT_EQ(box.partial, !g_sounds) << index;
     (box.partial ? partial : full) = true;
   }
+  EXPECT_TRUE(seen_x32310);
   EXPECT_TRUE(partial);
   EXPECT_TRUE(full);
   // A box picked goes on screen as the list's entry.

@@ -430,13 +430,13 @@ void board_test::row_of_boxes_is_a_list() {
   auto* row = window.findChild<voicing_row*>("voicing_row");
   QVERIFY(row != nullptr);
   QTRY_VERIFY(row->isVisible());
-  // G9: its list holds shapes away from the nut and shapes that leave a tone out.
+  // C: its list holds shapes away from the nut and partial ones (fewer than four strings).
   auto* field = window.findChild<QComboBox*>("chord_box")->lineEdit();
   field->selectAll();
   field->del();
-  field->insert(QStringLiteral("G9"));
+  field->insert(QStringLiteral("C"));
   QTest::keyClick(field, Qt::Key_Return);
-  QTRY_COMPARE(QString::fromStdString(window.chord().chord_text), QStringLiteral("G9"));
+  QTRY_COMPARE(QString::fromStdString(window.chord().chord_text), QStringLiteral("C"));
   QTRY_COMPARE(row->count(), window.standard().voicings().size());
   QVERIFY(row->count() > static_cast<std::size_t>(row->boxes_in_view()));
   QTRY_COMPARE(row->shown(), std::optional<std::size_t>(0));

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
 #include <functional>
 
 #include "dialog_kit/cp1251.h"
@@ -122,12 +123,18 @@ class notation_test : public QObject {
   void page_keys_do_nothing_in_the_program_s_own_notation();
   void diagram_pixels_data();
   void diagram_pixels();
+  void diagram_marks_keep_apart_data();
+  void diagram_marks_keep_apart();
   void left_handed_pixels_data();
   void left_handed_pixels();
   void left_handed_clicks();
   void switching_back_restores_today_s_picture_data();
   void switching_back_restores_today_s_picture();
   void saving_takes_the_standard_name();
+  void the_whole_list_in_the_settings_file_data();
+  void the_whole_list_in_the_settings_file();
+  void the_whole_list_on_choice();
+  void the_row_marks_the_partial_shapes();
 
  private:
   void write_settings(const QByteArray& text);
@@ -907,19 +914,14 @@ void notation_test::the_whole_list_and_full_shapes() {
   }
   QVERIFY(seen_full);
   QVERIFY(seen_partial);
-  // The whole list from the menu, the shape on screen kept; not kept in the settings file.
+  // The whole list from the menu, the shape on screen kept (the choice is kept in the settings
+  // file: the_whole_list_on_choice).
   const fingering on_screen = window.chord().frets;
-  const QByteArray settings = [&] {
-    QFile file(config_file());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }();
   trigger(window, "whole_list_action");
   QVERIFY(window.findChild<QAction*>("whole_list_action")->isChecked());
   QCOMPARE(window.standard().voicings().size(), whole.size());
   QTRY_COMPARE(row->count(), whole.size());
   QCOMPARE(frets_of(window.chord().frets), frets_of(on_screen));
-  QFile file(config_file());
-  QCOMPARE(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), settings);
   // After an edit the line tells whether a hand can hold the shape, not the list's word.
   QTest::mouseClick(&window, Qt::LeftButton, {}, {40, 65});
   QTRY_VERIFY(!board->chord_line().contains(QString::fromUtf8("форма")));
@@ -1013,15 +1015,18 @@ void notation_test::diagram_pixels_data() {
 
   // The start-up A: strings 1 and 5 (and 6 in the program's own notation) open.
   QTest::newRow("ring of the open thin E") << "standard"
-                                           << "" << QPoint(16, 65) << "mark";
+                                           << "" << QPoint(13, 65) << "mark";
   QTest::newRow("inside the ring") << "standard"
-                                   << "" << QPoint(19, 65) << "window";
+                                   << "" << QPoint(16, 65) << "window";
   QTest::newRow("no ring today") << "classic"
                                  << "" << QPoint(16, 65) << "window";
   QTest::newRow("no ring on a muted string") << "standard"
-                                             << "" << QPoint(16, 215) << "window";
-  QTest::newRow("the X as today") << "standard"
-                                  << "" << QPoint(22, 212) << "mark";
+                                             << "" << QPoint(13, 215) << "window";
+  // The X in the ring's place, its middle on the string, clear of the nut.
+  QTest::newRow("the X where a ring would be") << "standard"
+                                               << "" << QPoint(16, 215) << "mark";
+  QTest::newRow("the X clear of the nut") << "standard"
+                                          << "" << QPoint(21, 212) << "window";
   // Finger marks are 18 pixels across: their ring reaches where today's small mark does not.
   QTest::newRow("finger mark's ring") << "standard"
                                       << "" << QPoint(61, 155) << "mark";
@@ -1071,6 +1076,103 @@ void notation_test::diagram_pixels() {
   QCOMPARE(QColor(picture.pixel(at)).name(), QColor(expected).name());
 }
 
+// The smallest box around the pixels of `colour` in the picture's part `zone`, read as on the
+// right-handed board: on the left-handed one x is mirrored about 250 first. Empty if none.
+QRect pixels_of(const QImage& picture, board::hand hand, QRect zone, QRgb colour) {
+  QRect found;
+  for (int y = zone.top(); y <= zone.bottom(); ++y) {
+    for (int x = zone.left(); x <= zone.right(); ++x) {
+      const int shown_x = board::placed_x(hand, x);
+      if (shown_x < 0 || shown_x >= picture.width()) continue;
+      if ((picture.pixel(shown_x, y) & 0xffffff) == (colour & 0xffffff))
+        found |= QRect(x, y, 1, 1);
+    }
+  }
+  return found;
+}
+
+// The run of `colour` along row y through x, in pixels.
+int run_through(const QImage& picture, board::hand hand, int x, int y, QRgb colour) {
+  const auto is = [&](int at) {
+    return (picture.pixel(board::placed_x(hand, at), y) & 0xffffff) == (colour & 0xffffff);
+  };
+  if (!is(x)) return 0;
+  int from = x, to = x;
+  while (is(from - 1)) --from;
+  while (is(to + 1)) ++to;
+  return to - from + 1;
+}
+
+void notation_test::diagram_marks_keep_apart_data() {
+  QTest::addColumn<bool>("left_handed");
+  QTest::newRow("right-handed") << false;
+  QTest::newRow("left-handed") << true;
+}
+
+// Left of the nut each string's name, its ring or X and the nut stand apart with the window
+// between; the nut is wider than a fret; the barre's number stands in the bar's middle, inside
+// its white. Read in the pixels, for either hand.
+void notation_test::diagram_marks_keep_apart() {
+  QFETCH(bool, left_handed);
+  write_settings(left_handed ? "notation=standard\nleft_handed=true\n" : "notation=standard\n");
+  const board::hand hand = left_handed ? board::hand::left : board::hand::right;
+  dlg_chords window;
+  show_painted(window);
+  build(window, "C");  // x32010: E and G open, low E muted
+  QCOMPARE(frets_of(window.chord().frets), (QList<int>{0, 1, 0, 2, 3, -1}));
+  QImage picture = window.grab().toImage();
+  const QRgb ink = rgb_of(mark_colour);
+  const QRgb grid = rgb_of(grid_colour);
+  const QRgb name_box = rgb_of(text_background);
+
+  // The nut's first column, read along the row between strings 1 and 2, clear of every mark.
+  const int nut_from = [&] {
+    int x = board::left;
+    while (run_through(picture, hand, x - 1, 80, grid) > 0) --x;
+    return x;
+  }();
+  QCOMPARE(run_through(picture, hand, board::left, 80, grid), board::nut_pen);
+  QCOMPARE(run_through(picture, hand, board::fret_line_x(1), 80, grid), 3);
+  QVERIFY(board::nut_pen > 3);
+
+  for (const int string : {1, 3, 6}) {  // the two rings and the X
+    const QByteArray row = QByteArray::number(string);
+    const int y = board::string_line_y(string);
+    const QRect zone(0, y - board::name_rise, board::left - 3, 2 * board::name_rise);
+    const QRect name = pixels_of(picture, hand, zone, name_box);
+    const QRect mark = pixels_of(picture, hand, zone, ink);
+    QVERIFY(!name.isEmpty());
+    QVERIFY(!mark.isEmpty());
+    // One pixel of the window at least between the name's box and the mark, and the mark and
+    // the nut.
+    QVERIFY2(name.right() + 1 < mark.left(),
+             qPrintable(row + QString(": name to x %1, mark from x %2").arg(name.right()).arg(mark.left())));
+    QVERIFY2(mark.right() + 1 < nut_from,
+             qPrintable(row + QString(": mark to x %1, nut from x %2").arg(mark.right()).arg(nut_from)));
+    QVERIFY(mark.top() > y - board::name_rise && mark.bottom() < y + board::name_rise);
+  }
+  // Nothing of the X reaches the nut's columns on its row.
+  for (int x = nut_from; x < nut_from + board::nut_pen; ++x)
+    QCOMPARE(QColor(picture.pixel(board::placed_x(hand, x), board::string_line_y(6))).name(),
+             QColor(grid).name());
+
+  // F 133211: the index's bar over all six strings at fret 1, its "1" in the middle.
+  build(window, "F");
+  QCOMPARE(frets_of(window.chord().frets), (QList<int>{1, 1, 2, 3, 3, 1}));
+  picture = window.grab().toImage();
+  const board::box bar = board::barre_box(1, 1, 6);
+  // The bar's white, short of its outline and its rounded ends.
+  const QRect inside(bar.left + 3, bar.top + 2 * board::finger_mark_reach,
+                     bar.right - bar.left - 5, bar.bottom - bar.top - 4 * board::finger_mark_reach);
+  const QRect number = pixels_of(picture, hand, inside, ink);
+  QVERIFY(!number.isEmpty());
+  QVERIFY(number.height() >= 7);  // a whole digit
+  // Room on every side, and its middle within 3 pixels of the bar's.
+  QVERIFY(number.left() >= bar.left + 4 && number.right() <= bar.right - 4);
+  QVERIFY(std::abs(number.center().y() - (bar.top + bar.bottom) / 2) <= 3);
+  QVERIFY(std::abs(number.center().x() - (bar.left + bar.right) / 2) <= 2);
+}
+
 void notation_test::left_handed_pixels_data() {
   QTest::addColumn<QString>("notation");
   QTest::addColumn<QPoint>("at");
@@ -1087,7 +1189,7 @@ void notation_test::left_handed_pixels_data() {
   // A's mark on string 2 at fret 2, white inside; the finger mark's number sits in its middle.
   QTest::newRow("classic: A's mark on string 2") << "classic" << QPoint(430, 95) << "white";
   QTest::newRow("standard: A's mark on string 2") << "standard" << QPoint(424, 95) << "white";
-  QTest::newRow("the ring right of the nut") << "standard" << QPoint(484, 65) << "mark";
+  QTest::newRow("the ring right of the nut") << "standard" << QPoint(481, 65) << "mark";
   // The chord line stays where it was and reads as ever.
   QTest::newRow("the chord line") << "classic" << QPoint(300, 18) << "text";
 }
@@ -1199,6 +1301,120 @@ void notation_test::saving_takes_the_standard_name() {
   });
   QTest::mouseClick(window.findChild<QWidget*>("save_button"), Qt::LeftButton);
   QVERIFY(seen);
+}
+
+}  // namespace zelkor
+
+namespace zelkor {
+
+// all_voicings: read as the other choices are, written only when true or over a line of its own,
+// so that the file of someone who never ticked it keeps the text it had.
+void notation_test::the_whole_list_in_the_settings_file_data() {
+  QTest::addColumn<QByteArray>("before");
+  QTest::addColumn<bool>("all");  // the choice written in
+  QTest::addColumn<QByteArray>("after");
+  QTest::newRow("no file, not ticked")
+      << QByteArray() << false
+      << QByteArray("[General]\nnotation=classic\naccidentals=auto\nleft_handed=false\n");
+  QTest::newRow("no file, ticked")
+      << QByteArray() << true
+      << QByteArray("[General]\nnotation=classic\naccidentals=auto\nleft_handed=false\n"
+                    "all_voicings=true\n");
+  QTest::newRow("ticked, then not")
+      << QByteArray("[General]\nall_voicings = TRUE\nzoom=2\n") << false
+      << QByteArray("[General]\nnotation=classic\naccidentals=auto\nleft_handed=false\n"
+                    "all_voicings=false\nzoom=2\n");
+  QTest::newRow("another group's key is not ours")
+      << QByteArray("[Other]\nall_voicings=true\n") << false
+      << QByteArray("[General]\nnotation=classic\naccidentals=auto\nleft_handed=false\n"
+                    "[Other]\nall_voicings=true\n");
+}
+
+void notation_test::the_whole_list_in_the_settings_file() {
+  QFETCH(QByteArray, before);
+  QFETCH(bool, all);
+  QFETCH(QByteArray, after);
+  window_settings choices;
+  choices.all_voicings = all;
+  const std::string merged = merge_settings_text(before.toStdString(), choices);
+  QCOMPARE(QByteArray::fromStdString(merged), after);
+  QCOMPARE(read_settings_text(merged), choices);
+  QCOMPARE(read_settings_text(zelkor::settings_text(choices)), choices);
+  QVERIFY(read_settings_text("all_voicings=true\n").all_voicings);
+  QVERIFY(!read_settings_text("all_voicings=1\n").all_voicings);
+}
+
+// The steps and the row of boxes go through the finder's list without fragments; the menu's
+// entry shows the whole list, keeps the voicing on screen, and is kept for the next run.
+void notation_test::the_whole_list_on_choice() {
+  write_settings("notation=standard\n");
+  const std::size_t readable = list_of("C").size();
+  const std::size_t every = list_of("C", board_frets, voicing_list::every).size();
+  QVERIFY(readable < every);
+  {
+    dlg_chords window;
+    show_painted(window);
+    auto* row = window.findChild<voicing_row*>("voicing_row");
+    auto* entry = window.findChild<QAction*>("whole_list_action");
+    QVERIFY(entry != nullptr && entry->isCheckable() && entry->isEnabled());
+    QVERIFY(!entry->isChecked());
+    build(window, "C");
+    QCOMPARE(window.standard().voicings().size(), readable);
+    QTRY_COMPARE(row->count(), readable);
+    QTest::keyClick(&window, Qt::Key_PageDown);
+    const fingering second = window.chord().frets;
+    trigger(window, "whole_list_action");
+    QCOMPARE(window.standard().voicings().size(), every);
+    QTRY_COMPARE(row->count(), every);
+    QCOMPARE(frets_of(window.chord().frets), frets_of(second));
+    QCOMPARE(frets_of(window.standard().voicings()[window.standard().current()].frets),
+             frets_of(second));
+    QCOMPARE(load_settings().all_voicings, true);
+    QCOMPARE(load_settings().chords, notation::standard);
+  }
+  {
+    // The next run starts with the whole list, A's too.
+    dlg_chords window;
+    show_painted(window);
+    QVERIFY(window.findChild<QAction*>("whole_list_action")->isChecked());
+    QCOMPARE(window.standard().voicings().size(),
+             list_of("A", board_frets, voicing_list::every).size());
+    build(window, "C");
+    QCOMPARE(window.standard().voicings().size(), every);
+    trigger(window, "whole_list_action");
+    QCOMPARE(window.standard().voicings().size(), readable);
+    QCOMPARE(load_settings().all_voicings, false);
+    // The program's own notation has no list: the entry waits for the standard one.
+    trigger(window, "standard_action");
+    QVERIFY(!window.findChild<QAction*>("whole_list_action")->isEnabled());
+  }
+  dlg_chords window;
+  show_painted(window);
+  QVERIFY(!window.findChild<QAction*>("whole_list_action")->isChecked());
+}
+
+// The row marks "неполный" the shapes the chord line calls partial: fewer than four strings
+// or a tone the chord needs missing. C7's x32310 leaves out only the fifth, and is full.
+void notation_test::the_row_marks_the_partial_shapes() {
+  write_settings("notation=standard\nall_voicings=true\n");
+  dlg_chords window;
+  show_painted(window);
+  build(window, "C7");
+  const std::vector<voicing> list = list_of("C7", board_frets, voicing_list::every);
+  auto* row = window.findChild<voicing_row*>("voicing_row");
+  QTRY_COMPARE(row->count(), list.size());
+  bool seen_partial = false;
+  bool seen_x32310 = false;
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    QCOMPARE(row->box_at(k).partial, !list[k].full);
+    seen_partial = seen_partial || !list[k].full;
+    if (list[k].frets == fingering{{0, 1, 3, 2, 3, muted}}) {
+      seen_x32310 = true;
+      QVERIFY(!row->box_at(k).partial);
+    }
+  }
+  QVERIFY(seen_partial);
+  QVERIFY(seen_x32310);
 }
 
 }  // namespace zelkor

@@ -327,6 +327,29 @@ class song_window_test : public QObject {
     QCOMPARE(song.findChild<QLabel*>("song_summary")->text(), summary);
   }
 
+  // Enter in the chords edit reads the line once; Enter elsewhere leaves the song on screen.
+  void enter_reads_only_the_line() {
+    main_window main;
+    dlg_song& song = main.song();
+    song.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&song));
+    song.chords_edit()->setFocus();
+    song.chords_edit()->setText("G Hx");
+    QTest::keyClick(song.chords_edit(), Qt::Key_Return);
+    QCOMPARE(fake_.messages.size(), std::size_t{1});
+    fake_.messages.clear();
+    const QString path = dir_.filePath("enter.cho");
+    write(path, "{title: Opened}\n[Am]a [E]b\n");
+    QVERIFY(song.open_song(path));
+    for (QWidget* focus : {static_cast<QWidget*>(song.boxes().front()),
+                           static_cast<QWidget*>(song.capo_box())}) {
+      focus->setFocus();
+      QTest::keyClick(focus, Qt::Key_Return);
+    }
+    QVERIFY2(fake_.messages.empty(), qPrintable(message_texts(fake_)));
+    QCOMPARE(song.song_text()->title, std::string("Opened"));
+  }
+
   void a_missing_file_is_told() {
     main_window main;
     dlg_song& song = main.song();
