@@ -3,6 +3,7 @@
 #include "song/progression.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -166,6 +167,21 @@ shape given_shape(const fingering& frets, const std::optional<chord_notes>& chor
 
 namespace {
 
+// One step back between two chords of shapes_per_chord shapes each, the most common step: with
+// the sizes fixed the compiler keeps the sixteen running minima in vector registers. Sums stay
+// far below overflow: moves and costs are small and `after` at most unreachable.
+void full_step(const int* moves, const int* after, const std::vector<shape>& shapes, int* out) {
+  constexpr std::size_t n = shapes_per_chord;
+  for (std::size_t k = 0; k < n; ++k) {
+    int rest = unreachable;
+    for (std::size_t j = 0; j < n; ++j) {
+      const int through = moves[k * n + j] + after[j];
+      rest = through < rest ? through : rest;
+    }
+    out[k] = shapes[k].cost + rest;
+  }
+}
+
 voiced_progression voice_chain(const progression_input& input, move_tables& tables,
                                int give_up_at) {
   voiced_progression result;
@@ -198,10 +214,14 @@ voiced_progression voice_chain(const progression_input& input, move_tables& tabl
     const std::size_t count = input.shapes[next].size();
     const int* moves = tables.table_of(chord, next).data();
     const int* after = &togo(i + 1, 0);
-    for (std::size_t k = 0; k < shapes.size(); ++k) {
-      int rest = unreachable;
-      for (std::size_t j = 0; j < count; ++j) rest = std::min(rest, moves[k * count + j] + after[j]);
-      togo(i, k) = shapes[k].cost + rest;
+    if (shapes.size() == shapes_per_chord && count == shapes_per_chord) {
+      full_step(moves, after, shapes, &togo(i, 0));
+    } else {
+      for (std::size_t k = 0; k < shapes.size(); ++k) {
+        int rest = unreachable;
+        for (std::size_t j = 0; j < count; ++j) rest = std::min(rest, moves[k * count + j] + after[j]);
+        togo(i, k) = shapes[k].cost + rest;
+      }
     }
     if (give_up_at != std::numeric_limits<int>::max()) {
       const int least = *std::min_element(&togo(i, 0), &togo(i, 0) + shapes.size());

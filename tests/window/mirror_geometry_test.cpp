@@ -126,8 +126,17 @@ void mirror_geometry_test::diagram_boxes_in_pixels() {
   QVERIFY(same(placed(hand::left, finger_mark_box(2, 3)), {421, 116, 439, 134}));
   // A barre at fret 6 over strings 1..5: one bar from above string 1 to below string 5.
   QVERIFY(same(barre_box(6, 5), {181, 56, 199, 194}));
-  QVERIFY(same(open_ring_box(1), {16, 62, 22, 68}));
-  QVERIFY(same(placed(hand::left, open_ring_box(1)), {478, 62, 484, 68}));
+  QVERIFY(same(open_ring_box(1), {13, 62, 19, 68}));
+  QVERIFY(same(placed(hand::left, open_ring_box(1)), {481, 62, 487, 68}));
+  // The X in the ring's box, the name at the window's edge, the barre's number in its middle.
+  const std::array<segment, 2> cross = diagram_mute_cross(6);
+  QVERIFY(cross[0].from == (point{19, 212}) && cross[0].to == (point{13, 218}));
+  QVERIFY(cross[1].from == (point{13, 212}) && cross[1].to == (point{19, 218}));
+  QCOMPARE(diagram_name_at(1), (point{0, 57}));
+  QCOMPARE(text_at(hand::left, diagram_name_at(1), 9), (point{491, 57}));  // ends at x 500
+  QVERIFY(same(barre_number_box(1, 1, 5), {31, 116, 49, 134}));
+  QVERIFY(same(barre_number_box(1, 1, 6), {31, 131, 49, 149}));
+  QVERIFY(same(placed(hand::left, barre_number_box(9, 1, 6)), {211, 131, 229, 149}));
   QCOMPARE(position_label_at(5), (point{160, 245}));
   QCOMPARE(placed(hand::left, point{fret_line_x(0), 65}), (point{475, 65}));
   QCOMPARE(placed(hand::left, point{fret_line_x(14), 65}), (point{55, 65}));

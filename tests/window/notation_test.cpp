@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
 #include <functional>
 
 #include "dialog_kit/cp1251.h"
@@ -122,6 +123,8 @@ class notation_test : public QObject {
   void page_keys_do_nothing_in_the_program_s_own_notation();
   void diagram_pixels_data();
   void diagram_pixels();
+  void diagram_marks_keep_apart_data();
+  void diagram_marks_keep_apart();
   void left_handed_pixels_data();
   void left_handed_pixels();
   void left_handed_clicks();
@@ -1012,15 +1015,18 @@ void notation_test::diagram_pixels_data() {
 
   // The start-up A: strings 1 and 5 (and 6 in the program's own notation) open.
   QTest::newRow("ring of the open thin E") << "standard"
-                                           << "" << QPoint(16, 65) << "mark";
+                                           << "" << QPoint(13, 65) << "mark";
   QTest::newRow("inside the ring") << "standard"
-                                   << "" << QPoint(19, 65) << "window";
+                                   << "" << QPoint(16, 65) << "window";
   QTest::newRow("no ring today") << "classic"
                                  << "" << QPoint(16, 65) << "window";
   QTest::newRow("no ring on a muted string") << "standard"
-                                             << "" << QPoint(16, 215) << "window";
-  QTest::newRow("the X as today") << "standard"
-                                  << "" << QPoint(22, 212) << "mark";
+                                             << "" << QPoint(13, 215) << "window";
+  // The X in the ring's place, its middle on the string, clear of the nut.
+  QTest::newRow("the X where a ring would be") << "standard"
+                                               << "" << QPoint(16, 215) << "mark";
+  QTest::newRow("the X clear of the nut") << "standard"
+                                          << "" << QPoint(21, 212) << "window";
   // Finger marks are 18 pixels across: their ring reaches where today's small mark does not.
   QTest::newRow("finger mark's ring") << "standard"
                                       << "" << QPoint(61, 155) << "mark";
@@ -1070,6 +1076,103 @@ void notation_test::diagram_pixels() {
   QCOMPARE(QColor(picture.pixel(at)).name(), QColor(expected).name());
 }
 
+// The smallest box around the pixels of `colour` in the picture's part `zone`, read as on the
+// right-handed board: on the left-handed one x is mirrored about 250 first. Empty if none.
+QRect pixels_of(const QImage& picture, board::hand hand, QRect zone, QRgb colour) {
+  QRect found;
+  for (int y = zone.top(); y <= zone.bottom(); ++y) {
+    for (int x = zone.left(); x <= zone.right(); ++x) {
+      const int shown_x = board::placed_x(hand, x);
+      if (shown_x < 0 || shown_x >= picture.width()) continue;
+      if ((picture.pixel(shown_x, y) & 0xffffff) == (colour & 0xffffff))
+        found |= QRect(x, y, 1, 1);
+    }
+  }
+  return found;
+}
+
+// The run of `colour` along row y through x, in pixels.
+int run_through(const QImage& picture, board::hand hand, int x, int y, QRgb colour) {
+  const auto is = [&](int at) {
+    return (picture.pixel(board::placed_x(hand, at), y) & 0xffffff) == (colour & 0xffffff);
+  };
+  if (!is(x)) return 0;
+  int from = x, to = x;
+  while (is(from - 1)) --from;
+  while (is(to + 1)) ++to;
+  return to - from + 1;
+}
+
+void notation_test::diagram_marks_keep_apart_data() {
+  QTest::addColumn<bool>("left_handed");
+  QTest::newRow("right-handed") << false;
+  QTest::newRow("left-handed") << true;
+}
+
+// Left of the nut each string's name, its ring or X and the nut stand apart with the window
+// between; the nut is wider than a fret; the barre's number stands in the bar's middle, inside
+// its white. Read in the pixels, for either hand.
+void notation_test::diagram_marks_keep_apart() {
+  QFETCH(bool, left_handed);
+  write_settings(left_handed ? "notation=standard\nleft_handed=true\n" : "notation=standard\n");
+  const board::hand hand = left_handed ? board::hand::left : board::hand::right;
+  dlg_chords window;
+  show_painted(window);
+  build(window, "C");  // x32010: E and G open, low E muted
+  QCOMPARE(frets_of(window.chord().frets), (QList<int>{0, 1, 0, 2, 3, -1}));
+  QImage picture = window.grab().toImage();
+  const QRgb ink = rgb_of(mark_colour);
+  const QRgb grid = rgb_of(grid_colour);
+  const QRgb name_box = rgb_of(text_background);
+
+  // The nut's first column, read along the row between strings 1 and 2, clear of every mark.
+  const int nut_from = [&] {
+    int x = board::left;
+    while (run_through(picture, hand, x - 1, 80, grid) > 0) --x;
+    return x;
+  }();
+  QCOMPARE(run_through(picture, hand, board::left, 80, grid), board::nut_pen);
+  QCOMPARE(run_through(picture, hand, board::fret_line_x(1), 80, grid), 3);
+  QVERIFY(board::nut_pen > 3);
+
+  for (const int string : {1, 3, 6}) {  // the two rings and the X
+    const QByteArray row = QByteArray::number(string);
+    const int y = board::string_line_y(string);
+    const QRect zone(0, y - board::name_rise, board::left - 3, 2 * board::name_rise);
+    const QRect name = pixels_of(picture, hand, zone, name_box);
+    const QRect mark = pixels_of(picture, hand, zone, ink);
+    QVERIFY(!name.isEmpty());
+    QVERIFY(!mark.isEmpty());
+    // One pixel of the window at least between the name's box and the mark, and the mark and
+    // the nut.
+    QVERIFY2(name.right() + 1 < mark.left(),
+             qPrintable(row + QString(": name to x %1, mark from x %2").arg(name.right()).arg(mark.left())));
+    QVERIFY2(mark.right() + 1 < nut_from,
+             qPrintable(row + QString(": mark to x %1, nut from x %2").arg(mark.right()).arg(nut_from)));
+    QVERIFY(mark.top() > y - board::name_rise && mark.bottom() < y + board::name_rise);
+  }
+  // Nothing of the X reaches the nut's columns on its row.
+  for (int x = nut_from; x < nut_from + board::nut_pen; ++x)
+    QCOMPARE(QColor(picture.pixel(board::placed_x(hand, x), board::string_line_y(6))).name(),
+             QColor(grid).name());
+
+  // F 133211: the index's bar over all six strings at fret 1, its "1" in the middle.
+  build(window, "F");
+  QCOMPARE(frets_of(window.chord().frets), (QList<int>{1, 1, 2, 3, 3, 1}));
+  picture = window.grab().toImage();
+  const board::box bar = board::barre_box(1, 1, 6);
+  // The bar's white, short of its outline and its rounded ends.
+  const QRect inside(bar.left + 3, bar.top + 2 * board::finger_mark_reach,
+                     bar.right - bar.left - 5, bar.bottom - bar.top - 4 * board::finger_mark_reach);
+  const QRect number = pixels_of(picture, hand, inside, ink);
+  QVERIFY(!number.isEmpty());
+  QVERIFY(number.height() >= 7);  // a whole digit
+  // Room on every side, and its middle within 3 pixels of the bar's.
+  QVERIFY(number.left() >= bar.left + 4 && number.right() <= bar.right - 4);
+  QVERIFY(std::abs(number.center().y() - (bar.top + bar.bottom) / 2) <= 3);
+  QVERIFY(std::abs(number.center().x() - (bar.left + bar.right) / 2) <= 2);
+}
+
 void notation_test::left_handed_pixels_data() {
   QTest::addColumn<QString>("notation");
   QTest::addColumn<QPoint>("at");
@@ -1086,7 +1189,7 @@ void notation_test::left_handed_pixels_data() {
   // A's mark on string 2 at fret 2, white inside; the finger mark's number sits in its middle.
   QTest::newRow("classic: A's mark on string 2") << "classic" << QPoint(430, 95) << "white";
   QTest::newRow("standard: A's mark on string 2") << "standard" << QPoint(424, 95) << "white";
-  QTest::newRow("the ring right of the nut") << "standard" << QPoint(484, 65) << "mark";
+  QTest::newRow("the ring right of the nut") << "standard" << QPoint(481, 65) << "mark";
   // The chord line stays where it was and reads as ever.
   QTest::newRow("the chord line") << "classic" << QPoint(300, 18) << "text";
 }

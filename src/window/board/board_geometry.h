@@ -148,12 +148,37 @@ constexpr box barre_box(int fret, int first, int strings) {
 }
 // The index's barre from the thin E: barre_box(fret, 1, strings).
 constexpr box barre_box(int fret, int strings) { return barre_box(fret, 1, strings); }
-// The ring of an open string, between its name and the nut: x 16..22 around the string line.
+// Left of the nut the chord diagram keeps three things apart: the string's name at the window's
+// edge, then the ring or X, then the nut, each with pixels of the window between.
+// The name's left edge: diagram_name_at(1) == {0, 57}, so that the widest, "G", ends by x 10.
+constexpr point diagram_name_at(int string) { return {0, string_line_y(string) - name_rise}; }
+// The centre of the ring and of the X, 9 pixels short of the nut line: x 16.
+inline constexpr int open_mark_x = left - 9;
+// The ring of an open string: open_ring_box(1) == {13, 62, 19, 68}; its 2-pixel pen keeps it
+// within x 12..20.
 inline constexpr int open_ring_reach = 3;
 constexpr box open_ring_box(int string) {
-  const int x = left - 6;
   const int y = string_line_y(string);
-  return {x - open_ring_reach, y - open_ring_reach, x + open_ring_reach, y + open_ring_reach};
+  return {open_mark_x - open_ring_reach, y - open_ring_reach, open_mark_x + open_ring_reach,
+          y + open_ring_reach};
+}
+// The X of a muted string in the chord diagram, as wide as the ring and drawn with its pen:
+// diagram_mute_cross(1) runs from {19, 62} to {13, 68} and from {13, 62} to {19, 68}.
+constexpr std::array<segment, 2> diagram_mute_cross(int string) {
+  const int x = open_mark_x;
+  const int y = string_line_y(string);
+  const int r = open_ring_reach;
+  return {{{{x + r, y - r}, {x - r, y + r}}, {{x - r, y - r}, {x + r, y + r}}}};
+}
+// The nut of the chord diagram: a line on fret line 0 with a pen 5 pixels wide, x 23..27,
+// where a fret's 3-pixel pen covers 24..26; the X's pen ends by x 21.
+inline constexpr int nut_pen = 5;
+// The barre's finger number stands in the middle of the bar, in a mark-sized box:
+// barre_number_box(1, 1, 5) == {31, 116, 49, 134}, on string 3's line (y 125).
+constexpr box barre_number_box(int fret, int first, int strings) {
+  const box bar = barre_box(fret, first, strings);
+  const int y = (bar.top + bar.bottom) / 2;
+  return {bar.left, y - finger_mark_reach, bar.right, y + finger_mark_reach};
 }
 // The position label ("5 лад") of a shape whose lowest fretted fret lies above fret 3: under
 // that fret's number, in the line between the numbers and the buttons.

@@ -104,10 +104,14 @@ void draw_board(QPainter& painter, const board_picture& picture, const QFont& fo
   text_writer out(painter, font);
 
   const board::hand hand = picture.hand;
+  // The chord diagram moves the names to the window's edge, clear of its rings and crosses.
+  const auto name_at = [&](int s) {
+    return picture.diagram != nullptr ? board::diagram_name_at(s) : board::open_name_at(s);
+  };
   for (int s = 1; s <= string_count; ++s) {
     const std::string& other = picture.open_names[static_cast<std::size_t>(s - 1)];
     if (other.size() < 2) {
-      out.write(hand, board::open_name_at(s), other.empty() ? latin_name(open_pitch[s - 1]) : other);
+      out.write(hand, name_at(s), other.empty() ? latin_name(open_pitch[s - 1]) : other);
       continue;
     }
     // "Eb", "F#": the sign smaller beside the letter, in the room before the nut's marks.
@@ -117,9 +121,9 @@ void draw_board(QPainter& painter, const board_picture& picture, const QFont& fo
     const QString sign = QString::fromLatin1(other.substr(1).c_str());
     const int letter_width = QFontMetrics(font).horizontalAdvance(letter);
     const int sign_width = QFontMetrics(small).horizontalAdvance(sign);
-    const board::point where = board::open_name_at(s);
+    const board::point where = name_at(s);
     const board::point placed =
-        board::text_at(hand, {where.x - 3, where.y}, letter_width + sign_width);
+        board::text_at(hand, {std::max(0, where.x - 3), where.y}, letter_width + sign_width);
     out.write(placed, letter);
     text_writer signs(painter, small);
     signs.write({placed.x + letter_width, where.y}, sign);
@@ -178,6 +182,11 @@ void draw_board(QPainter& painter, const board_picture& picture, const QFont& fo
   for (int line = 0; line <= board::drawn_frets; ++line) {
     const int x = board::fret_line_x(line);
     draw_line(painter, hand, {x, board::top}, {x, board::bottom});
+  }
+  if (picture.diagram != nullptr) {
+    // The chord diagram's nut stands out from the frets.
+    painter.setPen(pen(grid_colour, board::nut_pen));
+    draw_line(painter, hand, {board::left, board::top}, {board::left, board::bottom});
   }
 
   if (picture.diagram != nullptr) {

@@ -40,10 +40,11 @@ void draw_diagram_marks(QPainter& painter, const fingering& frets, const diagram
   for (int s = 1; s <= string_count; ++s) {
     if (frets[s] == 0) painter.drawEllipse(rect_of(board::placed(hand, board::open_ring_box(s))));
   }
-  painter.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  // The X in the ring's pen and place, left of the nut.
+  painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   for (int s = 1; s <= string_count; ++s) {
     if (frets[s] != muted) continue;
-    for (const board::segment& line : board::mute_cross(s)) {
+    for (const board::segment& line : board::diagram_mute_cross(s)) {
       const board::point from = board::placed(hand, line.from);
       const board::point to = board::placed(hand, line.to);
       painter.drawLine(from.x, from.y, to.x, to.y);
@@ -61,7 +62,9 @@ void draw_diagram_marks(QPainter& painter, const fingering& frets, const diagram
                                              marks.bar->strings));
     painter.drawRoundedRect(rect_of(bar), board::finger_mark_reach, board::finger_mark_reach);
     draw_number(painter,
-                board::placed(hand, board::finger_mark_box(marks.bar->fret, marks.bar->strings)),
+                board::placed(hand, board::barre_number_box(marks.bar->fret,
+                                                            marks.bar->first_string,
+                                                            marks.bar->strings)),
                 marks.bar->finger);
   }
   for (int s = 1; s <= string_count; ++s) {

@@ -22,8 +22,8 @@ struct diagram_marks {
 // The lowest fretted fret when it lies above fret 3, else nullopt: x(10)(12)(12)(11)x => 10.
 std::optional<int> labelled_position(const fingering& frets);
 
-// The marks of `frets` in the mark pen: a ring left of the nut for each open string, the X of
-// today's picture for each muted one, the barre, then an 18-pixel mark with its finger number
+// The marks of `frets` in the mark pen: a ring left of the nut for each open string, an X of
+// the ring's size in its place for each muted one, the barre with its number in its middle, then an 18-pixel mark with its finger number
 // for each fretted string the barre does not hold at its fret. The numbers are drawn in a
 // smaller size of `font`, the picture's font.
 void draw_diagram_marks(QPainter& painter, const fingering& frets, const diagram_marks& marks,
