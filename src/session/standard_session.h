@@ -90,6 +90,8 @@ class standard_session final : public chord_session {
   const std::array<int, string_count>& choices() const { return choice_; }
   standard::spelling spelling() const { return spelling_; }
   const guitar_setup& setup() const { return setup_; }
+  // The strings as they sound with the capo on, the frets counted from it.
+  const instrument& played() const { return played_; }
   // The chord as it was taken over.
   const built_chord& carried() const { return carried_; }
   // Another chord to go back to: a session that took over from a standard session of another

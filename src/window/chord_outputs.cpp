@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "sound/strum.h"
+#include "voicing/instrument_voicings.h"
 #include "window/chord_export.h"
 #include "window/chord_player.h"
 #include "window/window_texts.h"
@@ -51,6 +53,22 @@ void chord_outputs::OnPrint() {
   print_chord(window_, chord.chord_text, chord.frets);
 }
 
-void chord_outputs::OnListen() { player_->play(current_().frets); }
+std::optional<std::vector<std::int16_t>> strum_of(const shown_chord& chord) {
+  if (chord.strings == standard_guitar) return strum(chord.frets);
+  return strum(frets_on_guitar(chord.frets), chord.strings);
+}
+
+void chord_outputs::OnListen() {
+  const shown_chord chord = current_();
+  if (chord.strings == standard_guitar) {
+    player_->play(chord.frets);
+    return;
+  }
+  if (const std::optional<std::vector<std::int16_t>> samples = strum_of(chord)) {
+    player_->play_samples(*samples);
+  } else {
+    player_->stop();
+  }
+}
 
 }  // namespace zelkor

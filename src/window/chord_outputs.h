@@ -4,11 +4,15 @@
 #pragma once
 
 #include <QObject>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/chord.h"
+#include "model/instrument.h"
 
 class QAction;
 class QMenu;
@@ -23,7 +27,12 @@ struct ui_text;
 struct shown_chord {
   std::string chord_text;  // Windows-1251
   fingering frets;
+  instrument strings = standard_guitar;  // as they sound, a capo on them counted in
 };
+
+// The strum that "Прослушать" plays: the frets on the chord's strings; nullopt for a fret off
+// the neck.
+std::optional<std::vector<std::int16_t>> strum_of(const shown_chord& chord);
 
 class chord_outputs : public QObject {
   Q_OBJECT

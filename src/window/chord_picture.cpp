@@ -5,8 +5,9 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <algorithm>
+
+#include "window/svg_picture.h"
 
 namespace zelkor {
 namespace {
@@ -17,7 +18,7 @@ constexpr double inches_per_metre = 1 / 0.0254;
 }  // namespace
 
 std::optional<std::string> png_of_svg(const std::string& svg) {
-  QSvgRenderer renderer(QByteArray::fromStdString(svg));
+  svg_picture renderer(QByteArray::fromStdString(svg));
   if (!renderer.isValid()) return std::nullopt;
   QImage image(renderer.defaultSize() * png_scale, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -48,7 +49,7 @@ QRectF print_area(const QSizeF& picture, const QRectF& paint_rect, double dpi) {
 }
 
 bool paint_svg(QPainter& painter, const std::string& svg, const QRectF& target) {
-  QSvgRenderer renderer(QByteArray::fromStdString(svg));
+  svg_picture renderer(QByteArray::fromStdString(svg));
   if (!renderer.isValid()) return false;
   painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
   renderer.render(&painter, target);

@@ -115,6 +115,9 @@ dlg_chords::dlg_chords() : template_dialog(main_template) {
   make_notation_actions();
   // What was last built or recognized, as the Save window takes it.
   outputs_ = new chord_outputs(this, [this] {
+    // Another tuning or a capo sounds as the standard notation plays it.
+    if (session_->kind() == session_kind::standard)
+      return shown_chord{chord().chord_text, chord().frets, standard().played()};
     return shown_chord{chord().chord_text, chord().frets};
   });
   connect_board();

@@ -20,7 +20,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QStyle>
-#include <QSvgRenderer>
 #include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,6 +43,7 @@
 #include "window/chord_picture.h"
 #include "window/chord_player.h"
 #include "window/notation_settings.h"
+#include "window/svg_picture.h"
 #include "window/window_texts.h"
 
 namespace zelkor {
@@ -86,7 +86,7 @@ instrument_box box_of(const std::string& name, const song::shape& played) {
 // The box drawn for the screen at the screen's pixel ratio.
 QPixmap box_picture(const instrument_box& box, qreal ratio, QSize& size) {
   const rendered_file svg = chord_box_svg(box);
-  QSvgRenderer renderer(QByteArray::fromStdString(svg.bytes));
+  svg_picture renderer(QByteArray::fromStdString(svg.bytes));
   const QSize drawn = renderer.isValid() ? renderer.defaultSize() : QSize(geo::width, 100);
   size = (QSizeF(drawn) * screen_scale).toSize();
   QPixmap pixmap(size * ratio);
@@ -604,7 +604,7 @@ void dlg_song::OnPrint() {
     return;
   }
   const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-  QSvgRenderer renderer(QByteArray::fromStdString(svg.bytes));
+  svg_picture renderer(QByteArray::fromStdString(svg.bytes));
   const QRectF area =
       print_area(QSizeF(renderer.defaultSize()), QRectF(QPointF(0, 0), page.size()),
                  printer.resolution());

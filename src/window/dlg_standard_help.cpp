@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The standard notation's Help page: a title and a paragraph per part, wrapped to one width.
+// The standard notation's Help page: a title and a paragraph per part, wrapped to one width,
+// in two columns.
 #include "window/dlg_standard_help.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,14 +21,19 @@ struct help_part {
 // Row format: the part's title, its paragraph. In the page's order.
 const help_part help_parts[] = {
     {texts::standard_help_symbols_title, texts::standard_help_symbols},
+    {texts::standard_help_typing_title, texts::standard_help_typing},
     {texts::standard_help_voicings_title, texts::standard_help_voicings},
+    {texts::standard_help_row_title, texts::standard_help_row},
     {texts::standard_help_board_title, texts::standard_help_board},
     {texts::standard_help_outputs_title, texts::standard_help_outputs},
     {texts::standard_help_menu_title, texts::standard_help_menu},
 };
 
 // The paragraphs' width in average characters: a line that reads at a glance.
-constexpr int line_characters = 64;
+constexpr int line_characters = 60;
+// The parts stand in two columns, the first three on the left, so that the page fits a small
+// screen.
+constexpr int left_column_parts = 3;
 
 }  // namespace
 
@@ -34,9 +41,19 @@ dlg_standard_help::dlg_standard_help(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("dlg_standard_help"));
   setWindowTitle(translated(texts::standard_help_caption));
   auto* layout = new QVBoxLayout(this);
+  auto* columns = new QHBoxLayout;
+  layout->addLayout(columns);
+  auto* column = new QVBoxLayout;
+  columns->addLayout(column);
   const int width = fontMetrics().averageCharWidth() * line_characters;
   int k = 0;
   for (const help_part& part : help_parts) {
+    if (k == left_column_parts) {
+      column->addStretch();
+      column = new QVBoxLayout;
+      columns->addSpacing(fontMetrics().averageCharWidth() * 2);
+      columns->addLayout(column);
+    }
     auto* title = new QLabel(translated(part.title), this);
     QFont bold = title->font();
     bold.setBold(true);
@@ -51,10 +68,11 @@ dlg_standard_help::dlg_standard_help(QWidget* parent) : QDialog(parent) {
     text->setWordWrap(true);
     text->setFixedWidth(width);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    layout->addWidget(title);
-    layout->addWidget(text);
-    layout->addSpacing(fontMetrics().height() / 2);
+    column->addWidget(title);
+    column->addWidget(text);
+    column->addSpacing(fontMetrics().height() / 2);
   }
+  column->addStretch();
   // "OK", as the program's own Help closes.
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("help_ok"));

@@ -14,6 +14,14 @@ command -v setpriv >/dev/null || { echo "as_user.sh: setpriv (util-linux) is mis
 work=$(mktemp -d "${TMPDIR:-/tmp}/zelkor-as-user.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cp "$program" "$work/"
+# The window's modules (the SVG renderer, the sound), which it looks for beside the program.
+for modules in "$(dirname "$program")/modules" "$(dirname "$program")/../modules"; do
+  if [ -d "$modules" ]; then
+    cp -r "$modules" "$work/modules"
+    chmod -R a+rX "$work/modules"
+    break
+  fi
+done
 chmod 755 "$work" "$work/$(basename "$program")"
 status=0
 HOME=$work XDG_RUNTIME_DIR= setpriv --reuid=65534 --regid=65534 --groups=100 -- \

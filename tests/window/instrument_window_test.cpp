@@ -8,15 +8,19 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "dialog_kit/cp1251.h"
 #include "model/cp1251_literal.h"
 #include "model/tunings.h"
+#include "sound/strum.h"
 #include "support/fake_desktop.h"
 #include "voicing/instrument_voicings.h"
+#include "window/chord_outputs.h"
 #include "window/dlg_chords.h"
 #include "window/dlg_instrument.h"
 #include "window/notation_settings.h"
@@ -73,6 +77,8 @@ class instrument_window_test : public QObject {
   void the_program_s_own_picture_stays();
   void the_dialog_reads_the_notes_data();
   void the_dialog_reads_the_notes();
+  void the_menu_entry_opens_the_window_data();
+  void the_menu_entry_opens_the_window();
   void tunings_as_the_board_names_them_data();
   void tunings_as_the_board_names_them();
 
@@ -165,6 +171,13 @@ void instrument_window_test::chords_found_and_named_on_the_tuning() {
   // The chord line as the board shows it and a screen reader reads it: "Аккорд: D (DADGAD)".
   QTRY_VERIFY(window.findChild<QLabel*>("chord_line")->accessibleName().startsWith(
       QString::fromUtf8("Аккорд: ") + chord + note));
+  // "Прослушать" plucks the strings at their pitches with the capo on, not the standard
+  // guitar's.
+  const shown_chord shown{window.chord().chord_text, window.chord().frets,
+                          window.standard().played()};
+  QVERIFY(strum_of(shown) == strum(frets_on_guitar(window.chord().frets),
+                                   with_capo(setup.tuning, {capo, 0x3Fu})));
+  QVERIFY(strum_of(shown) != strum(window.chord().frets));
   // Painted with the tuning's string letters, and nothing to complain of.
   window.grab();
   QVERIFY(desk_.messages.empty());
@@ -252,6 +265,47 @@ void instrument_window_test::the_dialog_reads_the_notes() {
   QCOMPARE(dialog.chosen().has_value(), taken);
   if (taken) QCOMPARE(dialog.chosen()->capo, 4);
   if (preset >= 0) QCOMPARE(dialog.chosen()->tuning, guitar_tunings()[preset].strings);
+}
+
+void instrument_window_test::the_menu_entry_opens_the_window_data() {
+  QTest::addColumn<bool>("take");  // OK, or Cancel
+  QTest::newRow("OK") << true;
+  QTest::newRow("Cancel") << false;
+}
+
+void instrument_window_test::the_menu_entry_opens_the_window() {
+  QFETCH(bool, take);
+  dlg_chords window;
+  show_painted(window);
+  bool seen = false;
+  // The window opens over the main window, showing the guitar as it is, and is answered.
+  QTimer::singleShot(0, &window, [&] {
+    auto* dialog = qobject_cast<dlg_instrument*>(QApplication::activeModalWidget());
+    QVERIFY(dialog != nullptr);
+    seen = true;
+    QCOMPARE(dialog->findChild<QLineEdit*>("string_notes_edit")->text(),
+             QStringLiteral("E2 A2 D3 G3 B3 E4"));
+    auto* tunings = dialog->findChild<QComboBox*>("tuning_box");
+    tunings->setCurrentIndex(3);
+    emit tunings->activated(3);  // drop D, as picked
+    dialog->findChild<QSpinBox*>("capo_box")->setValue(1);
+    if (take) {
+      dialog->findChild<QPushButton*>("ok_button")->click();
+    } else {
+      dialog->findChild<QPushButton*>("cancel_button")->click();
+    }
+  });
+  window.OnInstrument();
+  QVERIFY(seen);
+  if (take) {
+    QCOMPARE(window.guitar().tuning, tuning_named("drop-d"));
+    QCOMPARE(window.guitar().capo, 1);
+    QCOMPARE(window.settings().chords, notation::standard);
+  } else {
+    QVERIFY(window.guitar().is_standard());
+    QCOMPARE(window.settings().chords, notation::classic);
+    QVERIFY(!QFile::exists(config_ + "/zelkor/zelkor.conf"));
+  }
 }
 
 void instrument_window_test::tunings_as_the_board_names_them_data() {

@@ -6,11 +6,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <algorithm>
 
 #include "dialog_kit/translation.h"
 #include "window/board/voicing_row_accessible.h"
+#include "window/svg_picture.h"
 #include "window/window_texts.h"
 
 namespace zelkor {
@@ -90,7 +90,7 @@ const QPixmap& voicing_row::picture_of(std::size_t index) const {
   QPixmap picture(QSize(box_width, box_height) * scale);
   picture.setDevicePixelRatio(scale);
   picture.fill(Qt::white);
-  QSvgRenderer renderer(QByteArray::fromStdString(box_at(index).svg));
+  svg_picture renderer(QByteArray::fromStdString(box_at(index).svg));
   if (renderer.isValid()) {
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -636,12 +636,28 @@
         <translation>Type a chord as lead sheets write it above the words: the root C, D, E, F, G, A or B, with a sharp # or a flat b, then the chord's type and, after a "/", the bass: Am7, Bb, F#m7b5, Cmaj7, Dsus4, D/F#. Other spellings are understood too: min, mi and - for minor, M, maj and j7 for the major seventh, ° and o for diminished, + for augmented; pasted sharp and flat signs are understood too.</translation>
     </message>
     <message>
+        <source>Набор названия</source>
+        <translation>Typing a name</translation>
+    </message>
+    <message>
+        <source>Поле аккорда дописывает название по мере набора: сначала основную ноту, затем вид аккорда (Cma дописывается до Cmaj7), и Enter принимает дописанное. Список поля разбит на группы по основной ноте. Если вид аккорда не понят, сообщение предлагает ближайшее известное обозначение: «Cmj7 — возможно, Cmaj7?».</source>
+        <translation>The chord box completes the name as you type: first the root, then the chord's type (Cma completes to Cmaj7), and Enter takes the completion. The box's list is grouped by root. When the chord's type is not understood, the message suggests the nearest known symbol: "Cmj7 — perhaps Cmaj7?".</translation>
+    </message>
+    <message>
         <source>Аппликатуры</source>
         <translation>Voicings</translation>
     </message>
     <message>
         <source>«Показать аккорд» или Enter показывает самую удобную аппликатуру от лада, указанного рядом. Page Down и Page Up (или «Следующий вариант» и «Предыдущий вариант» в меню окна) перебирают все аппликатуры аккорда на ладах 0–14; строка аккорда говорит, какая из них показана.</source>
         <translation>"Show chord" or Enter shows the handiest voicing from the fret given beside it. Page Down and Page Up (or "Next voicing" and "Previous voicing" in the window menu) step through every voicing of the chord on frets 0–14; the chord line says which one is shown.</translation>
+    </message>
+    <message>
+        <source>Ряд схем</source>
+        <translation>The row of chord boxes</translation>
+    </message>
+    <message>
+        <source>Под грифом аппликатуры аккорда стоят рядом, схемами, сколько их помещается в окне; показанная на грифе обведена рамкой, под неполной формой написано «неполный», а у схемы не от порожка указан лад её верхней строки, например 5fr. Щелчок по схеме или Enter на ней показывает её на грифе. В ряду стрелки влево и вправо, Home и End выбирают схему, Page Down и Page Up показывают следующую и предыдущую.</source>
+        <translation>Under the fretboard the chord's voicings stand side by side as chord boxes, as many as the window holds; the one on the fretboard is framed, a partial shape is captioned "partial", and a box away from the nut gives the fret of its top row, such as 5fr. A click on a box or Enter on it shows it on the fretboard. In the row the Left and Right arrows, Home and End choose a box, Page Down and Page Up show the next and the previous one.</translation>
     </message>
     <message>
         <source>Гриф</source>
