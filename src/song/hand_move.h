@@ -2,7 +2,9 @@
 // What it costs the hand to go from one chord shape to the next: the weights and the sum.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 
 #include "voicing/instrument_voicings.h"
@@ -49,8 +51,30 @@ struct hand_summary {
   std::array<std::uint64_t, 2> sounding{};  // 0x80 in the byte of each string that sounds
 };
 hand_summary summarize(const shape& played);
-int move_cost(const hand_summary& from, const hand_summary& to,
-              const move_weights& w = moving_weights);
+// Here in the header so that the tables of moves between two chords' shapes have it inlined.
+inline int move_cost(const hand_summary& from, const hand_summary& to,
+                     const move_weights& w = moving_weights) {
+  int cost = w.per_shift_fret * std::abs(from.position - to.position);
+  for (std::size_t f = 0; f < 4; ++f) {
+    const unsigned was = from.finger_strings[f];
+    const unsigned is = to.finger_strings[f];
+    const bool stays = (was & is) != 0 && from.finger_fret[f] == to.finger_fret[f];
+    // A finger that keeps its strings and moves along them slides: the shift pays for it.
+    const bool slides = was != 0 && was == is;
+    const int changed = (was != 0 ? w.per_lift : 0) + (is != 0 ? w.per_landing : 0);
+    cost += stays ? -w.per_staying : slides ? 0 : changed;
+  }
+  // The strings sounding the same fret in both: the bytes where the frets agree. One bit a
+  // byte at most, their count gathered in the top byte (a table-free popcount, which plain
+  // x86-64 would make a library call).
+  constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+  for (std::size_t word = 0; word < from.frets.size(); ++word) {
+    const std::uint64_t differ = from.frets[word] ^ to.frets[word];
+    const std::uint64_t same = ~(((differ & low7) + low7) | differ | low7) & from.sounding[word];
+    cost -= w.per_held_tone * static_cast<int>(((same >> 7) * 0x0101010101010101ull) >> 56);
+  }
+  return std::max(cost, 0);
+}
 
 // The cost of going from `from` to `to`: the shift of the hand, the fingers landed and
 // lifted, less the rewards for fingers that stay and tones held on the same string; never

@@ -35,8 +35,9 @@ struct window_settings {
 // The choices an INI text holds, in the format QSettings writes: the keys notation
 // (classic|standard), accidentals (sharps|flats|auto), left_handed and all_voicings
 // (true|false) in the group [General] or before any group, blanks around keys and values
-// ignored, the value's case too. A key that is missing or holds anything else keeps its default, so any text at all gives
-// settings: read_settings_text("[General]\nnotation=standard\n") has the standard notation.
+// ignored, the value's case too. A key that is missing or holds anything else keeps its
+// default, so any text at all gives settings: read_settings_text("[General]\nnotation=standard\n")
+// has the standard notation.
 window_settings read_settings_text(std::string_view ini);
 
 // The INI text of the choices, every key written but all_voicings, which is written only when

@@ -7,10 +7,10 @@
 #
 # A settings file with notation=standard; "Bb" typed into the chord box with Enter, the whole
 # list (fragments too) from the window menu, Page Down eight times to its ninth voicing,
-# xxx331, a save, a click on the board that names an
-# inversion, a save of the recognized chord, and Exit. Results are read back from the saved files, byte for
-# byte in Windows-1251, and the settings file is checked to hold the one choice made, the
-# whole list, and nothing else changed. Every wait has a deadline; Xvfb and the program are stopped on any exit. Set
+# xxx331, a save, a click on the board that names an inversion, a save of the recognized
+# chord, and Exit. Results are read back from the saved files, byte for byte in Windows-1251,
+# and the settings file is checked to hold the one choice made, the whole list, and nothing
+# else. Every wait has a deadline; Xvfb and the program are stopped on any exit. Set
 # ZELKOR_E2E_KEEP=DIR to keep the work directory, with a screenshot of the display when a step
 # fails (the picture needs ImageMagick's import; the test runs without it).
 set -uo pipefail
