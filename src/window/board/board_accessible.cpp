@@ -9,62 +9,48 @@
 
 #include "dialog_kit/translation.h"
 #include "window/board/board_view.h"
+#include "window/board/item_accessible.h"
 #include "window/window_texts.h"
 
 namespace zelkor {
 namespace {
 
 // One cell of the board: "2 струна, лад 1", checked when the string is at that fret.
-class cell_accessible final : public QAccessibleInterface {
+class cell_accessible final : public item_accessible<board_view> {
  public:
-  cell_accessible(board_view* view, board_view::cell where) : view_(view), where_(where) {}
+  cell_accessible(board_view* view, board_view::cell where)
+      : item_accessible(view), where_(where) {}
 
-  bool isValid() const override { return !view_.isNull(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
-      QAccessible::Relation) const override {
-    return {};
-  }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(view_.data());
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  bool isValid() const override { return !owner_.isNull(); }
 
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name) return {};
     if (where_.fret == 0) return translated(texts::cell_open).arg(where_.string);
     return translated(texts::cell_fret).arg(where_.string).arg(where_.fret);
   }
-  void setText(QAccessible::Text, const QString&) override {}
 
   QRect rect() const override {
-    if (!view_) return {};
-    const board::box b = view_->cell_rect(where_);
-    const QWidget* window = view_->window();
+    if (!owner_) return {};
+    const board::box b = owner_->cell_rect(where_);
+    const QWidget* window = owner_->window();
     return QRect(window->mapToGlobal(QPoint(b.left, b.top)),
                  QSize(b.right - b.left, b.bottom - b.top));
   }
   QAccessible::Role role() const override { return QAccessible::Cell; }
   QAccessible::State state() const override {
     QAccessible::State s;
-    if (!view_) {
+    if (!owner_) {
       s.invalid = true;
       return s;
     }
     s.focusable = true;
     s.checkable = true;
-    s.focused = view_->hasFocus() && view_->cursor() == where_;
-    s.checked = view_->fret_of(where_.string) == where_.fret;
+    s.focused = owner_->hasFocus() && owner_->cursor() == where_;
+    s.checked = owner_->fret_of(where_.string) == where_.fret;
     return s;
   }
 
  private:
-  QPointer<board_view> view_;
   board_view::cell where_;
 };
 

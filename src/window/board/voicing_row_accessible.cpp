@@ -8,47 +8,33 @@
 #include <algorithm>
 #include <map>
 
+#include "window/board/item_accessible.h"
 #include "window/board/voicing_row.h"
 
 namespace zelkor {
 namespace {
 
 // One box of the row, by its place in the list of voicings.
-class box_accessible final : public QAccessibleInterface {
+class box_accessible final : public item_accessible<voicing_row> {
  public:
-  box_accessible(voicing_row* row, std::size_t index) : row_(row), index_(index) {}
+  box_accessible(voicing_row* row, std::size_t index) : item_accessible(row), index_(index) {}
 
-  bool isValid() const override { return !row_.isNull() && index_ < row_->count(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return row_ ? row_->window()->windowHandle() : nullptr; }
-  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
-      QAccessible::Relation) const override {
-    return {};
-  }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(row_.data());
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  bool isValid() const override { return !owner_.isNull() && index_ < owner_->count(); }
 
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return {};
-    if (t == QAccessible::Name) return row_->name_of(index_);
-    if (t == QAccessible::Description) return row_->box_at(index_).description;
+    if (t == QAccessible::Name) return owner_->name_of(index_);
+    if (t == QAccessible::Description) return owner_->box_at(index_).description;
     return {};
   }
-  void setText(QAccessible::Text, const QString&) override {}
 
   // The box with its caption beneath, in the screen's pixels.
   QRect rect() const override {
     if (!isValid()) return {};
-    const QRect box = row_->box_rect(index_);
+    const QRect box = owner_->box_rect(index_);
     if (box.isEmpty()) return {};
     const QRect cell = box.adjusted(-4, 0, 4, voicing_row::row_height - voicing_row::box_height);
-    return QRect(row_->mapToGlobal(cell.topLeft()), cell.size());
+    return QRect(owner_->mapToGlobal(cell.topLeft()), cell.size());
   }
   QAccessible::Role role() const override { return QAccessible::ListItem; }
   QAccessible::State state() const override {
@@ -59,14 +45,13 @@ class box_accessible final : public QAccessibleInterface {
     }
     s.focusable = true;
     s.selectable = true;
-    s.focused = row_->hasFocus() && row_->cursor() == index_;
-    s.selected = row_->shown() == index_;
-    s.invisible = row_->box_rect(index_).isEmpty();
+    s.focused = owner_->hasFocus() && owner_->cursor() == index_;
+    s.selected = owner_->shown() == index_;
+    s.invisible = owner_->box_rect(index_).isEmpty();
     return s;
   }
 
  private:
-  QPointer<voicing_row> row_;
   std::size_t index_;
 };
 
