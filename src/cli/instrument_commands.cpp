@@ -49,14 +49,6 @@ std::string frets_line(const string_frets& frets) {
   return line;
 }
 
-// The capo as the chord box writes it under the grid: "capo 2", "capo 2, strings 1-5".
-std::string capo_words(const options& opts) {
-  if (!opts.capo_on) return {};
-  std::string words = "capo " + std::to_string(opts.capo_on->fret);
-  if (!opts.capo_strings.empty()) words += ", strings " + opts.capo_strings;
-  return words;
-}
-
 class instrument_runner {
  public:
   instrument_runner(const options& opts, std::istream& in, std::ostream& out, std::ostream& err)
@@ -109,38 +101,14 @@ class instrument_runner {
               "tuning; save as chordpro, svg or wav"};
     }
     const std::string_view described = export_type_of(*opts_.save->format).described;
-    switch (*opts_.save->format) {
-      case export_format::chordpro:
-        return from(chordpro_song(chord_text, frets, opts_.capo_on ? opts_.capo_on->fret : 0,
-                                  opts_.capo_strings),
-                    described);
-      case export_format::svg: {
-        instrument_box box;
-        box.name = utf8_of_cp1251(first_chord_name(chord_text));
-        box.frets = frets;
-        box.capo_words = capo_words(opts_);
-        if (const std::optional<instrument_voicing> hand = fingers_on(frets, played_)) {
-          instrument_box fingered = box;
-          fingered.fingers = hand->fingers;
-          // As the guitar's box: the barre from its thinnest string, with its finger.
-          if (hand->bar) {
-            fingered.bar = box_barre{hand->bar->fret, hand->bar->first_string, hand->bar->strings,
-                                     hand->bar->finger};
-          }
-          if (!check_chord_box(fingered)) box = fingered;
-        }
-        return from(chord_box_svg(box), described);
-      }
-      case export_format::wav: {
-        if (const auto off = check_frets(frets)) return from({{}, off}, described);
-        const std::optional<std::string> wav = strum_wav(frets, played_);
-        if (!wav) return {{}, "the frets are not all on the instrument's strings"};
-        return {*wav, {}};
-      }
-      case export_format::png:
-        break;
+    if (*opts_.save->format == export_format::png) return {};
+    const rendered_file file =
+        render_chord(*opts_.save->format, chord_text, frets, played_,
+                     {opts_.capo_on ? opts_.capo_on->fret : 0, opts_.capo_strings});
+    if (*opts_.save->format == export_format::wav && !file.refused && file.bytes.empty()) {
+      return {{}, "the frets are not all on the instrument's strings"};
     }
-    return {};
+    return from(file, described);
   }
 
   int report(std::string_view chord_text, const string_frets& frets, std::string_view text) {

@@ -2,9 +2,10 @@
 // The lines and the refusal of the voicings command.
 #include "cli/voicing_report.h"
 
+#include "cli/instrument_commands.h"
 #include "cli/options.h"
 #include "model/instrument.h"
-#include "voicing/chord_word.h"
+#include "voicing/instrument_voicings.h"
 
 namespace zelkor::cli {
 
@@ -18,17 +19,8 @@ std::string barre_words(const std::optional<barre>& bar, const std::optional<bar
 }
 
 std::string voicing_line(const voicing& v) {
-  std::string line;
-  for (int s = 1; s <= string_count; ++s) {
-    if (s > 1) line += ' ';
-    line += v.frets[s] == muted ? std::string("x") : std::to_string(v.frets[s]);
-  }
-  line += '\t' + chord_book_word(v.frets);
-  line += "\tfingers " + finger_word(v.frets, v.fingers);
-  line += "\tbarre " + barre_words(v.bar, v.second_bar);
-  line += v.full ? "\tfull" : "\tpartial";
-  line += "\tcost " + std::to_string(v.cost) + '\n';
-  return line;
+  // The guitar's line is the six-string case of any instrument's.
+  return instrument_voicing_line(on_instrument(v));
 }
 
 std::string no_voicing_message(std::string_view chord_utf8, fret_range range) {

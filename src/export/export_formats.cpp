@@ -3,6 +3,8 @@
 #include "export/export_formats.h"
 
 #include <array>
+#include <string>
+#include <utility>
 
 #include "export/chord_box.h"
 #include "export/chordpro.h"
@@ -59,6 +61,36 @@ rendered_file render_chord(export_format format, std::string_view chord_text,
     if (std::optional<refusal> off = check_frets(frets)) return {{}, off};
   }
   rendered_file file = type.render(chord_text, frets);
+  if (type.kind != export_kind::pixels || file.refused) return file;
+  std::optional<std::string> pixels;
+  if (to_pixels) pixels = to_pixels(file.bytes);
+  return {pixels.value_or(std::string()), std::nullopt};
+}
+
+rendered_file render_chord(export_format format, std::string_view chord_text,
+                           const string_frets& frets, const instrument& played,
+                           capo_words_of capo, const svg_to_pixels& to_pixels) {
+  const export_type& type = export_type_of(format);
+  if (type.needs_playable) {
+    if (std::optional<refusal> off = check_frets(frets)) return {{}, off};
+  }
+  rendered_file file;
+  switch (type.kind) {
+    case export_kind::text:
+      return chordpro_song(chord_text, frets, capo.fret, capo.strings);
+    case export_kind::sound:
+      return {strum_wav(frets, played).value_or(std::string()), std::nullopt};
+    case export_kind::picture:
+    case export_kind::pixels: {
+      std::string words;
+      if (capo.fret > 0) {
+        words = "capo " + std::to_string(capo.fret);
+        if (!capo.strings.empty()) words += ", strings " + std::string(capo.strings);
+      }
+      file = chord_box_svg(fingered_instrument_box(chord_text, frets, played, std::move(words)));
+      break;
+    }
+  }
   if (type.kind != export_kind::pixels || file.refused) return file;
   std::optional<std::string> pixels;
   if (to_pixels) pixels = to_pixels(file.bytes);

@@ -12,6 +12,7 @@
 
 #include "export/refusal.h"
 #include "model/chord.h"
+#include "model/instrument.h"
 
 namespace zelkor {
 
@@ -59,5 +60,20 @@ using svg_to_pixels = std::function<std::optional<std::string>(const std::string
 // without `to_pixels` or that it could not draw, a sound of frets off the neck.
 rendered_file render_chord(export_format format, std::string_view chord_text,
                            const fingering& frets, const svg_to_pixels& to_pixels = {});
+
+// A capo as a chord's files tell it: its fret (0 for none) and, for one over only some of the
+// strings, which ("1-5"; empty for all of them).
+struct capo_words_of {
+  int fret = 0;
+  std::string_view strings;
+};
+
+// The same on any instrument, `played` its strings as they sound with the capo on, the frets
+// counted from the capo: as many frets as it has strings, from its lowest string in the list.
+// ChordPro gets {capo: N} before its {define}, the chord box the capo's words under the grid,
+// the strum the instrument's own pitches.
+rendered_file render_chord(export_format format, std::string_view chord_text,
+                           const string_frets& frets, const instrument& played,
+                           capo_words_of capo = {}, const svg_to_pixels& to_pixels = {});
 
 }  // namespace zelkor

@@ -3,8 +3,11 @@
 #include "export/fingered_box.h"
 
 #include <optional>
+#include <utility>
 
+#include "export/unicode_text.h"
 #include "voicing/hand.h"
+#include "voicing/instrument_voicings.h"
 
 namespace zelkor {
 namespace {
@@ -30,6 +33,24 @@ chord_box fingered_chord_box(std::string_view chord_text, const fingering& frets
   // The hand's fingering is the finder's own; should the box ever read it otherwise, plain dots
   // are still right.
   return fingering_refused(check_chord_box(fingered)) ? box : fingered;
+}
+
+instrument_box fingered_instrument_box(std::string_view chord_text, const string_frets& frets,
+                                       const instrument& strings, std::string capo_words) {
+  instrument_box box;
+  box.name = utf8_of_cp1251(first_chord_name(chord_text));
+  box.frets = frets;
+  box.capo_words = std::move(capo_words);
+  const std::optional<instrument_voicing> hand = fingers_on(frets, strings);
+  if (!hand) return box;
+  instrument_box fingered = box;
+  fingered.fingers = hand->fingers;
+  // As the guitar's box: the barre from its thinnest string, with its finger.
+  if (hand->bar) {
+    fingered.bar =
+        box_barre{hand->bar->fret, hand->bar->first_string, hand->bar->strings, hand->bar->finger};
+  }
+  return check_chord_box(fingered) ? box : fingered;
 }
 
 }  // namespace zelkor

@@ -2,10 +2,12 @@
 // The chord box of a fingering with the fingers one hand would use.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "export/chord_box.h"
 #include "model/chord.h"
+#include "model/instrument.h"
 
 namespace zelkor {
 
@@ -14,5 +16,10 @@ namespace zelkor {
 // plain dots otherwise. 0 2 2 2 0 0 => fingers 1 2 3 on strings 4 3 2; 1 3 3 2 1 1 => the index
 // across all six strings at fret 1.
 chord_box fingered_chord_box(std::string_view chord_text, const fingering& frets);
+
+// The same on any instrument (`strings` as they sound, a capo counted in), with `capo_words`
+// under the box ("capo 2"; empty for none).
+instrument_box fingered_instrument_box(std::string_view chord_text, const string_frets& frets,
+                                       const instrument& strings, std::string capo_words);
 
 }  // namespace zelkor

@@ -2,35 +2,20 @@
 // Chord-book words of frets and fingers.
 #include "voicing/chord_word.h"
 
+#include "voicing/instrument_voicings.h"
+
 namespace zelkor {
 
+// The guitar's words are the six-string case of any instrument's.
+
 std::string chord_book_word(const fingering& frets) {
-  std::string word;
-  for (int s = string_count; s >= 1; --s) {
-    const int fret = frets[s];
-    if (fret == muted) {
-      word += 'x';
-    } else if (fret >= 0 && fret <= 9) {
-      word += static_cast<char>('0' + fret);
-    } else {
-      word += '(' + std::to_string(fret) + ')';
-    }
-  }
-  return word;
+  return chord_book_word(frets_on_guitar(frets));
 }
 
 std::string finger_word(const fingering& frets, const finger_list& fingers) {
-  std::string word;
-  for (int s = string_count; s >= 1; --s) {
-    if (frets[s] == muted) {
-      word += 'x';
-    } else if (frets[s] == 0) {
-      word += '0';
-    } else {
-      word += static_cast<char>('0' + fingers[s - 1]);
-    }
-  }
-  return word;
+  string_fingers on_strings{};
+  for (std::size_t s = 0; s < fingers.size(); ++s) on_strings[s] = fingers[s];
+  return finger_word(frets_on_guitar(frets), on_strings);
 }
 
 }  // namespace zelkor

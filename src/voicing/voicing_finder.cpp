@@ -34,6 +34,13 @@ bool range_is_sound(fret_range r) {
   return r.from >= 0 && r.from <= r.to && r.to <= highest_voicing_fret;
 }
 
+// Why a search for the chord in the range cannot start, or none.
+voicing_failure unsound_search(const chord_notes& chord, fret_range range) {
+  if (!chord_is_sound(chord)) return voicing_failure::bad_chord;
+  if (!range_is_sound(range)) return voicing_failure::bad_range;
+  return voicing_failure::none;
+}
+
 // What one pass over the six strings learns about the notes.
 struct sound {
   int sounding = 0;
@@ -306,14 +313,8 @@ std::optional<voicing> check_voicing(const chord_notes& chord, const fingering& 
 
 voicing_search find_voicings(const chord_notes& chord, fret_range range, voicing_list list) {
   voicing_search result;
-  if (!chord_is_sound(chord)) {
-    result.failure = voicing_failure::bad_chord;
-    return result;
-  }
-  if (!range_is_sound(range)) {
-    result.failure = voicing_failure::bad_range;
-    return result;
-  }
+  result.failure = unsound_search(chord, range);
+  if (result.failure != voicing_failure::none) return result;
   const std::vector<found_voicing> walked = walk_voicings(chord, range);
   if (walked.empty()) {
     result.failure = voicing_failure::no_voicing;
@@ -331,14 +332,8 @@ voicing_search find_voicings(const chord_notes& chord, fret_range range, voicing
 
 voicing_search find_first_voicings(const chord_notes& chord, fret_range range, std::size_t most) {
   voicing_search result;
-  if (!chord_is_sound(chord)) {
-    result.failure = voicing_failure::bad_chord;
-    return result;
-  }
-  if (!range_is_sound(range)) {
-    result.failure = voicing_failure::bad_range;
-    return result;
-  }
+  result.failure = unsound_search(chord, range);
+  if (result.failure != voicing_failure::none) return result;
   // The others are ranked after every voicing with the root lowest: they are needed only where
   // there is none.
   std::vector<found_voicing> walked = walk_voicings(chord, range, true);

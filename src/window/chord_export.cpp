@@ -12,10 +12,10 @@
 #include "dialog_kit/desktop.h"
 #include "dialog_kit/translation.h"
 #include "export/chord_box.h"
-#include "export/fingered_box.h"
 #include "export/file_names.h"
 #include "export/save_file.h"
 #include "export/unicode_text.h"
+#include "voicing/instrument_voicings.h"
 #include "window/chord_picture.h"
 #include "window/notation_settings.h"
 #include "window/window_texts.h"
@@ -92,8 +92,11 @@ std::optional<export_format> format_of(const QString& path, const QString& filte
 }
 
 rendered_file export_bytes(export_format format, std::string_view chord_text,
-                           const fingering& frets) {
-  return render_chord(format, chord_text, frets, png_of_svg);
+                           const fingering& frets, const instrument& strings, int capo) {
+  if (strings == standard_guitar && capo == 0) {
+    return render_chord(format, chord_text, frets, png_of_svg);
+  }
+  return render_chord(format, chord_text, frets_on_guitar(frets), strings, {capo, {}}, png_of_svg);
 }
 
 QString describe_refusal(const refusal& why, std::string_view chord_text, const QString& doing) {
@@ -119,7 +122,8 @@ QString describe_refusal(const refusal& why, std::string_view chord_text, const 
   return translated(texts::frets_refused).arg(first_name(chord_text), doing);
 }
 
-void export_chord(QWidget* owner, std::string_view chord_text, const fingering& frets) {
+void export_chord(QWidget* owner, std::string_view chord_text, const fingering& frets,
+                  const instrument& strings, int capo) {
   save_file_request request;
   request.filter = filter_of(export_types.front());
   request.default_suffix =
@@ -136,7 +140,7 @@ void export_chord(QWidget* owner, std::string_view chord_text, const fingering& 
     request.selected_filter = chosen->filter;
     const std::optional<export_format> format = format_of(chosen->path, chosen->filter);
     if (!format) continue;
-    const rendered_file content = export_bytes(*format, chord_text, frets);
+    const rendered_file content = export_bytes(*format, chord_text, frets, strings, capo);
     if (content.refused) {
       message_box(describe_refusal(*content.refused, chord_text,
                                    translated(texts::write_into).arg(word_of(*format))),
@@ -159,8 +163,9 @@ void export_chord(QWidget* owner, std::string_view chord_text, const fingering& 
   }
 }
 
-void print_chord(QWidget* owner, std::string_view chord_text, const fingering& frets) {
-  const rendered_file svg = chord_box_svg(fingered_chord_box(chord_text, frets));
+void print_chord(QWidget* owner, std::string_view chord_text, const fingering& frets,
+                 const instrument& strings, int capo) {
+  const rendered_file svg = export_bytes(export_format::svg, chord_text, frets, strings, capo);
   if (svg.refused) {
     message_box(describe_refusal(*svg.refused, chord_text, translated(texts::print_doing)),
                 box_icon::exclamation);
@@ -190,7 +195,8 @@ void print_chord(QWidget* owner, std::string_view chord_text, const fingering& f
     return;
   }
   const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-  const QSizeF picture(box_geometry::width, box_geometry::height(window_of(frets)));
+  const QSizeF picture(box_geometry::width,
+                       box_geometry::height(window_of(frets)) + (capo > 0 ? box_geometry::capo_gap : 0));
   // The paint rectangle is measured from the paper's corner, the painter from the printable
   // area's.
   const QRectF area = print_area(picture, QRectF(QPointF(0, 0), page.size()), printer.resolution());

@@ -11,6 +11,7 @@
 #include "export/export_formats.h"
 #include "export/refusal.h"
 #include "model/chord.h"
+#include "model/instrument.h"
 
 class QWidget;
 
@@ -21,9 +22,12 @@ namespace zelkor {
 std::optional<export_format> format_of(const QString& path, const QString& filter);
 
 // What a file of `format` holds for the chord (a PNG drawn by Qt's SVG renderer), or a refusal
-// when the chord cannot go into one.
+// when the chord cannot go into one. `strings` are the guitar's as they sound with a capo on
+// at `capo` (0 for none), the frets counted from it: another tuning or a capo is written as
+// zelkor-cli writes it for --tuning and --capo.
 rendered_file export_bytes(export_format format, std::string_view chord_text,
-                           const fingering& frets);
+                           const fingering& frets, const instrument& strings = standard_guitar,
+                           int capo = 0);
 
 // Why the chord cannot be exported so, in the window's words: `doing` says what cannot be done,
 // "записать в файл ChordPro" or "напечатать".
@@ -32,9 +36,11 @@ QString describe_refusal(const refusal& why, std::string_view chord_text, const 
 // "Экспорт…": the file dialog with the types of export_types until a file is written or the dialog is
 // cancelled. An existing file is replaced only after a yes; a chord the format cannot carry,
 // or a file that cannot be written, is told and the dialog comes back on the same name.
-void export_chord(QWidget* owner, std::string_view chord_text, const fingering& frets);
+void export_chord(QWidget* owner, std::string_view chord_text, const fingering& frets,
+                  const instrument& strings = standard_guitar, int capo = 0);
 
-// "Печать…": the print dialog, then the chord box on one page.
-void print_chord(QWidget* owner, std::string_view chord_text, const fingering& frets);
+// "Печать…": the print dialog, then the chord box on one page (with the capo's words under it).
+void print_chord(QWidget* owner, std::string_view chord_text, const fingering& frets,
+                 const instrument& strings = standard_guitar, int capo = 0);
 
 }  // namespace zelkor

@@ -45,12 +45,12 @@ void chord_outputs::add_entries(QMenu& menu) {
 
 void chord_outputs::OnExport() {
   const shown_chord chord = current_();
-  export_chord(window_, chord.chord_text, chord.frets);
+  export_chord(window_, chord.chord_text, chord.frets, chord.strings, chord.capo);
 }
 
 void chord_outputs::OnPrint() {
   const shown_chord chord = current_();
-  print_chord(window_, chord.chord_text, chord.frets);
+  print_chord(window_, chord.chord_text, chord.frets, chord.strings, chord.capo);
 }
 
 std::optional<std::vector<std::int16_t>> strum_of(const shown_chord& chord) {

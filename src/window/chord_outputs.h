@@ -28,6 +28,7 @@ struct shown_chord {
   std::string chord_text;  // Windows-1251
   fingering frets;
   instrument strings = standard_guitar;  // as they sound, a capo on them counted in
+  int capo = 0;                          // the capo's fret, 0 for none
 };
 
 // The strum that "Прослушать" plays: the frets on the chord's strings; nullopt for a fret off

@@ -117,7 +117,8 @@ dlg_chords::dlg_chords() : template_dialog(main_template) {
   outputs_ = new chord_outputs(this, [this] {
     // Another tuning or a capo sounds as the standard notation plays it.
     if (session_->kind() == session_kind::standard)
-      return shown_chord{chord().chord_text, chord().frets, standard().played()};
+      return shown_chord{chord().chord_text, chord().frets, standard().played(),
+                         standard().setup().capo};
     return shown_chord{chord().chord_text, chord().frets};
   });
   connect_board();
@@ -285,6 +286,11 @@ void dlg_chords::OnAbout() {
 }
 
 void dlg_chords::OnSaveChord() {
+  // The layouts draw the guitar in standard tuning: a chord on other strings goes out by Export.
+  if (session_->kind() == session_kind::standard && !standard().setup().is_standard()) {
+    message_box(translated(texts::layouts_standard_only), box_icon::exclamation);
+    return;
+  }
   // What was last built or recognized: the chord box is not read first.
   dlg_save save(chord().chord_text, chord().frets, this);
   save.exec();

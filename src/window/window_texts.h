@@ -118,6 +118,9 @@ namespace zelkor::texts {
   /* %1 is the printer or the file printed into. */ \
   TEXT(print_failed, "export", "Не удалось начать печать на «%1»."_cp1251) \
   TEXT(picture_failed, "export", "Не удалось нарисовать аккорд «%1»."_cp1251) \
+  /* "Сохранить" on another tuning or with a capo. */ \
+  TEXT(layouts_standard_only, "export", \
+       "Текстовое и графические представления пишутся только для шестиструнной гитары в стандартном строе без каподастра. Аккорд на другом строе или с каподастром сохраните через «Экспорт…»: ChordPro, SVG, PNG или WAV."_cp1251) \
   /* Listen. */ \
   TEXT(no_sound_device, "sound", \
        "Не удалось прослушать аккорд: нет устройства для вывода звука."_cp1251) \

@@ -10,6 +10,8 @@
 #include "export/chord_box.h"
 #include "export/chordpro.h"
 #include "export/fingered_box.h"
+#include "model/tunings.h"
+#include "voicing/instrument_voicings.h"
 #include "sound/wav.h"
 
 namespace zelkor {
@@ -76,6 +78,39 @@ TEST(export_formats, what_a_chord_box_refuses_every_format_refuses) {
     const rendered_file unnamed = render_chord(type.format, ",Am", am,
                                                [](const std::string& svg) { return svg; });
     EXPECT_EQ(unnamed.refused.has_value(), type.kind != export_kind::sound);
+  }
+}
+
+// On another tuning with a capo each format tells the capo as its readers expect it; on the
+// standard guitar without one the instrument's renderer gives the guitar's own bytes.
+TEST(export_formats, a_chord_on_another_tuning_tells_its_capo) {
+  const instrument dadgad = guitar_tuning_named("dadgad")->strings;
+  const string_frets open = frets_on_guitar(fingering{{0, 0, 0, 0, 0, 0}});
+  const instrument played = with_capo(dadgad, capo{2, 0x3Fu});
+  const rendered_file song = render_chord(export_format::chordpro, "Esus4", open, played, {2, {}});
+  EXPECT_EQ(song.bytes, "{capo: 2}\n{define: Esus4 base-fret 1 frets 0 0 0 0 0 0}\n[Esus4]\n");
+  const rendered_file box = render_chord(export_format::svg, "Esus4", open, played, {2, {}});
+  EXPECT_NE(box.bytes.find(">capo 2</text>"), std::string::npos);
+  const rendered_file some = render_chord(export_format::svg, "B", frets_on_guitar(am), played,
+                                          {2, "1-5"});
+  EXPECT_NE(some.bytes.find(">capo 2, strings 1-5</text>"), std::string::npos);
+  EXPECT_EQ(render_chord(export_format::png, "Esus4", open, played, {2, {}}).bytes, "")
+      << "no pixels without a drawer";
+  const auto pixels = [](const std::string& svg) { return std::optional<std::string>("px" + svg); };
+  EXPECT_EQ(render_chord(export_format::png, "Esus4", open, played, {2, {}}, pixels).bytes,
+            "px" + box.bytes);
+  // A fret off the neck is refused for the sound as for the guitar.
+  string_frets off = open;
+  off[1] = 25;
+  EXPECT_TRUE(render_chord(export_format::wav, "Esus4", off, played, {2, {}}).refused);
+
+  const fingering shapes[] = {am, {{0, 1, 0, 2, 3, x}}, {{1, 3, 3, 2, 1, 1}}, {{5, 5, 6, 7, 7, 5}}};
+  for (const export_type& type : export_types) {
+    for (const fingering& frets : shapes) {
+      SCOPED_TRACE(testing::Message() << type.word << ' ' << chord_book_word(frets_on_guitar(frets)));
+      EXPECT_EQ(render_chord(type.format, "Am", frets_on_guitar(frets), standard_guitar, {}, pixels).bytes,
+                render_chord(type.format, "Am", frets, pixels).bytes);
+    }
   }
 }
 

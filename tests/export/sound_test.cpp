@@ -3,11 +3,14 @@
 // that every sounding string rings at its pitch and a muted string adds nothing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "export/export_formats.h"
 #include "export/fft_peaks.h"
+#include "model/tunings.h"
 #include "standard/fingering_word.h"
 #include "sound/strum.h"
 #include "sound/wav.h"
@@ -204,6 +207,47 @@ TEST(sound, every_string_of_a_ukulele_and_a_seven_string_rings_at_its_own_pitch)
   EXPECT_FALSE(strum(short_string, banjo).has_value());
   short_string[5] = 7;  // A4, two frets above its open g4
   EXPECT_TRUE(strum(short_string, banjo).has_value());
+}
+
+// The sound file of a chord on another tuning rings at that tuning's pitches, raised by a capo:
+// the open strings of DADGAD are D2 A2 D3 G3 A3 D4, two frets up E2 B2 E3 A3 B3 E4.
+TEST(sound, the_file_of_a_chord_on_another_tuning_rings_at_its_strings_pitches) {
+  struct case_row {
+    const char* what;
+    int capo;
+    std::array<int, 6> pitches;  // MIDI, the low string first
+  };
+  const case_row rows[] = {
+      {"DADGAD", 0, {38, 45, 50, 55, 57, 62}},
+      {"DADGAD, capo 2", 2, {40, 47, 52, 57, 59, 64}},
+  };
+  const instrument dadgad = guitar_tuning_named("dadgad")->strings;
+  string_frets open;
+  open.count = 6;
+  for (int s = 1; s <= 6; ++s) open[s] = 0;
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const instrument played = row.capo ? with_capo(dadgad, capo{row.capo, 0x3Fu}) : dadgad;
+    const rendered_file file =
+        render_chord(export_format::wav, "Dsus4", open, played, {row.capo, {}});
+    ASSERT_FALSE(file.refused);
+    const auto samples = decode_wav(file.bytes);
+    ASSERT_EQ(samples.size(), 88200u);
+    const auto peaks = peaks_of(samples, -50);
+    for (const int pitch : row.pitches) {
+      const double expected = 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
+      bool found = false;
+      for (const auto& p : peaks) found = found || (p.level >= -40 && within(p.frequency, expected, 0.01));
+      EXPECT_TRUE(found) << "no peak near " << expected << " Hz (MIDI " << pitch << ")";
+    }
+    // The standard guitar's low E and B ring only where the capo brings them: DADGAD's open
+    // strings have neither.
+    for (const double standard : {82.41, 246.94}) {
+      bool found = false;
+      for (const auto& p : peaks) found = found || (p.level >= -40 && within(p.frequency, standard, 0.01));
+      EXPECT_EQ(found, row.capo == 2) << standard << " Hz";
+    }
+  }
 }
 
 TEST(sound, a_strum_holds_the_pitch_of_every_sounding_string_and_nothing_else) {

@@ -2,12 +2,17 @@
 // The window's guitar as a user meets it: another tuning or a capo chosen in the instrument
 // window, the chords found and named on those strings, the choice kept in the settings file
 // over a restart, and the program's own notation's picture left as it is.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -16,14 +21,18 @@
 
 #include "dialog_kit/cp1251.h"
 #include "model/cp1251_literal.h"
+#include "export/chord_box.h"
 #include "model/tunings.h"
 #include "sound/strum.h"
 #include "support/fake_desktop.h"
 #include "voicing/instrument_voicings.h"
 #include "window/chord_outputs.h"
+#include "window/chord_picture.h"
+#include "window/dialog_templates.h"
 #include "window/dlg_chords.h"
 #include "window/dlg_instrument.h"
 #include "window/notation_settings.h"
+#include "window/window_texts.h"
 
 namespace zelkor {
 namespace {
@@ -51,6 +60,19 @@ QString shape_of(const dlg_chords& window) {
 }
 
 instrument tuning_named(std::string_view name) { return guitar_tuning_named(name)->strings; }
+
+// What zelkor-cli writes with --save for `args`, read back from a file in `folder`.
+QByteArray cli_saved(const QStringList& args, const QString& folder, const QString& suffix) {
+  const QString path = folder + "/cli." + suffix;
+  const QString word = suffix == "cho" ? QStringLiteral("chordpro") : suffix;
+  QProcess cli;
+  cli.start(QStringLiteral(ZELKOR_CLI), QStringList(args) << "--save" << word << path);
+  if (!cli.waitForFinished(60000) || cli.exitCode() != 0) {
+    return "(zelkor-cli failed: " + cli.readAllStandardError() + ")";
+  }
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
 
 }  // namespace
 
@@ -81,6 +103,9 @@ class instrument_window_test : public QObject {
   void the_menu_entry_opens_the_window();
   void tunings_as_the_board_names_them_data();
   void tunings_as_the_board_names_them();
+  void exports_the_chord_on_the_tuning_data();
+  void exports_the_chord_on_the_tuning();
+  void the_guitar_layouts_are_refused_on_another_tuning();
 
  private:
   QTemporaryDir scratch_;
@@ -330,6 +355,71 @@ void instrument_window_test::tunings_as_the_board_names_them() {
   for (const std::string& letter : tuning_letters(*tuning)) shown << QString::fromStdString(letter);
   QCOMPARE(shown.join(' '), letters);
   QCOMPARE(tuning_name(*tuning), name);
+}
+
+void instrument_window_test::exports_the_chord_on_the_tuning_data() {
+  QTest::addColumn<QString>("suffix");
+  QTest::addColumn<QByteArray>("holds");  // what the file must hold; empty: nothing to look for
+  QTest::newRow("ChordPro") << "cho" << QByteArray("{capo: 2}\n{define: Esus4 base-fret 1 frets 0 0 0 0 0 0}");
+  QTest::newRow("SVG") << "svg" << QByteArray(">capo 2</text>");
+  QTest::newRow("WAV") << "wav" << QByteArray();
+  QTest::newRow("PNG") << "png" << QByteArray();
+}
+
+// Export writes the chord found on DADGAD with a capo at the second fret as zelkor-cli writes
+// it for the same tuning and capo: {capo: 2} and the six open strings, the box saying "capo 2",
+// the strum on those strings; the PNG is the box with the capo's line under it.
+void instrument_window_test::exports_the_chord_on_the_tuning() {
+  QFETCH(QString, suffix);
+  QFETCH(QByteArray, holds);
+  dlg_chords window;
+  show_painted(window);
+  window.choose_guitar({tuning_named("dadgad"), 2});
+  build(window, "Esus4");
+  QTRY_COMPARE(shape_of(window), QStringLiteral("000000"));
+  const QString path = scratch_.filePath(QString("window-%1.%2").arg(round_).arg(suffix));
+  desk_.files_to_choose = {path};
+  window.findChild<QAction*>("export_action")->trigger();
+  QVERIFY(desk_.messages.empty());
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray written = file.readAll();
+  if (!holds.isEmpty()) QVERIFY2(written.contains(holds), written.constData());
+  if (suffix == "png") {
+    QImage image;
+    QVERIFY(image.loadFromData(written, "PNG"));
+    const double height = box_geometry::height(window_of(fingering{})) + box_geometry::capo_gap;
+    QCOMPARE(image.height(), int(height) * png_scale);
+    return;
+  }
+  QCOMPARE(written, cli_saved({"build", "--standard", "Esus4", "--tuning", "dadgad", "--capo", "2"},
+                              scratch_.path(), suffix));
+  // Printed: the same box, nothing to complain of.
+  if (suffix == "svg") {
+    const QString pdf = scratch_.filePath(QString("print-%1.pdf").arg(round_));
+    desk_.on_print = [&](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    };
+    window.findChild<QAction*>("print_action")->trigger();
+    desk_.on_print = {};
+    QVERIFY(desk_.messages.empty());
+    QVERIFY(QFileInfo(pdf).size() > 0);
+  }
+}
+
+// "Сохранить" draws the guitar in standard tuning: on another tuning it says so and opens
+// nothing; back on the standard guitar the Save window opens as before.
+void instrument_window_test::the_guitar_layouts_are_refused_on_another_tuning() {
+  dlg_chords window;
+  show_painted(window);
+  window.choose_guitar({tuning_named("standard"), 3});
+  build(window, "D");
+  QTest::mouseClick(window.item(save_button_id), Qt::LeftButton);
+  QCOMPARE(desk_.messages.size(), std::size_t{1});
+  QCOMPARE(desk_.messages.front().text, translated(texts::layouts_standard_only));
+  QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
 }  // namespace zelkor

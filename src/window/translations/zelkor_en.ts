@@ -547,6 +547,10 @@
         <source>Не удалось нарисовать аккорд «%1».</source>
         <translation>Could not draw the chord “%1”.</translation>
     </message>
+    <message>
+        <source>Текстовое и графические представления пишутся только для шестиструнной гитары в стандартном строе без каподастра. Аккорд на другом строе или с каподастром сохраните через «Экспорт…»: ChordPro, SVG, PNG или WAV.</source>
+        <translation>The text and picture layouts are written only for the six-string guitar in standard tuning without a capo. Save a chord on another tuning or with a capo with “Export…”: ChordPro, SVG, PNG or WAV.</translation>
+    </message>
 </context>
 <context>
     <name>sound</name>
