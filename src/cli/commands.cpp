@@ -93,9 +93,7 @@ class runner {
   }
 
   int stdout_failed(int error_code) {
-    std::string message = "cannot write standard output";
-    if (error_code != 0) message += ": " + cp1251_to_utf8(describe_error_code(error_code));
-    return fail(exit_write_failed, message);
+    return fail(exit_write_failed, stdout_failure_message(error_code));
   }
 
   // Writes what is left to standard output and tells whether all of it arrived.
@@ -210,22 +208,9 @@ class runner {
   int name_many(const options& opts) {
     const batch_outcome outcome = opts.standard ? name_batch_standard(in_, out_, opts.spelling)
                                                 : name_batch(in_, out_, opts.incomplete);
-    switch (outcome.what) {
-      case batch_outcome::status::done:
-        return finish_output({});
-      case batch_outcome::status::bad_line:
-        return fail(exit_bad_usage, "line " + std::to_string(outcome.line) + ": " + outcome.reason);
-      case batch_outcome::status::read_failed: {
-        std::string message = "cannot read standard input";
-        if (outcome.error_code != 0) {
-          message += ": " + cp1251_to_utf8(describe_read_error(outcome.error_code));
-        }
-        return fail(exit_bad_usage, message);
-      }
-      case batch_outcome::status::write_failed:
-        return stdout_failed(outcome.error_code);
-    }
-    return exit_bad_usage;
+    if (outcome.what == batch_outcome::status::done) return finish_output({});
+    const batch_ending ending = batch_ending_of(outcome);
+    return fail(ending.status, ending.message);
   }
 
   std::istream& in_;
@@ -234,6 +219,31 @@ class runner {
 };
 
 }  // namespace
+
+std::string stdout_failure_message(int error_code) {
+  std::string message = "cannot write standard output";
+  if (error_code != 0) message += ": " + cp1251_to_utf8(describe_error_code(error_code));
+  return message;
+}
+
+batch_ending batch_ending_of(const batch_outcome& outcome) {
+  switch (outcome.what) {
+    case batch_outcome::status::done:
+      return {};
+    case batch_outcome::status::bad_line:
+      return {exit_bad_usage, "line " + std::to_string(outcome.line) + ": " + outcome.reason};
+    case batch_outcome::status::read_failed: {
+      std::string message = "cannot read standard input";
+      if (outcome.error_code != 0) {
+        message += ": " + cp1251_to_utf8(describe_read_error(outcome.error_code));
+      }
+      return {exit_bad_usage, message};
+    }
+    case batch_outcome::status::write_failed:
+      return {exit_write_failed, stdout_failure_message(outcome.error_code)};
+  }
+  return {exit_bad_usage, {}};
+}
 
 int run_cli(std::span<const std::string> args, std::istream& in, std::ostream& out,
             std::ostream& err) {

@@ -9,6 +9,8 @@
 
 namespace zelkor::cli {
 
+struct batch_outcome;
+
 enum exit_status : int {
   exit_done = 0,
   exit_no_chord = 1,      // the chord name does not parse
@@ -22,5 +24,18 @@ enum exit_status : int {
 // run_cli({"name", "0", "2", "2", "2", "0", "0"}, ...) writes "A\n" and returns 0.
 int run_cli(std::span<const std::string> args, std::istream& in, std::ostream& out,
             std::ostream& err);
+
+// "cannot write standard output", with the reason when the failed write left one in errno (0:
+// none), in UTF-8 as the one-line messages are.
+std::string stdout_failure_message(int error_code);
+
+// How batch naming that stopped on a fault ends the run: its exit status and its one-line
+// message after "zelkor-cli: ". A bad line is the input's fault ("line 3: ..."), a failed read
+// too; a failed write is standard output's. For a run that was done: exit_done and no message.
+struct batch_ending {
+  exit_status status = exit_done;
+  std::string message;
+};
+batch_ending batch_ending_of(const batch_outcome& outcome);
 
 }  // namespace zelkor::cli

@@ -80,12 +80,7 @@ class instrument_runner {
     errno = 0;
     out_.write(text.data(), static_cast<std::streamsize>(text.size()));
     out_.flush();
-    if (!out_) {
-      const int code = errno;
-      std::string message = "cannot write standard output";
-      if (code != 0) message += ": " + cp1251_to_utf8(describe_error_code(code));
-      return fail(exit_write_failed, message);
-    }
+    if (!out_) return fail(exit_write_failed, stdout_failure_message(errno));
     return exit_done;
   }
 
@@ -219,27 +214,9 @@ class instrument_runner {
 
   int name_many() {
     const batch_outcome outcome = name_batch_on(in_, out_, opts_.spelling, played_);
-    switch (outcome.what) {
-      case batch_outcome::status::done:
-        return finish_output({});
-      case batch_outcome::status::bad_line:
-        return fail(exit_bad_usage, "line " + std::to_string(outcome.line) + ": " + outcome.reason);
-      case batch_outcome::status::read_failed: {
-        std::string message = "cannot read standard input";
-        if (outcome.error_code != 0) {
-          message += ": " + cp1251_to_utf8(describe_error_code(outcome.error_code));
-        }
-        return fail(exit_bad_usage, message);
-      }
-      case batch_outcome::status::write_failed: {
-        std::string message = "cannot write standard output";
-        if (outcome.error_code != 0) {
-          message += ": " + cp1251_to_utf8(describe_error_code(outcome.error_code));
-        }
-        return fail(exit_write_failed, message);
-      }
-    }
-    return exit_bad_usage;
+    if (outcome.what == batch_outcome::status::done) return finish_output({});
+    const batch_ending ending = batch_ending_of(outcome);
+    return fail(ending.status, ending.message);
   }
 
   const options& opts_;

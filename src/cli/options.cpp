@@ -512,16 +512,7 @@ class parser {
     opts_.on_instrument = true;
     if (instrument_text_) {
       const instrument_preset* preset = instrument_named(*instrument_text_);
-      if (preset == nullptr) {
-        std::string names;
-        const auto presets = instrument_presets();
-        for (std::size_t i = 0; i < presets.size(); ++i) {
-          names += i == 0 ? "" : i + 1 == presets.size() ? " and " : ", ";
-          names += presets[i].name;
-        }
-        return refuse("unknown instrument " + quote_argument(*instrument_text_) +
-                      "; the instruments are " + names);
-      }
+      if (preset == nullptr) return refuse(unknown_instrument_message(*instrument_text_));
       opts_.strings = preset->strings;
     }
     if (tuning_text_) {
@@ -640,6 +631,16 @@ std::string quote_argument(std::string_view arg) {
   quoted += printable_text(arg, shown);
   quoted += '\'';
   return quoted;
+}
+
+std::string unknown_instrument_message(std::string_view name) {
+  std::string names;
+  const auto presets = instrument_presets();
+  for (std::size_t i = 0; i < presets.size(); ++i) {
+    names += i == 0 ? "" : i + 1 == presets.size() ? " and " : ", ";
+    names += presets[i].name;
+  }
+  return "unknown instrument " + quote_argument(name) + "; the instruments are " + names;
 }
 
 std::string_view usage_text() {

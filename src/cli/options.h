@@ -79,6 +79,10 @@ parse_outcome parse_options(std::span<const std::string> args);
 // Shows an argument inside a one-line message: control bytes as \xHH, cut after 60 bytes.
 std::string quote_argument(std::string_view arg);
 
+// The refusal of --instrument NAME when no instrument has that name, with every name:
+// "unknown instrument 'lute'; the instruments are guitar, seven-string, ..., mandolin and banjo".
+std::string unknown_instrument_message(std::string_view name);
+
 // The text --help prints.
 std::string_view usage_text();
 

@@ -156,16 +156,7 @@ class song_runner {
   bool settle_instrument(song_options& opts) {
     if (instrument_text_) {
       const instrument_preset* preset = instrument_named(*instrument_text_);
-      if (preset == nullptr) {
-        std::string names;
-        const auto presets = instrument_presets();
-        for (std::size_t i = 0; i < presets.size(); ++i) {
-          names += i == 0 ? "" : i + 1 == presets.size() ? " and " : ", ";
-          names += presets[i].name;
-        }
-        return refuse("unknown instrument " + quote_argument(*instrument_text_) +
-                      "; the instruments are " + names);
-      }
+      if (preset == nullptr) return refuse(unknown_instrument_message(*instrument_text_));
       opts.strings = preset->strings;
       opts.on_instrument = true;
     }

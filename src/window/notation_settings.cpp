@@ -39,6 +39,27 @@ std::string lower(std::string_view text) {
   return out;
 }
 
+// Hands `use` each "key=value" line of [General] (keys before any group belong to it) in the
+// order of the text: the key trimmed, the value as it stands after the first '='. Blank lines,
+// comments (; or #) and the lines of other groups are passed over.
+template <class Use>
+void for_each_general_key(std::string_view ini, Use use) {
+  bool in_general = true;
+  while (!ini.empty()) {
+    const std::size_t end = ini.find('\n');
+    const std::string_view line = trimmed(ini.substr(0, end));
+    ini.remove_prefix(end == std::string_view::npos ? ini.size() : end + 1);
+    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+    if (line.front() == '[') {
+      in_general = lower(line) == "[general]";
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (!in_general || equals == std::string_view::npos) continue;
+    use(trimmed(line.substr(0, equals)), line.substr(equals + 1));
+  }
+}
+
 void take(window_settings& settings, std::string_view key, std::string_view raw_value) {
   const std::string value = lower(trimmed(raw_value));
   if (key == "notation") {
@@ -143,20 +164,9 @@ int settings_folder(const std::string& folder) {
 
 window_settings read_settings_text(std::string_view ini) {
   window_settings settings;
-  bool in_general = true;  // keys before any group belong to [General]
-  while (!ini.empty()) {
-    const std::size_t end = ini.find('\n');
-    const std::string_view line = trimmed(ini.substr(0, end));
-    ini.remove_prefix(end == std::string_view::npos ? ini.size() : end + 1);
-    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-    if (line.front() == '[') {
-      in_general = lower(line) == "[general]";
-      continue;
-    }
-    const std::size_t equals = line.find('=');
-    if (!in_general || equals == std::string_view::npos) continue;
-    take(settings, trimmed(line.substr(0, equals)), line.substr(equals + 1));
-  }
+  for_each_general_key(ini, [&](std::string_view key, std::string_view raw_value) {
+    take(settings, key, raw_value);
+  });
   return settings;
 }
 
@@ -274,23 +284,12 @@ std::string merge_settings_text(std::string_view old_text, const window_settings
 std::string read_kept_folder(std::string_view ini, kept_folder_kind kind) {
   const std::string_view wanted = folder_key_name(kind);
   std::string folder;
-  bool in_general = true;  // as read_settings_text reads it
-  while (!ini.empty()) {
-    const std::size_t end = ini.find('\n');
-    const std::string_view line = trimmed(ini.substr(0, end));
-    ini.remove_prefix(end == std::string_view::npos ? ini.size() : end + 1);
-    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-    if (line.front() == '[') {
-      in_general = lower(line) == "[general]";
-      continue;
-    }
-    const std::size_t equals = line.find('=');
-    if (!in_general || equals == std::string_view::npos) continue;
-    if (trimmed(line.substr(0, equals)) != wanted) continue;
-    const std::optional<std::string> value = decoded_folder(trimmed(line.substr(equals + 1)));
+  for_each_general_key(ini, [&](std::string_view key, std::string_view raw_value) {
+    if (key != wanted) return;
+    const std::optional<std::string> value = decoded_folder(trimmed(raw_value));
     // Only an absolute path names a folder whatever the program's own folder is.
     folder = value && value->starts_with('/') ? *value : std::string();
-  }
+  });
   return folder;
 }
 
@@ -399,20 +398,8 @@ std::optional<settings_problem> keep_folder(kept_folder_kind kind, const std::st
 
 guitar_setup read_guitar_setup(std::string_view ini) {
   guitar_setup setup;
-  bool in_general = true;  // as read_settings_text reads it
-  while (!ini.empty()) {
-    const std::size_t end = ini.find('\n');
-    const std::string_view line = trimmed(ini.substr(0, end));
-    ini.remove_prefix(end == std::string_view::npos ? ini.size() : end + 1);
-    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-    if (line.front() == '[') {
-      in_general = lower(line) == "[general]";
-      continue;
-    }
-    const std::size_t equals = line.find('=');
-    if (!in_general || equals == std::string_view::npos) continue;
-    const std::string_view key = trimmed(line.substr(0, equals));
-    const std::string_view value = trimmed(line.substr(equals + 1));
+  for_each_general_key(ini, [&](std::string_view key, std::string_view raw_value) {
+    const std::string_view value = trimmed(raw_value);
     if (key == "tuning") {
       const tuning_reading read = read_tuning(value, standard_guitar, true);
       setup.tuning = read.strings && read.strings->count == 6 ? *read.strings : standard_guitar;
@@ -425,7 +412,7 @@ guitar_setup read_guitar_setup(std::string_view ini) {
       }
       setup.capo = fret >= 0 ? fret : 0;
     }
-  }
+  });
   return setup;
 }
 

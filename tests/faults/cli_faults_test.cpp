@@ -346,6 +346,9 @@ TEST(cli_bad_input, closed_standard_streams_are_named_with_the_real_reason) {
   const stream_row rows[] = {
       {"name <&-", {"name"}, true, false, 2,
        "zelkor-cli: cannot read standard input: " + utf8_of("файл не открыт для чтения"_cp1251)},
+      {"name --standard --instrument ukulele <&-", {"name", "--standard", "--instrument", "ukulele"},
+       true, false, 2,
+       "zelkor-cli: cannot read standard input: " + utf8_of("файл не открыт для чтения"_cp1251)},
       {"--save text /dev/stdout >&-", {"build", "A", "--save", "text", "/dev/stdout"}, false, true,
        3, "zelkor-cli: cannot write /dev/stdout: " + utf8_of("файл не открыт для записи"_cp1251)},
       {"--save text /dev/fd/1 >&-", {"build", "A", "--save", "text", "/dev/fd/1"}, false, true,
