@@ -652,8 +652,8 @@
         <translation>Voicings</translation>
     </message>
     <message>
-        <source>«Показать аккорд» или Enter показывает самую удобную аппликатуру от лада, указанного рядом. Page Down и Page Up (или «Следующий вариант» и «Предыдущий вариант» в меню окна) перебирают все аппликатуры аккорда на ладах 0–14; строка аккорда говорит, какая из них показана.</source>
-        <translation>"Show chord" or Enter shows the handiest voicing from the fret given beside it. Page Down and Page Up (or "Next voicing" and "Previous voicing" in the window menu) step through every voicing of the chord on frets 0–14; the chord line says which one is shown.</translation>
+        <source>«Показать аккорд» или Enter показывает самую удобную аппликатуру от лада, указанного рядом. Page Down и Page Up (или «Следующий вариант» и «Предыдущий вариант» в меню окна) перебирают аппликатуры аккорда на ладах 0–14, кроме частей уже показанных форм (все вместе с частями перебирает «Все варианты, с частями других» в меню окна); строка аккорда говорит, какая из них показана и полная ли это форма.</source>
+        <translation>"Show chord" or Enter shows the handiest voicing from the fret given beside it. Page Down and Page Up (or "Next voicing" and "Previous voicing" in the window menu) step through the chord's voicings on frets 0–14, leaving out parts of shapes already shown ("Every voicing, parts of others too" in the window menu steps through them all); the chord line says which one is shown and whether it is a full shape.</translation>
     </message>
     <message>
         <source>Ряд схем</source>
@@ -684,8 +684,8 @@
         <translation>The window menu</translation>
     </message>
     <message>
-        <source>Меню окна открывается кнопкой «?», Shift+F10 или клавишей меню. «Диезы» и «Бемоли» выбирают, как писать основные ноты, «Для левши» отражает гриф. Сразу в этих обозначениях окно открывает команда zelkor --standard</source>
-        <translation>The window menu opens with the "?" button, Shift+F10 or the Menu key. "Sharps" and "Flats" choose how roots are written, "Left-handed" mirrors the fretboard. The command that opens the window in these symbols straight away is zelkor --standard</translation>
+        <source>Меню окна открывается кнопкой «?», Shift+F10 или клавишей меню. «Диезы» и «Бемоли» выбирают, как писать основные ноты, «Для левши» отражает гриф, «Инструмент и строй…» задаёт строй гитары и каподастр, «Песня…» открывает окно песни: её аккорды схемами, каподастр, прослушивание, печать и экспорт. Сразу в этих обозначениях окно открывает команда zelkor --standard</source>
+        <translation>The window menu opens with the "?" button, Shift+F10 or the Menu key. "Sharps" and "Flats" choose how roots are written, "Left-handed" mirrors the fretboard, "Instrument and tuning…" sets the guitar's tuning and a capo, "Song…" opens the song window: the song's chords as chord boxes, a capo, listening, printing and export. The command that opens the window in these symbols straight away is zelkor --standard</translation>
     </message>
 </context>
 <context>
