@@ -100,8 +100,8 @@ std::vector<shape> finder_shapes(const chord_notes& chord, const instrument& str
     if (const auto at = kept_shapes.find(wanted); at != kept_shapes.end()) return at->second;
   }
   const fret_range frets{progression_frets.from, highest_fret};
-  // The finder lists the root-low shapes first, so its first `first` hold the first `first`
-  // root-low ones, or all there are, or (where there are none) the first of the others.
+  // The finder lists the root-low shapes first: its first `first` of them, or where there are
+  // none the first of the others.
   const instrument_search found =
       first > 0 ? find_first_voicings_on(chord, strings, frets, static_cast<std::size_t>(first))
                 : find_voicings_on(chord, strings, frets);

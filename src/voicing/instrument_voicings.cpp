@@ -370,6 +370,10 @@ instrument_search find_first_voicings_on(const chord_notes& chord, const instrum
   most = std::max<std::size_t>(most, 1);
   if (strings != standard_guitar) {
     instrument_search found = search_voicings_on(chord, strings, range);
+    // The list ranks the bass_first voicings first.
+    const auto others = std::find_if(found.voicings.begin(), found.voicings.end(),
+                                     [](const instrument_voicing& v) { return !v.bass_first; });
+    if (others != found.voicings.begin()) found.voicings.erase(others, found.voicings.end());
     if (found.voicings.size() > most) found.voicings.resize(most);
     return found;
   }

@@ -42,8 +42,8 @@ struct instrument_search {
 // gets find_voicings' own list.
 instrument_search find_voicings_on(const chord_notes& chord, const instrument& strings,
                                    fret_range range = {});
-// Its first `most` voicings (at least one): on the six-string guitar in standard tuning the
-// rest are never ranked nor built.
+// Its first `most` voicings (at least one) with bass_first, or of all where none has it: on the
+// six-string guitar in standard tuning the rest are never ranked nor built.
 instrument_search find_first_voicings_on(const chord_notes& chord, const instrument& strings,
                                          fret_range range, std::size_t most);
 

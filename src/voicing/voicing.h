@@ -68,8 +68,9 @@ enum class voicing_list { every, without_fragments };
 voicing_search find_voicings(const chord_notes& chord, fret_range range = {},
                              voicing_list list = voicing_list::every);
 
-// The first `most` voicings (at least one) of find_voicings' list of every voicing, the rest
-// never ranked nor built: for a caller that weighs only the best few.
+// The first `most` voicings (at least one) of find_voicings' list of every voicing that have the
+// root (the slash bass) lowest, or of the whole list where none has; the rest never ranked nor
+// built: for a caller that weighs only the best few.
 voicing_search find_first_voicings(const chord_notes& chord, fret_range range, std::size_t most);
 
 // The list a guitarist reads: the voicings in their order, less each one that a voicing ranked

@@ -334,7 +334,10 @@ voicing_search find_first_voicings(const chord_notes& chord, fret_range range, s
   voicing_search result;
   result.failure = unsound_search(chord, range);
   if (result.failure != voicing_failure::none) return result;
-  std::vector<found_voicing> walked = walk_voicings(chord, range);
+  // The others are ranked after every voicing with the root lowest: they are needed only where
+  // there is none.
+  std::vector<found_voicing> walked = walk_voicings(chord, range, true);
+  if (walked.empty()) walked = walk_voicings(chord, range);
   if (walked.empty()) {
     result.failure = voicing_failure::no_voicing;
     return result;

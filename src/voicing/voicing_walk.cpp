@@ -58,8 +58,9 @@ static_assert(sizeof(partial) == 16);
 
 class walker {
  public:
-  walker(const chord_notes& chord, fret_range range)
-      : tones_(chord.tones),
+  walker(const chord_notes& chord, fret_range range, bool root_lowest_only)
+      : root_lowest_only_(root_lowest_only),
+        tones_(chord.tones),
         required_((chord.tones & ~chord.may_omit) | pitch_class_bit(chord.root)),
         fifth_(pitch_class_bit((chord.root + 7) % 12)),
         root_tone_(pitch_class_bit(chord.root)),
@@ -216,7 +217,7 @@ class walker {
   // A complete choice of six strings: the bass and the fingers decide.
   void leaf(partial p) {
     const bass_notes bass = bass_of(p);
-    if (slash_ && bass.lowest_tone != bass_tone_) return;
+    if ((slash_ || root_lowest_only_) && bass.lowest_tone != bass_tone_) return;
     if (!bass.foreign_only_lowest) return;
     const packed_fingering hand = hand_of(p);  // playable: the walk checked it string by string
     found_voicing& v = found_.emplace_back();
@@ -261,6 +262,7 @@ class walker {
     return t;
   }
 
+  bool root_lowest_only_;
   pitch_class_set tones_;
   pitch_class_set required_;   // the tones that must sound, the root among them
   pitch_class_set fifth_;      // the perfect fifth above the root
@@ -275,8 +277,9 @@ class walker {
 
 }  // namespace
 
-std::vector<found_voicing> walk_voicings(const chord_notes& chord, fret_range range) {
-  return walker(chord, range).run();
+std::vector<found_voicing> walk_voicings(const chord_notes& chord, fret_range range,
+                                         bool root_lowest_only) {
+  return walker(chord, range, root_lowest_only).run();
 }
 
 }  // namespace zelkor

@@ -19,7 +19,9 @@ struct found_voicing {
 };
 
 // Every voicing of `chord` within `range` that a hand can play, in no particular order, each
-// once. The chord and the range must be sound (find_voicings checks them first).
-std::vector<found_voicing> walk_voicings(const chord_notes& chord, fret_range range);
+// once. The chord and the range must be sound (find_voicings checks them first). With
+// `root_lowest_only`, only those with the root (the slash bass) lowest.
+std::vector<found_voicing> walk_voicings(const chord_notes& chord, fret_range range,
+                                         bool root_lowest_only = false);
 
 }  // namespace zelkor
