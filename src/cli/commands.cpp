@@ -86,24 +86,10 @@ class runner {
   }
 
  private:
-  int fail(int status, std::string_view message) {
-    err_ << program << message << '\n';
-    err_.flush();
-    return status;
-  }
-
-  int stdout_failed(int error_code) {
-    return fail(exit_write_failed, stdout_failure_message(error_code));
-  }
+  int fail(int status, std::string_view message) { return fail_with(err_, status, message); }
 
   // Writes what is left to standard output and tells whether all of it arrived.
-  int finish_output(std::string_view text) {
-    errno = 0;
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out_.flush();
-    if (!out_) return stdout_failed(errno);
-    return exit_done;
-  }
+  int finish_output(std::string_view text) { return write_output(out_, err_, text); }
 
   // The report on standard output, or with "--save LAYOUT -" the saved bytes instead.
   int report(const options& opts, std::string_view chord_text, const fingering& frets,
@@ -219,6 +205,20 @@ class runner {
 };
 
 }  // namespace
+
+int fail_with(std::ostream& err, int status, std::string_view message) {
+  err << program << message << '\n';
+  err.flush();
+  return status;
+}
+
+int write_output(std::ostream& out, std::ostream& err, std::string_view text) {
+  errno = 0;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.flush();
+  if (!out) return fail_with(err, exit_write_failed, stdout_failure_message(errno));
+  return exit_done;
+}
 
 std::string stdout_failure_message(int error_code) {
   std::string message = "cannot write standard output";

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace zelkor::cli {
 
@@ -24,6 +25,13 @@ enum exit_status : int {
 // run_cli({"name", "0", "2", "2", "2", "0", "0"}, ...) writes "A\n" and returns 0.
 int run_cli(std::span<const std::string> args, std::istream& in, std::ostream& out,
             std::ostream& err);
+
+// Writes the one-line message "zelkor-cli: MESSAGE" to `err` and returns `status`.
+int fail_with(std::ostream& err, int status, std::string_view message);
+
+// Writes `text` to `out` and flushes it: exit_done, or exit_write_failed once the message of the
+// failed write is on `err`.
+int write_output(std::ostream& out, std::ostream& err, std::string_view text);
 
 // "cannot write standard output", with the reason when the failed write left one in errno (0:
 // none), in UTF-8 as the one-line messages are.

@@ -26,8 +26,6 @@
 namespace zelkor::cli {
 namespace {
 
-constexpr std::string_view program = "zelkor-cli: ";
-
 // The symbol moved by `semitones`; a moved chord is spelled as the chosen spelling says, not on
 // the letters it was typed with.
 standard::chord_symbol transposed(standard::chord_symbol symbol, int semitones) {
@@ -70,19 +68,9 @@ class instrument_runner {
   }
 
  private:
-  int fail(int status, std::string_view message) {
-    err_ << program << message << '\n';
-    err_.flush();
-    return status;
-  }
+  int fail(int status, std::string_view message) { return fail_with(err_, status, message); }
 
-  int finish_output(std::string_view text) {
-    errno = 0;
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out_.flush();
-    if (!out_) return fail(exit_write_failed, stdout_failure_message(errno));
-    return exit_done;
-  }
+  int finish_output(std::string_view text) { return write_output(out_, err_, text); }
 
   // The bytes --save writes for frets on the instrument.
   save_content content(std::string_view chord_text, const string_frets& frets) const {

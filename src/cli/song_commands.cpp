@@ -27,8 +27,6 @@
 namespace zelkor::cli {
 namespace {
 
-constexpr std::string_view program = "zelkor-cli: ";
-
 // What the two commands take besides their chords or file.
 struct song_options {
   std::vector<std::string> positional;
@@ -62,28 +60,14 @@ class song_runner {
   }
 
  private:
-  int fail(int status, std::string_view message) {
-    err_ << program << message << '\n';
-    err_.flush();
-    return status;
-  }
+  int fail(int status, std::string_view message) { return fail_with(err_, status, message); }
 
   bool refuse(std::string message) {
     error_ = std::move(message);
     return false;
   }
 
-  int finish_output(std::string_view text) {
-    errno = 0;
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out_.flush();
-    if (!out_) {
-      std::string message = "cannot write standard output";
-      if (errno != 0) message += ": " + cp1251_to_utf8(describe_error_code(errno));
-      return fail(exit_write_failed, message);
-    }
-    return exit_done;
-  }
+  int finish_output(std::string_view text) { return write_output(out_, err_, text); }
 
   bool read_options(std::span<const std::string> args, song_options& opts) {
     bool ended = false;
