@@ -187,6 +187,13 @@ void print_chord(QWidget* owner, std::string_view chord_text, const fingering& f
   } else {
     keep_folder_of(kept_folder_kind::prints, printer.outputFileName());
   }
+  const QSizeF picture(box_geometry::width,
+                       box_geometry::height(window_of(frets)) + (capo > 0 ? box_geometry::capo_gap : 0));
+  print_picture(printer, svg.bytes, picture, first_name(chord_text));
+}
+
+void print_picture(QPrinter& printer, const std::string& svg, const QSizeF& picture,
+                   const QString& name) {
   QPainter painter;
   if (!painter.begin(&printer)) {
     const QString where =
@@ -195,14 +202,12 @@ void print_chord(QWidget* owner, std::string_view chord_text, const fingering& f
     return;
   }
   const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-  const QSizeF picture(box_geometry::width,
-                       box_geometry::height(window_of(frets)) + (capo > 0 ? box_geometry::capo_gap : 0));
   // The paint rectangle is measured from the paper's corner, the painter from the printable
   // area's.
   const QRectF area = print_area(picture, QRectF(QPointF(0, 0), page.size()), printer.resolution());
-  if (!paint_svg(painter, svg.bytes, area)) {
+  if (!paint_svg(painter, svg, area)) {
     painter.end();
-    message_box(translated(texts::picture_failed).arg(first_name(chord_text)), box_icon::stop);
+    message_box(translated(texts::picture_failed).arg(name), box_icon::stop);
     return;
   }
   painter.end();

@@ -13,6 +13,8 @@
 #include "model/chord.h"
 #include "model/instrument.h"
 
+class QPrinter;
+class QSizeF;
 class QWidget;
 
 namespace zelkor {
@@ -42,5 +44,11 @@ void export_chord(QWidget* owner, std::string_view chord_text, const fingering& 
 // "Печать…": the print dialog, then the chord box on one page (with the capo's words under it).
 void print_chord(QWidget* owner, std::string_view chord_text, const fingering& frets,
                  const instrument& strings = standard_guitar, int capo = 0);
+
+// The picture of an SVG on the chosen printer's page: `picture` is its size in its own units,
+// laid on the page by print_area. A printer that cannot be opened, or a picture that does not
+// draw (`name` says which), is told in a message box.
+void print_picture(QPrinter& printer, const std::string& svg, const QSizeF& picture,
+                   const QString& name);
 
 }  // namespace zelkor

@@ -596,24 +596,8 @@ void dlg_song::OnPrint() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(file_stem());
   if (!current_desktop().choose_printer(this, printer)) return;
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    const QString where =
-        printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-    message_box(translated(texts::print_failed).arg(where), box_icon::stop);
-    return;
-  }
-  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-  svg_picture renderer(QByteArray::fromStdString(svg.bytes));
-  const QRectF area =
-      print_area(QSizeF(renderer.defaultSize()), QRectF(QPointF(0, 0), page.size()),
-                 printer.resolution());
-  if (!paint_svg(painter, svg.bytes, area)) {
-    painter.end();
-    message_box(translated(texts::picture_failed).arg(file_stem()), box_icon::stop);
-    return;
-  }
-  painter.end();
+  const svg_picture renderer(QByteArray::fromStdString(svg.bytes));
+  print_picture(printer, svg.bytes, QSizeF(renderer.defaultSize()), file_stem());
 }
 
 void dlg_song::OnExport() {
