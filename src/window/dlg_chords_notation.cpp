@@ -313,12 +313,20 @@ void dlg_chords::show_voicing_row() {
                   [this](std::size_t index) {
                     const voicing_box box = session_->box_of(index);
                     voicing_row::box made;
-                    made.svg = chord_box_svg(fingered_chord_box(box.name, box.frets)).bytes;
+                    // The guitar's box as it always was; another instrument's strings in its
+                    // own box, as many as it has.
+                    made.svg = session_->strings() == standard_guitar
+                                   ? chord_box_svg(fingered_chord_box(box.name, box.frets)).bytes
+                                   : chord_box_svg(fingered_instrument_box(
+                                                       box.name, box.on_strings,
+                                                       session_->strings(), {}))
+                                         .bytes;
                     made.partial = box.partial;
-                    made.base_fret = window_of(box.frets).base_fret;
-                    std::array<std::string_view, string_count> notes;
-                    for (int s = 0; s < string_count; ++s) notes[s] = box.note_names[s];
-                    made.description = describe_fingering(box.frets, notes);
+                    made.base_fret = window_of(box.on_strings).base_fret;
+                    std::array<std::string_view, most_strings> notes;
+                    for (std::size_t s = 0; s < notes.size(); ++s)
+                      notes[s] = box.notes_on_strings[s];
+                    made.description = describe_fingering(box.on_strings, notes);
                     return made;
                   });
 }
@@ -392,6 +400,11 @@ QString dlg_chords::chord_line_note() const {
 
 void dlg_chords::show_picture() {
   board_picture picture = picture_of(chord());
+  // The standard notation plays the chord on the instrument's strings, as many as it has.
+  const strings_chord shown = session_->on_strings();
+  picture.frets = shown.frets;
+  for (std::size_t s = 0; s < shown.note_names.size(); ++s) picture.note_names[s] = shown.note_names[s];
+  picture.strings = board::layout_of(session_->strings());
   picture.hand = board_hand();
   diagram_marks marks;
   if (const std::optional<hand_shape> shape = session_->diagram()) {
@@ -408,7 +421,8 @@ void dlg_chords::show_picture() {
     picture.chord_line_remark = translated(texts::out_of_hand_note);
   }
   if (session_->kind() == session_kind::standard && !guitar_.is_standard()) {
-    picture.open_names = tuning_letters(guitar_.tuning);
+    const std::vector<std::string> letters = tuning_letters(guitar_.tuning);
+    std::copy(letters.begin(), letters.end(), picture.open_names.begin());
     picture.chord_line_tuning = tuning_note(guitar_);
   }
   board_->show_picture(picture);

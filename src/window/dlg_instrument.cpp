@@ -85,10 +85,10 @@ std::optional<instrument> typed_guitar_tuning(const QString& text) {
   return read.strings;
 }
 
-std::array<std::string, string_count> tuning_letters(const instrument& tuning) {
-  std::array<std::string, string_count> letters;
+std::vector<std::string> tuning_letters(const instrument& tuning) {
+  std::vector<std::string> letters(static_cast<std::size_t>(tuning.count));
   const QStringList notes = written_notes(tuning);  // the lowest string first
-  for (qsizetype k = 0; k < notes.size() && k < string_count; ++k) {
+  for (qsizetype k = 0; k < notes.size() && k < tuning.count; ++k) {
     QString name = notes[k];
     while (!name.isEmpty() && (name.back().isDigit() || name.back() == QLatin1Char('-'))) name.chop(1);
     letters[static_cast<std::size_t>(notes.size() - 1 - k)] = name.toStdString();
@@ -100,7 +100,7 @@ QString tuning_name(const instrument& tuning) {
   const int index = preset_index(tuning);
   if (index >= 0) return preset_name(guitar_tunings()[static_cast<std::size_t>(index)].name);
   QString letters;
-  const std::array<std::string, string_count> names = tuning_letters(tuning);
+  const std::vector<std::string> names = tuning_letters(tuning);
   for (auto name = names.rbegin(); name != names.rend(); ++name)
     letters += QString::fromStdString(*name);
   return letters;

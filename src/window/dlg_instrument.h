@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "session/standard_session.h"
 
@@ -23,8 +24,8 @@ namespace zelkor {
 std::optional<instrument> typed_guitar_tuning(const QString& text);
 
 // The open strings' letters as the tuning is written ("Eb", "F#", "D"), string 1 (the thin
-// string) first.
-std::array<std::string, string_count> tuning_letters(const instrument& tuning);
+// string) first, one a string.
+std::vector<std::string> tuning_letters(const instrument& tuning);
 
 // The name the window gives a tuning: its preset's ("DADGAD", "Drop D", "На полтона ниже") in
 // the window's language, else its notes' letters ("DGCGCD").
