@@ -32,6 +32,9 @@ struct guitar_setup {
   instrument tuning = standard_guitar;
   int capo = 0;
   unsigned capo_strings = 0;
+  // The instrument preset the strings are of, by its name ("guitar", "ukulele", ...): a
+  // ukulele and a baritone ukulele differ by their tuning only.
+  std::string_view preset = "guitar";
   bool is_standard() const { return tuning == standard_guitar && capo == 0; }
   // The strings as they sound with the capo on.
   instrument played() const;

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QValidator>
 #include <algorithm>
 #include <vector>
@@ -285,23 +286,49 @@ void dlg_chords::fit_chord_box_to_session() {
   if (row_ != nullptr) fit_window_to_session();  // made with the board, after the session
 }
 
+int dlg_chords::shift_of_strings() const {
+  return board::layout_of(session_->strings()).shift();
+}
+
+void dlg_chords::place_under_board() {
+  if (!laid_out_) return;  // the layout puts them in their own place, then here
+  const int shift = shift_of_strings();
+  const int by = shift - board_shift_;
+  if (by == 0) return;
+  for (const int id : {exit_button_id, help_button_id, save_button_id}) {
+    QWidget* button = item(id);
+    button->move(button->x(), button->y() + by);
+  }
+  menu_button_->move(menu_button_->x(), menu_button_->y() + by);
+  board_shift_ = shift;
+}
+
 void dlg_chords::fit_window_to_session() {
+  place_under_board();
   if (!session_->offers_voicings()) {
     row_->hide();
     setFixedSize(own_size_);
     return;
   }
   // Under the buttons, the row of boxes; wider windows show more of them.
-  const QSize smallest(own_size_.width(), own_size_.height() + voicing_row::row_height + 6);
+  const int shift = shift_of_strings();
+  const QSize smallest(own_size_.width(),
+                       own_size_.height() + shift + voicing_row::row_height + 6);
   setMinimumSize(smallest);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  resize(size().expandedTo(smallest));
+  // The window keeps the height the user gave it, less what fewer strings take away.
+  QSize wanted = size().expandedTo(smallest);
+  if (wanted.height() > smallest.height() && row_->isVisible() && shift < row_shift_)
+    wanted.setHeight(std::max(smallest.height(), wanted.height() - (row_shift_ - shift)));
+  row_shift_ = shift;
+  resize(wanted);
   place_voicing_row();
   row_->show();
 }
 
 void dlg_chords::place_voicing_row() {
-  row_->setGeometry(4, own_size_.height(), width() - 8, height() - own_size_.height() - 4);
+  const int top = own_size_.height() + shift_of_strings();
+  row_->setGeometry(4, top, width() - 8, height() - top - 4);
 }
 
 void dlg_chords::show_voicing_row() {
