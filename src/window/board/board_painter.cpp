@@ -134,8 +134,11 @@ void draw_board(QPainter& painter, const board_picture& picture, const QFont& fo
     const board::point placed =
         board::text_at(hand, {std::max(0, where.x - 3), where.y}, letter_width + sign_width);
     out.write(placed, letter);
+    // The sign stands raised beside the letter, its foot above the top of the ring or X that
+    // follows, so that the two keep apart however close the letter comes to them.
+    const int foot = board::string_line_y(s) - board::open_ring_reach - 3;
     text_writer signs(painter, small);
-    signs.write({placed.x + letter_width, where.y}, sign);
+    signs.write({placed.x + letter_width, foot - QFontMetrics(small).ascent()}, sign);
     painter.setFont(font);
   }
   out.write(board::chord_label_at, translated(texts::chord_label));
