@@ -304,6 +304,7 @@ void dlg_chords::place_under_board() {
 }
 
 void dlg_chords::fit_window_to_session() {
+  board_->set_strings(board::layout_of(session_->strings()));
   place_under_board();
   if (!session_->offers_voicings()) {
     row_->hide();

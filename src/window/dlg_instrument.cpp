@@ -89,8 +89,11 @@ std::optional<instrument> typed_tuning(const QString& text, const instrument_pre
   if (on.strings == standard_guitar) return typed_guitar_tuning(text);
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) return std::nullopt;
+  // Notes only: letters A..G, signs, octaves and what stands between them; a preset's name is
+  // chosen in the list, not typed.
+  static const QString note_characters = QStringLiteral("ABCDEFGabcdefg#0123456789, ");
   for (const QChar c : trimmed) {
-    if (c.unicode() > 0x7F || c == QLatin1Char('-')) return std::nullopt;
+    if (!note_characters.contains(c)) return std::nullopt;
   }
   const QByteArray ascii = trimmed.toLatin1();
   const tuning_reading read =

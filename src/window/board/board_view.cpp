@@ -115,6 +115,19 @@ void board_view::announce_cursor() {
   QAccessible::updateAccessibility(&event);
 }
 
+void board_view::set_strings(const board::strings_layout& strings) {
+  if (strings == strings_) return;
+  const bool other_count = strings.strings != strings_.strings;
+  strings_ = strings;
+  if (cursor_.string > strings_.strings) set_cursor(cursor_);
+  update();
+  // The table of cells grows or shrinks with the strings.
+  if (other_count) {
+    QAccessibleEvent event(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
 void board_view::set_hand(board::hand hand) {
   if (hand == hand_) return;
   hand_ = hand;
@@ -124,16 +137,7 @@ void board_view::set_hand(board::hand hand) {
 void board_view::show_picture(const board_picture& picture) {
   frets_ = picture.frets;
   hand_ = picture.hand;
-  if (picture.strings != strings_) {
-    const bool other_count = picture.strings.strings != strings_.strings;
-    strings_ = picture.strings;
-    if (cursor_.string > strings_.strings) set_cursor(cursor_);
-    // The table of cells grows or shrinks with the strings.
-    if (other_count) {
-      QAccessibleEvent event(this, QAccessible::ObjectReorder);
-      QAccessible::updateAccessibility(&event);
-    }
-  }
+  set_strings(picture.strings);
   for (std::size_t s = 0; s < note_names_.size(); ++s) note_names_[s] = picture.note_names[s];
   chord_text_ = picture.chord_text;
   marks_.reset();

@@ -40,8 +40,10 @@ class board_view : public QWidget {
   cell cursor() const { return cursor_; }
   // Moves the cursor, kept within the board.
   void set_cursor(cell where);
-  // The strings the board has, as the last picture shown drew them.
+  // The strings the board has, as the last picture shown drew them or as set since: what a
+  // click or a key on it means, and the cells a screen reader finds.
   const board::strings_layout& strings() const { return strings_; }
+  void set_strings(const board::strings_layout& strings);
 
   // What the picture shows from its next paint on (a copy is kept); screen readers hear of what
   // changed.
