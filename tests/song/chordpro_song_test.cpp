@@ -52,7 +52,7 @@ std::vector<std::string> chord_names(const chordpro_song_text& song) {
 chordpro_song_text read_ok(std::string_view text) {
   chordpro_reading reading = read_chordpro(text);
   EXPECT_TRUE(reading.song.has_value()) << "line " << reading.error.line << ", column "
-                                        << reading.error.column << ": " << reading.error.message;
+                                        << reading.error.column << ": " << chordpro_error_text(reading.error);
   return reading.song.value_or(chordpro_song_text{});
 }
 
@@ -173,7 +173,7 @@ TEST(chordpro_reading, refuses_bad_input_naming_the_line_and_column) {
     ASSERT_FALSE(reading.song.has_value());
     EXPECT_EQ(reading.error.line, r.line);
     EXPECT_EQ(reading.error.column, r.column);
-    EXPECT_EQ(reading.error.message, r.message);
+    EXPECT_EQ(chordpro_error_text(reading.error), r.message);
   }
 }
 
@@ -585,9 +585,9 @@ TEST(song_files, a_song_on_the_ukulele_keeps_its_four_string_shapes) {
   const std::string text = "{title: Little}\n{define: C frets 0 0 0 3}\n[C]la [Am]la [F]la [G7]\n";
   const chordpro_reading guitar = read_chordpro(text);
   ASSERT_FALSE(guitar.song.has_value()) << "four frets are no guitar shape";
-  EXPECT_EQ(guitar.error.message, "the {define} of 'C' gives 4 frets for 6 strings");
+  EXPECT_EQ(chordpro_error_text(guitar.error), "the {define} of 'C' gives 4 frets for 6 strings");
   const chordpro_reading reading = read_chordpro(text, ukulele.count);
-  ASSERT_TRUE(reading.song.has_value()) << reading.error.message;
+  ASSERT_TRUE(reading.song.has_value()) << chordpro_error_text(reading.error);
   const auto voiced = voice_song_text(*reading.song, {}, {}, ukulele);
   ASSERT_TRUE(voiced.has_value());
   std::vector<std::string> words;
@@ -603,7 +603,7 @@ TEST(song_files, a_song_on_the_ukulele_keeps_its_four_string_shapes) {
   EXPECT_EQ(valid.status, 0) << valid.err;
   // The written song reads back on the ukulele with the same shapes.
   const auto again = read_chordpro(write_song(*reading.song, *voiced).bytes, ukulele.count);
-  ASSERT_TRUE(again.song.has_value()) << again.error.message;
+  ASSERT_TRUE(again.song.has_value()) << chordpro_error_text(again.error);
   for (std::size_t i = 0; i < voiced->shapes.size(); ++i) {
     const defined_chord* chord = again.song->defined(voiced->voiced.names[i]);
     ASSERT_NE(chord, nullptr);
