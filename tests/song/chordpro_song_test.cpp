@@ -161,6 +161,7 @@ TEST(chordpro_reading, refuses_bad_input_naming_the_line_and_column) {
       {"{define: Q base-fret 0 frets 0 2 2 1 0 0}", 1, 22, "the base fret '0' is not a fret from 1 to 24"},
       {"{define: Q base-fret 20 frets 0 9 2 1 0 0}", 1, 33, "the fret '9' is neither x nor a fret on the neck"},
       {"{define:}", 1, 9, "a {define} without a chord name"},
+      {"{define: Q frets 0 2 2 1 0 0 base-fret}", 1, 30, "base-fret needs a fret"},
       {"{capo: two}", 1, 8, "the capo 'two' is not a fret from 0 to 24"},
       {"{capo: 25}", 1, 8, "the capo '25' is not a fret from 0 to 24"},
       {"{transpose: up}", 1, 13, "the transposition 'up' is not a whole number from -24 to 24"},
@@ -441,6 +442,38 @@ double roughness(const std::vector<std::int16_t>& samples, std::size_t from, std
     sum += d * d;
   }
   return std::sqrt(sum / count);
+}
+
+// The page's capo line and document title in the words of whoever draws the page; the fret
+// stands where %1 does, and the words are escaped as the song's own text is.
+TEST(song_files, the_songbook_page_speaks_the_words_it_is_given) {
+  struct case_row {
+    songbook_words words;
+    std::string song;
+    std::string capo_line;  // the text of the capo's line; "" for none
+    std::string document_title;
+  };
+  const case_row rows[] = {
+      {{}, "{capo: 3}\n[G] [C]", "Capo 3", "Song"},
+      {{"Каподастр на %1 ладу", "Песня"}, "{capo: 3}\n[G] [C]", "Каподастр на 3 ладу", "Песня"},
+      {{"<%1> & more", "A & B"}, "{capo: 12}\n[G] [C]", "&lt;12&gt; &amp; more", "A &amp; B"},
+      {{"Каподастр на %1 ладу", "Песня"}, "{title: Mine}\n[G] [C]", "", "Mine"},
+  };
+  for (const case_row& r : rows) {
+    SCOPED_TRACE(r.capo_line);
+    const chordpro_song_text song = read_ok(r.song);
+    const auto voiced = voice_song_text(song, {});
+    ASSERT_TRUE(voiced.has_value());
+    const std::string page = songbook_page(song, *voiced, r.words).bytes;
+    EXPECT_NE(page.find("<title>" + r.document_title + "</title>"), std::string::npos) << page;
+    if (r.capo_line.empty()) {
+      EXPECT_EQ(page.find("font-size=\"16\" text-anchor=\"middle\">"), std::string::npos) << page;
+    } else {
+      EXPECT_NE(page.find("font-size=\"16\" text-anchor=\"middle\">" + r.capo_line + "</text>"),
+                std::string::npos)
+          << page;
+    }
+  }
 }
 
 TEST(song_files, the_progression_wav_strums_on_every_beat_and_every_string_sounds) {
