@@ -3,28 +3,23 @@
 #include "cli/commands.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <memory>
 
 #include "cli/batch.h"
 #include "cli/encoding.h"
 #include "cli/instrument_commands.h"
 #include "cli/options.h"
-#include "cli/printable.h"
 #include "cli/standard_report.h"
 #include "cli/save_formats.h"
 #include "cli/song_commands.h"
 #include "cli/voicing_report.h"
 #include "construct/parser.h"
-#include "export/save_file.h"
 #include "session/classic_session.h"
 #include "session/standard_session.h"
 #include "zelkor/version.h"
 
 namespace zelkor::cli {
 namespace {
-
-constexpr std::string_view program = "zelkor-cli: ";
 
 void append_frets(std::string& line, const fingering& frets) {
   for (int s = 1; s <= string_count; ++s) {
@@ -91,21 +86,15 @@ class runner {
   // Writes what is left to standard output and tells whether all of it arrived.
   int finish_output(std::string_view text) { return write_output(out_, err_, text); }
 
-  // The report on standard output, or with "--save LAYOUT -" the saved bytes instead.
+  // The report on standard output, or with --save the saved bytes as save_and_report says.
   int report(const options& opts, std::string_view chord_text, const fingering& frets,
              std::string_view report_cp1251) {
-    if (opts.save) {
-      const save_content content =
-          content_to_save(opts.save->format, opts.save->which, opts.encoding, chord_text, frets);
-      if (!content.refused.empty()) return fail(exit_bad_usage, content.refused);
-      if (opts.save->to_stdout()) return finish_output(content.bytes);
-      // Saved first: a report printed for a file that was not written would read as success.
-      if (const std::optional<save_error> failed = save_bytes(opts.save->path, content.bytes)) {
-        return fail(exit_write_failed, "cannot write " + printable_text(failed->path) + ": " +
-                                           cp1251_to_utf8(describe_error_code(failed->error_code)));
-      }
-    }
-    return finish_output(cp1251_to_utf8(report_cp1251));
+    const std::string text = cp1251_to_utf8(report_cp1251);
+    if (!opts.save) return finish_output(text);
+    return save_and_report(
+        out_, err_, opts.save->path,
+        content_to_save(opts.save->format, opts.save->which, opts.encoding, chord_text, frets),
+        text);
   }
 
   // A chord to work on, in the notation the options ask for.
@@ -205,45 +194,6 @@ class runner {
 };
 
 }  // namespace
-
-int fail_with(std::ostream& err, int status, std::string_view message) {
-  err << program << message << '\n';
-  err.flush();
-  return status;
-}
-
-int write_output(std::ostream& out, std::ostream& err, std::string_view text) {
-  errno = 0;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.flush();
-  if (!out) return fail_with(err, exit_write_failed, stdout_failure_message(errno));
-  return exit_done;
-}
-
-std::string stdout_failure_message(int error_code) {
-  std::string message = "cannot write standard output";
-  if (error_code != 0) message += ": " + cp1251_to_utf8(describe_error_code(error_code));
-  return message;
-}
-
-batch_ending batch_ending_of(const batch_outcome& outcome) {
-  switch (outcome.what) {
-    case batch_outcome::status::done:
-      return {};
-    case batch_outcome::status::bad_line:
-      return {exit_bad_usage, "line " + std::to_string(outcome.line) + ": " + outcome.reason};
-    case batch_outcome::status::read_failed: {
-      std::string message = "cannot read standard input";
-      if (outcome.error_code != 0) {
-        message += ": " + cp1251_to_utf8(describe_read_error(outcome.error_code));
-      }
-      return {exit_bad_usage, message};
-    }
-    case batch_outcome::status::write_failed:
-      return {exit_write_failed, stdout_failure_message(outcome.error_code)};
-  }
-  return {exit_bad_usage, {}};
-}
 
 int run_cli(std::span<const std::string> args, std::istream& in, std::ostream& out,
             std::ostream& err) {

@@ -3,12 +3,10 @@
 #include "cli/instrument_commands.h"
 
 #include <algorithm>
-#include <cerrno>
 
 #include "cli/batch.h"
-#include "cli/commands.h"
+#include "cli/command_output.h"
 #include "cli/encoding.h"
-#include "cli/printable.h"
 #include "cli/save_formats.h"
 #include "cli/standard_report.h"
 #include "cli/voicing_report.h"
@@ -16,7 +14,6 @@
 #include "export/chord_box.h"
 #include "export/chordpro.h"
 #include "export/export_formats.h"
-#include "export/save_file.h"
 #include "export/unicode_text.h"
 #include "sound/wav.h"
 #include "standard/namer.h"
@@ -94,17 +91,11 @@ class instrument_runner {
     return from(file, described);
   }
 
+  // The report on standard output, or with --save the saved bytes as save_and_report says.
   int report(std::string_view chord_text, const string_frets& frets, std::string_view text) {
-    if (opts_.save) {
-      const save_content saved = content(chord_text, frets);
-      if (!saved.refused.empty()) return fail(exit_bad_usage, saved.refused);
-      if (opts_.save->to_stdout()) return finish_output(saved.bytes);
-      if (const std::optional<save_error> failed = save_bytes(opts_.save->path, saved.bytes)) {
-        return fail(exit_write_failed, "cannot write " + printable_text(failed->path) + ": " +
-                                           cp1251_to_utf8(describe_error_code(failed->error_code)));
-      }
-    }
-    return finish_output(cp1251_to_utf8(text));
+    const std::string utf8 = cp1251_to_utf8(text);
+    if (!opts_.save) return finish_output(utf8);
+    return save_and_report(out_, err_, opts_.save->path, content(chord_text, frets), utf8);
   }
 
   // The chord the options name: its symbol (standard) or the program's own tones, transposed.
