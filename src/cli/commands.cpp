@@ -2,7 +2,6 @@
 // The build and name commands of zelkor-cli, their reports and --save.
 #include "cli/commands.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "cli/batch.h"
@@ -149,7 +148,7 @@ class runner {
 
   // voicings: every voicing of the chord, best first, one a line; --save saves the first.
   int voicings(const options& opts) {
-    voicing_listing found =
+    const voicing_listing found =
         session_for(opts)->list_voicings({opts.chord_name, opts.chord_name}, opts.frets_range);
     switch (found.message) {
       case session_message::none:
@@ -163,13 +162,8 @@ class runner {
         return fail(exit_no_chord,
                     no_voicing_message(cp1251_to_utf8(found.chord_text), opts.frets_range));
     }
-    if (!opts.all_voicings) found.voicings = without_fragments(found.voicings);
-    const std::size_t shown =
-        opts.limit == 0 ? found.voicings.size()
-                        : std::min(found.voicings.size(), static_cast<std::size_t>(opts.limit));
-    std::string lines;
-    for (std::size_t i = 0; i < shown; ++i) lines += voicing_line(found.voicings[i]);
-    return report(opts, found.chord_text, found.voicings.front().frets, lines);
+    return report(opts, found.chord_text, found.voicings.front().frets,
+                  listed_lines(found.voicings, opts, voicing_line));
   }
 
   int name_one_standard(const options& opts) {

@@ -35,15 +35,6 @@ standard::chord_symbol transposed(standard::chord_symbol symbol, int semitones) 
   return symbol;
 }
 
-std::string frets_line(const string_frets& frets) {
-  std::string line;
-  for (int s = 1; s <= frets.count; ++s) {
-    if (s > 1) line += ' ';
-    line += frets[s] == muted ? std::string("x") : std::to_string(frets[s]);
-  }
-  return line;
-}
-
 class instrument_runner {
  public:
   instrument_runner(const options& opts, std::istream& in, std::ostream& out, std::ostream& err)
@@ -132,17 +123,12 @@ class instrument_runner {
     int status = exit_done;
     const std::optional<wanted_chord> w = wanted(status);
     if (!w) return status;
-    instrument_search found = find_voicings_on(w->notes, played_, opts_.frets_range);
+    const instrument_search found = find_voicings_on(w->notes, played_, opts_.frets_range);
     if (found.voicings.empty()) {
       return fail(exit_no_chord, no_voicing_message(cp1251_to_utf8(w->text), opts_.frets_range));
     }
-    if (!opts_.all_voicings) found.voicings = without_fragments(found.voicings);
-    const std::size_t shown =
-        opts_.limit == 0 ? found.voicings.size()
-                         : std::min(found.voicings.size(), static_cast<std::size_t>(opts_.limit));
-    std::string lines;
-    for (std::size_t i = 0; i < shown; ++i) lines += instrument_voicing_line(found.voicings[i]);
-    return report(w->text, found.voicings.front().frets, lines);
+    return report(w->text, found.voicings.front().frets,
+                  listed_lines(found.voicings, opts_, instrument_voicing_line));
   }
 
   int build() {
@@ -206,16 +192,6 @@ class instrument_runner {
 };
 
 }  // namespace
-
-std::string instrument_voicing_line(const instrument_voicing& v) {
-  std::string line = frets_line(v.frets);
-  line += '\t' + chord_book_word(v.frets);
-  line += "\tfingers " + finger_word(v.frets, v.fingers);
-  line += "\tbarre " + barre_words(v.bar, v.second_bar);
-  line += v.full ? "\tfull" : "\tpartial";
-  line += "\tcost " + std::to_string(v.cost) + '\n';
-  return line;
-}
 
 int run_on_instrument(const options& opts, std::istream& in, std::ostream& out, std::ostream& err) {
   return instrument_runner(opts, in, out, err).run();
