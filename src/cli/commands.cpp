@@ -2,29 +2,23 @@
 // The build and name commands of zelkor-cli, their reports and --save.
 #include "cli/commands.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <memory>
 
 #include "cli/batch.h"
 #include "cli/encoding.h"
 #include "cli/instrument_commands.h"
 #include "cli/options.h"
-#include "cli/printable.h"
 #include "cli/standard_report.h"
 #include "cli/save_formats.h"
 #include "cli/song_commands.h"
 #include "cli/voicing_report.h"
 #include "construct/parser.h"
-#include "export/save_file.h"
 #include "session/classic_session.h"
 #include "session/standard_session.h"
 #include "zelkor/version.h"
 
 namespace zelkor::cli {
 namespace {
-
-constexpr std::string_view program = "zelkor-cli: ";
 
 void append_frets(std::string& line, const fingering& frets) {
   for (int s = 1; s <= string_count; ++s) {
@@ -91,21 +85,15 @@ class runner {
   // Writes what is left to standard output and tells whether all of it arrived.
   int finish_output(std::string_view text) { return write_output(out_, err_, text); }
 
-  // The report on standard output, or with "--save LAYOUT -" the saved bytes instead.
+  // The report on standard output, or with --save the saved bytes as save_and_report says.
   int report(const options& opts, std::string_view chord_text, const fingering& frets,
              std::string_view report_cp1251) {
-    if (opts.save) {
-      const save_content content =
-          content_to_save(opts.save->format, opts.save->which, opts.encoding, chord_text, frets);
-      if (!content.refused.empty()) return fail(exit_bad_usage, content.refused);
-      if (opts.save->to_stdout()) return finish_output(content.bytes);
-      // Saved first: a report printed for a file that was not written would read as success.
-      if (const std::optional<save_error> failed = save_bytes(opts.save->path, content.bytes)) {
-        return fail(exit_write_failed, "cannot write " + printable_text(failed->path) + ": " +
-                                           cp1251_to_utf8(describe_error_code(failed->error_code)));
-      }
-    }
-    return finish_output(cp1251_to_utf8(report_cp1251));
+    const std::string text = cp1251_to_utf8(report_cp1251);
+    if (!opts.save) return finish_output(text);
+    return save_and_report(
+        out_, err_, opts.save->path,
+        content_to_save(opts.save->format, opts.save->which, opts.encoding, chord_text, frets),
+        text);
   }
 
   // A chord to work on, in the notation the options ask for.
@@ -160,7 +148,7 @@ class runner {
 
   // voicings: every voicing of the chord, best first, one a line; --save saves the first.
   int voicings(const options& opts) {
-    voicing_listing found =
+    const voicing_listing found =
         session_for(opts)->list_voicings({opts.chord_name, opts.chord_name}, opts.frets_range);
     switch (found.message) {
       case session_message::none:
@@ -174,13 +162,8 @@ class runner {
         return fail(exit_no_chord,
                     no_voicing_message(cp1251_to_utf8(found.chord_text), opts.frets_range));
     }
-    if (!opts.all_voicings) found.voicings = without_fragments(found.voicings);
-    const std::size_t shown =
-        opts.limit == 0 ? found.voicings.size()
-                        : std::min(found.voicings.size(), static_cast<std::size_t>(opts.limit));
-    std::string lines;
-    for (std::size_t i = 0; i < shown; ++i) lines += voicing_line(found.voicings[i]);
-    return report(opts, found.chord_text, found.voicings.front().frets, lines);
+    return report(opts, found.chord_text, found.voicings.front().frets,
+                  listed_lines(found.voicings, opts, voicing_line));
   }
 
   int name_one_standard(const options& opts) {
@@ -205,45 +188,6 @@ class runner {
 };
 
 }  // namespace
-
-int fail_with(std::ostream& err, int status, std::string_view message) {
-  err << program << message << '\n';
-  err.flush();
-  return status;
-}
-
-int write_output(std::ostream& out, std::ostream& err, std::string_view text) {
-  errno = 0;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.flush();
-  if (!out) return fail_with(err, exit_write_failed, stdout_failure_message(errno));
-  return exit_done;
-}
-
-std::string stdout_failure_message(int error_code) {
-  std::string message = "cannot write standard output";
-  if (error_code != 0) message += ": " + cp1251_to_utf8(describe_error_code(error_code));
-  return message;
-}
-
-batch_ending batch_ending_of(const batch_outcome& outcome) {
-  switch (outcome.what) {
-    case batch_outcome::status::done:
-      return {};
-    case batch_outcome::status::bad_line:
-      return {exit_bad_usage, "line " + std::to_string(outcome.line) + ": " + outcome.reason};
-    case batch_outcome::status::read_failed: {
-      std::string message = "cannot read standard input";
-      if (outcome.error_code != 0) {
-        message += ": " + cp1251_to_utf8(describe_read_error(outcome.error_code));
-      }
-      return {exit_bad_usage, message};
-    }
-    case batch_outcome::status::write_failed:
-      return {exit_write_failed, stdout_failure_message(outcome.error_code)};
-  }
-  return {exit_bad_usage, {}};
-}
 
 int run_cli(std::span<const std::string> args, std::istream& in, std::ostream& out,
             std::ostream& err) {

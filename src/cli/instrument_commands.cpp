@@ -3,12 +3,10 @@
 #include "cli/instrument_commands.h"
 
 #include <algorithm>
-#include <cerrno>
 
 #include "cli/batch.h"
-#include "cli/commands.h"
+#include "cli/command_output.h"
 #include "cli/encoding.h"
-#include "cli/printable.h"
 #include "cli/save_formats.h"
 #include "cli/standard_report.h"
 #include "cli/voicing_report.h"
@@ -16,7 +14,6 @@
 #include "export/chord_box.h"
 #include "export/chordpro.h"
 #include "export/export_formats.h"
-#include "export/save_file.h"
 #include "export/unicode_text.h"
 #include "sound/wav.h"
 #include "standard/namer.h"
@@ -36,15 +33,6 @@ standard::chord_symbol transposed(standard::chord_symbol symbol, int semitones) 
   symbol.root_letter.reset();
   symbol.bass_letter.reset();
   return symbol;
-}
-
-std::string frets_line(const string_frets& frets) {
-  std::string line;
-  for (int s = 1; s <= frets.count; ++s) {
-    if (s > 1) line += ' ';
-    line += frets[s] == muted ? std::string("x") : std::to_string(frets[s]);
-  }
-  return line;
 }
 
 class instrument_runner {
@@ -94,17 +82,11 @@ class instrument_runner {
     return from(file, described);
   }
 
+  // The report on standard output, or with --save the saved bytes as save_and_report says.
   int report(std::string_view chord_text, const string_frets& frets, std::string_view text) {
-    if (opts_.save) {
-      const save_content saved = content(chord_text, frets);
-      if (!saved.refused.empty()) return fail(exit_bad_usage, saved.refused);
-      if (opts_.save->to_stdout()) return finish_output(saved.bytes);
-      if (const std::optional<save_error> failed = save_bytes(opts_.save->path, saved.bytes)) {
-        return fail(exit_write_failed, "cannot write " + printable_text(failed->path) + ": " +
-                                           cp1251_to_utf8(describe_error_code(failed->error_code)));
-      }
-    }
-    return finish_output(cp1251_to_utf8(text));
+    const std::string utf8 = cp1251_to_utf8(text);
+    if (!opts_.save) return finish_output(utf8);
+    return save_and_report(out_, err_, opts_.save->path, content(chord_text, frets), utf8);
   }
 
   // The chord the options name: its symbol (standard) or the program's own tones, transposed.
@@ -141,17 +123,12 @@ class instrument_runner {
     int status = exit_done;
     const std::optional<wanted_chord> w = wanted(status);
     if (!w) return status;
-    instrument_search found = find_voicings_on(w->notes, played_, opts_.frets_range);
+    const instrument_search found = find_voicings_on(w->notes, played_, opts_.frets_range);
     if (found.voicings.empty()) {
       return fail(exit_no_chord, no_voicing_message(cp1251_to_utf8(w->text), opts_.frets_range));
     }
-    if (!opts_.all_voicings) found.voicings = without_fragments(found.voicings);
-    const std::size_t shown =
-        opts_.limit == 0 ? found.voicings.size()
-                         : std::min(found.voicings.size(), static_cast<std::size_t>(opts_.limit));
-    std::string lines;
-    for (std::size_t i = 0; i < shown; ++i) lines += instrument_voicing_line(found.voicings[i]);
-    return report(w->text, found.voicings.front().frets, lines);
+    return report(w->text, found.voicings.front().frets,
+                  listed_lines(found.voicings, opts_, instrument_voicing_line));
   }
 
   int build() {
@@ -215,16 +192,6 @@ class instrument_runner {
 };
 
 }  // namespace
-
-std::string instrument_voicing_line(const instrument_voicing& v) {
-  std::string line = frets_line(v.frets);
-  line += '\t' + chord_book_word(v.frets);
-  line += "\tfingers " + finger_word(v.frets, v.fingers);
-  line += "\tbarre " + barre_words(v.bar, v.second_bar);
-  line += v.full ? "\tfull" : "\tpartial";
-  line += "\tcost " + std::to_string(v.cost) + '\n';
-  return line;
-}
 
 int run_on_instrument(const options& opts, std::istream& in, std::ostream& out, std::ostream& err) {
   return instrument_runner(opts, in, out, err).run();

@@ -5,10 +5,8 @@
 
 #include <istream>
 #include <ostream>
-#include <string>
 
 #include "cli/options.h"
-#include "voicing/instrument_voicings.h"
 
 namespace zelkor::cli {
 
@@ -21,9 +19,5 @@ inline bool wants_instrument_path(const options& opts) {
 // highest string in the instrument's list) on the command line and in the reports, the
 // chord-book word from its lowest string. Exit statuses as run_cli's.
 int run_on_instrument(const options& opts, std::istream& in, std::ostream& out, std::ostream& err);
-
-// The voicings command's line of a voicing on any instrument: its frets from string 1, then
-// after tabs the chord-book word, the fingers, the barres, full or partial and the cost.
-std::string instrument_voicing_line(const instrument_voicing& v);
 
 }  // namespace zelkor::cli

@@ -322,12 +322,18 @@ class parser {
     return refuse("--encoding belongs to --save with a text layout (text, reduced or full)");
   }
 
-  bool take_build_positionals(const std::vector<std::string_view>& positional) {
+  // build and voicings take one chord name: true when there is exactly one, else refused.
+  bool one_chord_name(const std::vector<std::string_view>& positional) {
     if (positional.empty())
       return refuse(std::string(opts_.what == command::build ? "build" : "voicings") +
                     " needs a chord name");
     if (positional.size() > 1)
       return refuse("unexpected argument " + quote_argument(positional[1]));
+    return true;
+  }
+
+  bool take_build_positionals(const std::vector<std::string_view>& positional) {
+    if (!one_chord_name(positional)) return false;
     const cp1251_text name = utf8_to_cp1251(positional[0]);
     if (name.fault != encoding_fault::none)
       return refuse(chord_name_error(positional[0], name.fault));
@@ -397,11 +403,7 @@ class parser {
 
   // build --standard: the name stays UTF-8, for the standard dictionary reads ♯ and ♭.
   bool take_standard_name(const std::vector<std::string_view>& positional) {
-    if (positional.empty())
-      return refuse(std::string(opts_.what == command::build ? "build" : "voicings") +
-                    " needs a chord name");
-    if (positional.size() > 1)
-      return refuse("unexpected argument " + quote_argument(positional[1]));
+    if (!one_chord_name(positional)) return false;
     const std::string_view name = positional[0];
     if (utf8_to_cp1251(name).fault == encoding_fault::not_utf8)
       return refuse(chord_name_error(name, encoding_fault::not_utf8));

@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/commands.h"
+#include "cli/command_output.h"
 #include "cli/encoding.h"
 #include "cli/fret_grammar.h"
 #include "cli/options.h"
 #include "cli/printable.h"
+#include "cli/save_formats.h"
 #include "cli/standard_report.h"
-#include "export/save_file.h"
 #include "song/capo_search.h"
 #include "song/song_voicing.h"
 #include "sound/progression_sound.h"
@@ -286,7 +286,7 @@ class song_runner {
     if (!reading.song) {
       return fail(exit_bad_usage, printable_text(path) + ": line " + std::to_string(reading.error.line) +
                                       ", column " + std::to_string(reading.error.column) + ": " +
-                                      printable_text(reading.error.message, 200));
+                                      printable_text(song::chordpro_error_text(reading.error), 200));
     }
     const song::chordpro_song_text& text = *reading.song;
     song::capo_choice capo;
@@ -315,36 +315,35 @@ class song_runner {
     report += "total\t" + std::to_string(voiced->voiced.total) + '\n';
 
     if (!opts.save_format) return finish_output(report);
-    std::string file;
+    return save_and_report(out_, err_, opts.save_path, song_file(opts, text, *voiced), report);
+  }
+
+  // What --save writes of the voiced song: the progression as WAV, the songbook page as SVG or
+  // the song with its chord diagrams as ChordPro; or why it cannot be written so.
+  static save_content song_file(const song_options& opts, const song::chordpro_song_text& text,
+                                const song::song_voicing& voiced) {
     if (*opts.save_format == "wav") {
       std::vector<string_frets> played;
-      for (const song::shape& shape : voiced->voiced.shapes) played.push_back(shape.frets);
+      for (const song::shape& shape : voiced.voiced.shapes) played.push_back(shape.frets);
       const int tempo = opts.tempo.value_or(default_tempo);
       const std::optional<std::string> wav =
-          progression_wav(played, opts.strings, voiced->voiced.capo, tempo);
+          progression_wav(played, opts.strings, voiced.voiced.capo, tempo);
       if (!wav) {
-        return fail(exit_bad_usage, "the progression would last longer than " +
-                                        std::to_string(longest_progression_seconds / 60) +
-                                        " minutes at " + std::to_string(tempo) +
-                                        " beats a minute, more than a WAV file here holds");
+        return {{}, "the progression would last longer than " +
+                        std::to_string(longest_progression_seconds / 60) + " minutes at " +
+                        std::to_string(tempo) +
+                        " beats a minute, more than a WAV file here holds"};
       }
-      file = *wav;
-    } else {
-      const rendered_file rendered = *opts.save_format == "svg" ? song::songbook_page(text, *voiced)
-                                                                : song::write_song(text, *voiced);
-      if (rendered.refused) {
-        const std::optional<std::string> name = song::unwritable_chord(*voiced);
-        return fail(exit_bad_usage, "the chord name " + quote_argument(name.value_or("")) +
-                                        " cannot be written as " + *opts.save_format);
-      }
-      file = rendered.bytes;
+      return {*wav, {}};
     }
-    if (opts.save_path == "-") return finish_output(file);
-    if (const std::optional<save_error> failed = save_bytes(opts.save_path, file)) {
-      return fail(exit_write_failed, "cannot write " + printable_text(failed->path) + ": " +
-                                         cp1251_to_utf8(describe_error_code(failed->error_code)));
+    const rendered_file rendered = *opts.save_format == "svg" ? song::songbook_page(text, voiced)
+                                                              : song::write_song(text, voiced);
+    if (rendered.refused) {
+      const std::optional<std::string> name = song::unwritable_chord(voiced);
+      return {{}, "the chord name " + quote_argument(name.value_or("")) +
+                      " cannot be written as " + *opts.save_format};
     }
-    return finish_output(report);
+    return {rendered.bytes, {}};
   }
 
   std::istream& in_;

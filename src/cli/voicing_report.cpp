@@ -2,7 +2,6 @@
 // The lines and the refusal of the voicings command.
 #include "cli/voicing_report.h"
 
-#include "cli/instrument_commands.h"
 #include "cli/options.h"
 #include "model/instrument.h"
 #include "voicing/instrument_voicings.h"
@@ -16,6 +15,25 @@ std::string barre_words(const std::optional<barre>& bar, const std::optional<bar
   };
   if (!bar) return "-";
   return second ? words(*bar) + " and " + words(*second) : words(*bar);
+}
+
+std::string frets_line(const string_frets& frets) {
+  std::string line;
+  for (int s = 1; s <= frets.count; ++s) {
+    if (s > 1) line += ' ';
+    line += frets[s] == muted ? std::string("x") : std::to_string(frets[s]);
+  }
+  return line;
+}
+
+std::string instrument_voicing_line(const instrument_voicing& v) {
+  std::string line = frets_line(v.frets);
+  line += '\t' + chord_book_word(v.frets);
+  line += "\tfingers " + finger_word(v.frets, v.fingers);
+  line += "\tbarre " + barre_words(v.bar, v.second_bar);
+  line += v.full ? "\tfull" : "\tpartial";
+  line += "\tcost " + std::to_string(v.cost) + '\n';
+  return line;
 }
 
 std::string voicing_line(const voicing& v) {

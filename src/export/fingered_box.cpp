@@ -17,19 +17,25 @@ bool fingering_refused(const std::optional<refusal>& why) {
          (why->reason == refusal_reason::bad_finger || why->reason == refusal_reason::bad_barre);
 }
 
+// `box` with the hand's fingers and its barre, laid from the barre's thinnest string with its
+// finger. A second barre (the ring finger's over x35553's strings 2..4) shows as its finger's
+// dots. The guitar's hand and any instrument's voicing carry both alike.
+template <class box_type, class hand_type>
+box_type with_hand(box_type box, const hand_type& hand) {
+  box.fingers = hand.fingers;
+  if (hand.bar) {
+    box.bar = box_barre{hand.bar->fret, hand.bar->first_string, hand.bar->strings, hand.bar->finger};
+  }
+  return box;
+}
+
 }  // namespace
 
 chord_box fingered_chord_box(std::string_view chord_text, const fingering& frets) {
-  chord_box box = plain_chord_box(chord_text, frets);
+  const chord_box box = plain_chord_box(chord_text, frets);
   const std::optional<hand_fingering> hand = finger_frets(frets);
   if (!hand) return box;
-  chord_box fingered = box;
-  fingered.fingers = hand->fingers;
-  // A second barre (the ring finger's over x35553's strings 2..4) shows as its finger's dots.
-  if (hand->bar) {
-    fingered.bar =
-        box_barre{hand->bar->fret, hand->bar->first_string, hand->bar->strings, hand->bar->finger};
-  }
+  const chord_box fingered = with_hand(box, *hand);
   // The hand's fingering is the finder's own; should the box ever read it otherwise, plain dots
   // are still right.
   return fingering_refused(check_chord_box(fingered)) ? box : fingered;
@@ -43,13 +49,7 @@ instrument_box fingered_instrument_box(std::string_view chord_text, const string
   box.capo_words = std::move(capo_words);
   const std::optional<instrument_voicing> hand = fingers_on(frets, strings);
   if (!hand) return box;
-  instrument_box fingered = box;
-  fingered.fingers = hand->fingers;
-  // As the guitar's box: the barre from its thinnest string, with its finger.
-  if (hand->bar) {
-    fingered.bar =
-        box_barre{hand->bar->fret, hand->bar->first_string, hand->bar->strings, hand->bar->finger};
-  }
+  const instrument_box fingered = with_hand(box, *hand);
   return check_chord_box(fingered) ? box : fingered;
 }
 

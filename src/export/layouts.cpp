@@ -9,6 +9,14 @@ namespace {
 
 constexpr std::string_view string_list = " (E,B,G,D,A,E): ";
 
+// The line every layout opens with, "Аккорд: " and the chord text; each layout goes on with
+// its own words.
+std::string chord_line(std::string_view chord_text) {
+  std::string out(chord_line_prefix);
+  out += chord_text;
+  return out;
+}
+
 // A fret in decimal, without sign: a muted string never reaches this.
 void append_number(std::string& out, int n) { out += std::to_string(n); }
 
@@ -29,9 +37,7 @@ void append_grid_row(std::string& out, int row, const fingering& frets, bool fir
 }  // namespace
 
 std::string text_layout(std::string_view chord_text, const fingering& frets) {
-  std::string out;
-  out += chord_line_prefix;
-  out += chord_text;
+  std::string out = chord_line(chord_text);
   out += string_list;
   out += '(';
   for (int s = 1; s <= string_count; ++s) {
@@ -62,9 +68,7 @@ std::string fret_grid(int lowest, int highest, const fingering& frets) {
 }
 
 std::string reduced_layout(std::string_view chord_text, const fingering& frets) {
-  std::string out;
-  out += chord_line_prefix;
-  out += chord_text;
+  std::string out = chord_line(chord_text);
   out += string_list;
   out += '\n';
   out += fret_grid(lowest_fret(frets), highest_fret(frets), frets);
@@ -72,9 +76,7 @@ std::string reduced_layout(std::string_view chord_text, const fingering& frets) 
 }
 
 std::string full_layout(std::string_view chord_text, const fingering& frets) {
-  std::string out;
-  out += chord_line_prefix;
-  out += chord_text;
+  std::string out = chord_line(chord_text);
   out += '\n';
   for (int s = 1; s <= string_count; ++s) {
     out += latin_name(open_pitch[s - 1]);

@@ -402,6 +402,25 @@ TEST_F(cli, a_file_that_cannot_be_written_exits_3_naming_its_full_path) {
   }
 }
 
+// The guitar's, another instrument's and the song's commands save through the same last step:
+// each names the file it could not write and prints no report for it.
+TEST_F(cli, every_saving_command_names_the_file_it_cannot_write) {
+  write_file(dir_ + "/song.cho", "{title: Evening}\n[C]Hello [G]world\n");
+  const std::vector<std::string> commands[] = {
+      {"build", "am7", "--save", "svg"},
+      {"build", "--standard", "C", "--instrument", "ukulele", "--save", "chordpro"},
+      {"song", "song.cho", "--save", "chordpro"},
+  };
+  for (std::vector<std::string> args : commands) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    args.push_back("missing/out");
+    const result r = run(args);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out, "") << "no report for a file that was not saved";
+    EXPECT_EQ(r.err, "zelkor-cli: cannot write " + dir_ + "/missing/out: нет такой папки\n");
+  }
+}
+
 TEST_F(cli, a_full_standard_output_exits_3) {
   struct case_row {
     std::vector<std::string> args;

@@ -2,7 +2,8 @@
 # The start that the window's end-to-end scripts share: their steps and failures, a work
 # folder removed on any exit (kept in ZELKOR_E2E_KEEP when set), a private Xvfb display, and a
 # watchdog. Sourced by a script that has set program and step_timeout; it writes the pid of the
-# program it starts to $work/app.pid, for the watchdog, and keeps it in app_pid, for cleanup.
+# program it starts to $work/app.pid, for the watchdog, and keeps it in app_pid, for cleanup
+# (and the pid of anything else it starts in also_stopped).
 
 current_step="starting"
 
@@ -33,9 +34,11 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zelkor-e2e.XXXXXX")
 xvfb_pid=
 app_pid=
 watchdog_pid=
+also_stopped=  # the pid of what a script starts besides the program (a session bus), if any
 cleanup() {
   [ -n "$watchdog_pid" ] && kill "$watchdog_pid" 2>/dev/null
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$also_stopped" ] && kill "$also_stopped" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   if [ -n "${ZELKOR_E2E_KEEP:-}" ]; then

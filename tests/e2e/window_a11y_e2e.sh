@@ -16,52 +16,17 @@ set -uo pipefail
 program=${1:?usage: window_a11y_e2e.sh PATH_TO_ZELKOR}
 reader="$(dirname "$0")/read_accessible.py"
 step_timeout=${ZELKOR_E2E_STEP_TIMEOUT:-15}
-current_step="starting"
-
-step() {
-  current_step=$*
-  echo "- $*"
-}
-
-die() {
-  echo "FAIL: $* (step: $current_step)" >&2
-  [ -s "$work/zelkor.log" ] && { echo "--- the program's output:" >&2; cat "$work/zelkor.log" >&2; }
-  exit 1
-}
-
-for tool in Xvfb xdotool dbus-daemon /usr/bin/python3; do
+for tool in dbus-daemon /usr/bin/python3; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (tools/deps.sh)" >&2; exit 1; }
 done
 /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
   { echo "FAIL: python3-gi and gir1.2-atspi-2.0 are not installed (tools/deps.sh)" >&2; exit 1; }
-[ -x "$program" ] || { echo "FAIL: no program at $program" >&2; exit 1; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/zelkor-a11y.XXXXXX")
-xvfb_pid=
-bus_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  # The accessibility bus and its registry were started by the session bus, and end with it.
-  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP PIPE
-
-step "start Xvfb"
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_number=
-read -r -t "$step_timeout" display_number <"$work/displayfd"
-[ -n "$display_number" ] || die "Xvfb did not start"
-export DISPLAY=":$display_number"
+source "$(dirname "$0")/e2e_session.sh"
+source "$(dirname "$0")/window_steps.sh"
 
 step "start a D-Bus session of the test's own"
-bus_pid=$(dbus-daemon --session --fork --print-pid --address="unix:path=$work/bus") ||
+# The accessibility bus and its registry are started by the session bus, and end with it.
+also_stopped=$(dbus-daemon --session --fork --print-pid --address="unix:path=$work/bus") ||
   die "dbus-daemon did not start"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
 mkdir -p "$work/config" "$work/runtime" "$work/home"
@@ -86,6 +51,7 @@ start_program() {
   env LANG=ru_RU.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/zelkor.log" 2>&1 &
   app_pid=$!
+  echo "$app_pid" >"$work/app.pid"
   main=
   local deadline=$((SECONDS + step_timeout))
   while [ -z "$main" ] && ((SECONDS < deadline)); do
@@ -98,23 +64,19 @@ start_program() {
 step "start $program in Russian, with its accessibility on"
 start_program
 
-keys() {
-  xdotool windowfocus --sync "$main" && xdotool key --clearmodifiers "$@"
-}
-
 step "the screen reader hears the start-up chord"
 echo "  chord line: $(read_until chord-line 'Аккорд: A')"
 echo "  board: $(timeout 10 /usr/bin/python3 "$reader" board | tr '\n' ' ')"
 echo "  chord box labelled by: $(read_until chord-box 'Аккорд')"
 
 step "Shift+Tab twice from 'Показать аккорд' reaches the board, its cursor on string 1, open"
-keys shift+Tab shift+Tab
+keys "$main" shift+Tab shift+Tab
 echo "  focus: $(read_until focus '1 струна, открытая')"
 
 step "Down, Right, Space: string 2 at fret 1, A minor"
-keys Down Right
+keys "$main" Down Right
 echo "  focus: $(read_until focus '2 струна, лад 1')"
-keys space
+keys "$main" space
 echo "  chord line: $(read_until chord-line 'Аккорд: Am')"
 description=$(timeout 10 /usr/bin/python3 "$reader" board | sed -n 2p)
 expected="1 струна: Ми, открытая; 2 струна: лад 1, До; 3 струна: лад 2, Ля; 4 струна: лад 2, Ми; 5 струна: Ля, открытая; 6 струна: Ми, открытая"
@@ -122,14 +84,8 @@ expected="1 струна: Ми, открытая; 2 струна: лад 1, До
 echo "  board: $description"
 
 step "Tab three times to 'Выход', Space: the program ends with status 0"
-keys Tab Tab Tab space
-deadline=$((SECONDS + step_timeout))
-while kill -0 "$app_pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.05; done
-kill -0 "$app_pid" 2>/dev/null && die "the program is still running after Exit"
-wait "$app_pid"
-status=$?
-app_pid=
-((status == 0)) || die "the program ended with status $status"
+keys "$main" Tab Tab Tab space
+ends_with_status_0 "the program"
 
 step "start it again in the standard notation"
 mkdir -p "$work/config/zelkor"
@@ -156,11 +112,11 @@ total=${total%%[,|]*}
 [[ $total =~ ^[0-9]+$ ]] || die "no length of the list in '$first'"
 
 step "Shift+Tab twice from 'Показать аккорд' reaches the row, its first box focused"
-keys shift+Tab shift+Tab
+keys "$main" shift+Tab shift+Tab
 echo "  focus: $(read_until focus "$(row_item 1)")"
 
 step "Right twice: the third box is focused"
-keys Right Right
+keys "$main" Right Right
 echo "  focus: $(read_until focus "$(row_item 3)")"
 case "$(row_item 3)" in
   "Вариант 3 из $total"* | "Неполный вариант 3 из $total"*) ;;
@@ -168,7 +124,7 @@ case "$(row_item 3)" in
 esac
 
 step "Page Down: the board shows the second voicing, the focus and the selection go with it"
-keys Next
+keys "$main" Next
 echo "  focus: $(read_until focus "$(row_item 2)")"
 second=$(row_line 2)
 [[ $second == *" (selected)" ]] || die "the second box is not selected: '$second'"

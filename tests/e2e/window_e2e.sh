@@ -153,13 +153,7 @@ step "with a digit in the edit, 'Выход' ends the program with status 0"
 click_control "$main" 100 15 16 14
 type_text "$main" 0
 click_control "$main" 125 260 45 14
-deadline=$((SECONDS + step_timeout))
-while kill -0 "$app_pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.05; done
-kill -0 "$app_pid" 2>/dev/null && die "the program is still running after Exit"
-wait "$app_pid"
-status=$?
-app_pid=
-((status == 0)) || die "the program ended with status $status"
+ends_with_status_0 "the program"
 
 step "start $program again under LANG=en_US.UTF-8"
 start_program en_US.UTF-8 ""
@@ -189,11 +183,5 @@ expect_file "$work/out/english.txt" '\xC0\xEA\xEA\xEE\xF0\xE4: Am (E,B,G,D,A,E):
 
 step "'Exit' (125, 260) ends the English window with status 0"
 click_control "$main" 125 260 45 14
-deadline=$((SECONDS + step_timeout))
-while kill -0 "$app_pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.05; done
-kill -0 "$app_pid" 2>/dev/null && die "the English window is still running after Exit"
-wait "$app_pid"
-status=$?
-app_pid=
-((status == 0)) || die "the English window ended with status $status"
+ends_with_status_0 "the English window"
 echo "PASS"

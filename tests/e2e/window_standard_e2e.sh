@@ -82,11 +82,5 @@ expect_file "$work/config/zelkor/zelkor.conf" \
 
 step "'Выход' (125, 260) ends the program with status 0"
 click_control "$main" 125 260 45 14
-deadline=$((SECONDS + step_timeout))
-while kill -0 "$app_pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.05; done
-kill -0 "$app_pid" 2>/dev/null && die "the program is still running after Exit"
-wait "$app_pid"
-status=$?
-app_pid=
-((status == 0)) || die "the program ended with status $status"
+ends_with_status_0 "the program"
 echo "PASS"

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The steps that the end-to-end scripts share: finding the program's windows, clicking and typing
-# in them, waiting for files. Sourced by a script that has set app_pid, work and step_timeout
-# and defines die; main, save_window and file_dialog name the windows it has found.
+# in them, waiting for files and for the program to end. Sourced by a script that has set
+# app_pid, work and step_timeout and defines die; main, save_window and file_dialog name the
+# windows it has found.
 
 # Without a window manager an X window is exactly the client area, so window
 # coordinates are the program's client coordinates.
@@ -142,4 +143,16 @@ choose_file() {
 closed_save() {
   wait_gone "$file_dialog" "the file dialog"
   wait_gone "$save_window" "the Save window"
+}
+
+# ends_with_status_0 WHAT: waits for the program to end (after its Exit was pressed) and checks
+# that it ended with status 0; WHAT names it in the failures ("the English window").
+ends_with_status_0() {
+  local deadline=$((SECONDS + step_timeout)) status
+  while kill -0 "$app_pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.05; done
+  kill -0 "$app_pid" 2>/dev/null && die "$1 is still running after Exit"
+  wait "$app_pid"
+  status=$?
+  app_pid=
+  ((status == 0)) || die "$1 ended with status $status"
 }

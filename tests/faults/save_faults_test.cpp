@@ -97,36 +97,55 @@ TEST(save_faults, the_places_accept_a_save_once_the_fault_is_mended) {
   }
 }
 
+// How many saves through which temporary file a kill test kills.
+struct kill_row {
+  const char* what;
+  bool nameless;  // the nameless temporary file, or the named one kept for file systems without it
+  int rounds;
+};
+
+// A megabyte chord text saved over a megabyte of other bytes, in a fresh folder "killed" that
+// holds the target chord.txt and nothing else, through the temporary file `nameless` says.
+struct killed_save {
+  explicit killed_save(bool nameless_temporary) : nameless(nameless_temporary) {
+    make_folder(folder, 0755);
+  }
+
+  // kill_saves over the folder, `rounds` kills. With options.whole_group the saver leads a
+  // process group of its own, as the kill of the whole group needs.
+  kill_figures kill(int rounds, const kill_options& options = {}) const {
+    const auto start_save = [&] {
+      const pid_t child = fork();
+      if (child == 0) {
+        if (options.whole_group) setpgid(0, 0);
+        const auto error = save_bytes(target, new_bytes, save_options{nameless});
+        _exit(error ? 1 : 0);
+      }
+      return child;
+    };
+    return kill_saves(folder, target, old_bytes, new_bytes, start_save, rounds, options);
+  }
+
+  const bool nameless;
+  const scratch dir;
+  const std::string folder = dir / "killed";
+  const std::string target = folder + "/chord.txt";
+  const std::string old_bytes = std::string(1 << 20, 'o');
+  const std::string new_bytes =
+      render_layout(layout::text, std::string(1 << 20, 'n'), start_up);
+};
+
 // A save of a megabyte killed at random moments, hundreds of times: the file is always the
 // old one or the new one, whole, and the nameless temporary file leaves nothing beside it. The
 // named temporary file, kept for file systems without nameless ones, is whole too, but a kill
 // while it is written leaves it behind: its figures are printed beside the others.
 TEST(save_faults, a_save_killed_in_the_middle_leaves_the_old_or_the_new_file_whole) {
-  const std::string old_bytes(1 << 20, 'o');
-  const std::string new_bytes = render_layout(layout::text, std::string(1 << 20, 'n'), start_up);
-  struct case_row {
-    const char* what;
-    bool nameless;
-    int rounds;
-  };
-  const case_row rows[] = {{"nameless temporary file", true, 300},
+  const kill_row rows[] = {{"nameless temporary file", true, 300},
                            {"named temporary file", false, 100}};
-  for (const case_row& row : rows) {
+  for (const kill_row& row : rows) {
     SCOPED_TRACE(row.what);
-    scratch dir;
-    const std::string folder = dir / "killed";
-    make_folder(folder, 0755);
-    const std::string target = folder + "/chord.txt";
-    const auto start_save = [&] {
-      const pid_t child = fork();
-      if (child == 0) {
-        const auto error = save_bytes(target, new_bytes, save_options{row.nameless});
-        _exit(error ? 1 : 0);
-      }
-      return child;
-    };
-    const kill_figures figures =
-        kill_saves(folder, target, old_bytes, new_bytes, start_save, row.rounds);
+    const killed_save save(row.nameless);
+    const kill_figures figures = save.kill(row.rounds);
     std::cout << "killed saves through a " << row.what << ": " << figures.text() << '\n';
     EXPECT_GE(figures.kills, row.rounds / 2) << "most saves must be killed before they end";
     EXPECT_EQ(figures.mixed, 0) << figures.text();
@@ -141,39 +160,19 @@ TEST(save_faults, a_save_killed_in_the_middle_leaves_the_old_or_the_new_file_who
 // logout kills it, the helper that links and renames the temporary file with it: a temporary
 // file may be left beside the target, and the next save into the folder removes it.
 TEST(save_faults, a_temporary_left_by_a_killed_process_group_goes_with_the_next_save) {
-  const std::string old_bytes(1 << 20, 'o');
-  const std::string new_bytes = render_layout(layout::text, std::string(1 << 20, 'n'), start_up);
-  struct case_row {
-    const char* what;
-    bool nameless;
-    int rounds;
-  };
-  const case_row rows[] = {{"nameless temporary file", true, 300},
+  const kill_row rows[] = {{"nameless temporary file", true, 300},
                            {"named temporary file", false, 150}};
-  for (const case_row& row : rows) {
+  for (const kill_row& row : rows) {
     SCOPED_TRACE(row.what);
-    scratch dir;
-    const std::string folder = dir / "killed";
-    make_folder(folder, 0755);
-    const std::string target = folder + "/chord.txt";
-    const auto start_save = [&] {
-      const pid_t child = fork();
-      if (child == 0) {
-        setpgid(0, 0);
-        const auto error = save_bytes(target, new_bytes, save_options{row.nameless});
-        _exit(error ? 1 : 0);
-      }
-      return child;
-    };
+    const killed_save save(row.nameless);
     kill_options options;
     options.whole_group = true;
     options.next_save = [&] {
-      const std::string other = folder + "/other.txt";
+      const std::string other = save.folder + "/other.txt";
       EXPECT_EQ(save_bytes(other, "next\n", save_options{row.nameless}), std::nullopt);
       std::remove(other.c_str());
     };
-    const kill_figures figures =
-        kill_saves(folder, target, old_bytes, new_bytes, start_save, row.rounds, options);
+    const kill_figures figures = save.kill(row.rounds, options);
     std::cout << "process groups killed while saving through a " << row.what << ": "
               << figures.text() << '\n';
     EXPECT_GE(figures.kills, row.rounds / 2) << "most saves must be killed before they end";
