@@ -211,19 +211,25 @@ void standard_session::show_voicing(std::size_t index) {
 void standard_session::show_shape(std::string_view symbol, const fingering& frets,
                                   const control_values& controls) {
   if (build({symbol, symbol}, 0).built()) {
-    const auto found = std::find_if(voicings_.begin(), voicings_.end(),
-                                    [&](const voicing& each) { return each.frets == frets; });
-    if (found != voicings_.end()) {
-      show_voicing(static_cast<std::size_t>(found - voicings_.begin()));
+    const string_frets wanted = frets_on_guitar(frets);
+    const auto same = std::find_if(found_.begin(), found_.end(), [&](const instrument_voicing& each) {
+      return each.frets == wanted;
+    });
+    if (same != found_.end()) {
+      show_voicing(static_cast<std::size_t>(same - found_.begin()));
       return;
     }
-    // A shape of the player's own: on the board, among its chord's voicings.
-  } else if (!voicings_.empty()) {
+    // A shape of the player's own: on the board, among its chord's voicings. (On an
+    // instrument of other than six strings the guitar's shape is none of its own: the chord's
+    // first voicing stays.)
+  } else if (!found_.empty()) {
     // No chord to list: the voicings of the chord before have nothing to do with the board.
     voicings_.clear();
+    found_.clear();
     tones_.clear();
     current_ = 0;
     ++list_version_;
+    on_screen_ = false;
   }
   name_fingering(frets, controls);
 }
