@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real desktop: Qt's message box, file dialog and print dialog.
+// The real desktop: Qt's message box and file dialog, and the print dialog of the print job.
 #include "dialog_kit/desktop.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -63,9 +61,8 @@ class qt_desktop final : public desktop {
     return run_file_dialog(owner, request);
   }
 
-  bool choose_printer(QWidget* owner, QPrinter& printer) override {
-    QPrintDialog dialog(&printer, owner);
-    return dialog.exec() == QDialog::Accepted;
+  bool choose_printer(QWidget* owner, print_job& job) override {
+    return job.run_print_dialog(owner);
   }
 
   std::optional<QString> choose_open_file(QWidget* owner, const QString& title,
@@ -126,7 +123,7 @@ std::optional<chosen_file> desktop::choose_typed_save_file(QWidget* owner,
   return chosen_file{*path, request.filter};
 }
 
-bool desktop::choose_printer(QWidget*, QPrinter&) { return false; }
+bool desktop::choose_printer(QWidget*, print_job&) { return false; }
 
 std::optional<QString> desktop::choose_open_file(QWidget*, const QString&, const QString&) {
   return std::nullopt;

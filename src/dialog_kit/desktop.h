@@ -9,9 +9,9 @@
 #include <optional>
 #include <string_view>
 
+#include "dialog_kit/print_job.h"
 #include "model/cp1251_literal.h"
 
-class QPrinter;
 class QWidget;
 
 namespace zelkor {
@@ -62,9 +62,9 @@ class desktop {
   // or nullopt when cancelled. A desktop that offers one type only answers with `filter`.
   virtual std::optional<chosen_file> choose_typed_save_file(QWidget* owner,
                                                             const save_file_request& request);
-  // The system's print dialog on `printer`: true when the user asked to print, with the
-  // printer set as chosen. A desktop without one prints nothing.
-  virtual bool choose_printer(QWidget* owner, QPrinter& printer);
+  // The system's print dialog on `job`: true when the user asked to print, with the printer
+  // set as chosen. A desktop without one prints nothing.
+  virtual bool choose_printer(QWidget* owner, print_job& job);
   // The open-file dialog titled `title`, offering the file types of `filter` ("Name (*.a *.b)");
   // the path chosen, or nullopt when cancelled. A desktop without one opens nothing.
   virtual std::optional<QString> choose_open_file(QWidget* owner, const QString& title,

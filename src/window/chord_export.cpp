@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPrinter>
 
 #include "dialog_kit/cp1251.h"
 #include "dialog_kit/desktop.h"
@@ -18,6 +17,7 @@
 #include "voicing/instrument_voicings.h"
 #include "window/chord_picture.h"
 #include "window/notation_settings.h"
+#include "window/printing.h"
 #include "window/window_texts.h"
 
 namespace zelkor {
@@ -171,40 +171,43 @@ void print_chord(QWidget* owner, std::string_view chord_text, const fingering& f
                 box_icon::exclamation);
     return;
   }
-  QPrinter printer(QPrinter::HighResolution);
+  const std::unique_ptr<print_job> job = open_print_job();
+  if (!job) {
+    message_box(translated(texts::print_failed).arg(first_name(chord_text)), box_icon::stop);
+    return;
+  }
   // The print dialog proposes the document's name, less its suffix, as the file to print into:
   // a name that stays one file name. After a print into a file, the next one offers a file in
   // the same folder again; after one on a printer, the printer.
   const QString file_name = proposed_path({}, chord_text, "pdf");
-  printer.setDocName(file_name.isEmpty() ? first_name(chord_text) : file_name);
+  job->set_document_name(file_name.isEmpty() ? first_name(chord_text) : file_name);
   const std::string print_folder = kept_folder(kept_folder_kind::prints);
   if (!print_folder.empty() && !file_name.isEmpty()) {
-    printer.setOutputFileName(proposed_path(print_folder, chord_text, "pdf"));
+    job->set_output_file(proposed_path(print_folder, chord_text, "pdf"));
   }
-  if (!current_desktop().choose_printer(owner, printer)) return;
-  if (printer.outputFileName().isEmpty()) {
+  if (!current_desktop().choose_printer(owner, *job)) return;
+  if (job->output_file().isEmpty()) {
     if (!print_folder.empty()) keep_folder(kept_folder_kind::prints, {});
   } else {
-    keep_folder_of(kept_folder_kind::prints, printer.outputFileName());
+    keep_folder_of(kept_folder_kind::prints, job->output_file());
   }
   const QSizeF picture(box_geometry::width,
                        box_geometry::height(window_of(frets)) + (capo > 0 ? box_geometry::capo_gap : 0));
-  print_picture(printer, svg.bytes, picture, first_name(chord_text));
+  print_picture(*job, svg.bytes, picture, first_name(chord_text));
 }
 
-void print_picture(QPrinter& printer, const std::string& svg, const QSizeF& picture,
+void print_picture(print_job& job, const std::string& svg, const QSizeF& picture,
                    const QString& name) {
   QPainter painter;
-  if (!painter.begin(&printer)) {
-    const QString where =
-        printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+  if (!painter.begin(&job.device())) {
+    const QString where = job.output_file().isEmpty() ? job.printer_name() : job.output_file();
     message_box(translated(texts::print_failed).arg(where), box_icon::stop);
     return;
   }
-  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const QRectF page = job.page_layout().paintRectPixels(job.resolution());
   // The paint rectangle is measured from the paper's corner, the painter from the printable
   // area's.
-  const QRectF area = print_area(picture, QRectF(QPointF(0, 0), page.size()), printer.resolution());
+  const QRectF area = print_area(picture, QRectF(QPointF(0, 0), page.size()), job.resolution());
   if (!paint_svg(painter, svg, area)) {
     painter.end();
     message_box(translated(texts::picture_failed).arg(name), box_icon::stop);

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "dialog_kit/print_job.h"
 #include "export/export_formats.h"
 #include "export/refusal.h"
 #include "model/chord.h"
 #include "model/instrument.h"
 
-class QPrinter;
 class QSizeF;
 class QWidget;
 
@@ -45,10 +45,10 @@ void export_chord(QWidget* owner, std::string_view chord_text, const fingering& 
 void print_chord(QWidget* owner, std::string_view chord_text, const fingering& frets,
                  const instrument& strings = standard_guitar, int capo = 0);
 
-// The picture of an SVG on the chosen printer's page: `picture` is its size in its own units,
-// laid on the page by print_area. A printer that cannot be opened, or a picture that does not
-// draw (`name` says which), is told in a message box.
-void print_picture(QPrinter& printer, const std::string& svg, const QSizeF& picture,
+// The picture of an SVG on the page of the job's chosen printer: `picture` is its size in its
+// own units, laid on the page by print_area. A printer that cannot be opened, or a picture that
+// does not draw (`name` says which), is told in a message box.
+void print_picture(print_job& job, const std::string& svg, const QSizeF& picture,
                    const QString& name);
 
 }  // namespace zelkor

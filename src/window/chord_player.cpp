@@ -2,34 +2,18 @@
 // The strum through the audio module: 16-bit mono samples at the strum's rate.
 #include "window/chord_player.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QTimer>
 
 #include "dialog_kit/desktop.h"
 #include "sound/strum.h"
+#include "window/module_entry.h"
 #include "window/window_texts.h"
 
 namespace zelkor {
 
 open_audio_function audio_module() {
-  static const open_audio_function entry = []() -> open_audio_function {
-    // Installed: beside the program's library folder; built: in modules/ next to the program,
-    // or next to the folder of a test.
-    const QString here = QCoreApplication::applicationDirPath();
-    for (const QString& folder :
-         {here + QStringLiteral("/" ZELKOR_MODULE_DIR), here + QStringLiteral("/modules"),
-          here + QStringLiteral("/../modules")}) {
-      QLibrary library(QDir(folder).filePath(QStringLiteral("libzelkor-audio.so")));
-      if (!library.load()) continue;
-      // Loaded for the rest of the run: the outputs it makes live on.
-      if (auto entry = reinterpret_cast<open_audio_function>(library.resolve(open_audio_symbol)))
-        return entry;
-      library.unload();
-    }
-    return nullptr;
-  }();
+  static const auto entry = reinterpret_cast<open_audio_function>(
+      module_entry(QStringLiteral("libzelkor-audio.so"), open_audio_symbol));
   return entry;
 }
 

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -43,6 +42,7 @@
 #include "window/chord_picture.h"
 #include "window/chord_player.h"
 #include "window/notation_settings.h"
+#include "window/printing.h"
 #include "window/svg_picture.h"
 #include "window/window_texts.h"
 
@@ -593,11 +593,15 @@ void dlg_song::OnPrint() {
     message_box(translated(texts::picture_failed).arg(file_stem()), box_icon::stop);
     return;
   }
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(file_stem());
-  if (!current_desktop().choose_printer(this, printer)) return;
+  const std::unique_ptr<print_job> job = open_print_job();
+  if (!job) {
+    message_box(translated(texts::print_failed).arg(file_stem()), box_icon::stop);
+    return;
+  }
+  job->set_document_name(file_stem());
+  if (!current_desktop().choose_printer(this, *job)) return;
   const svg_picture renderer(QByteArray::fromStdString(svg.bytes));
-  print_picture(printer, svg.bytes, QSizeF(renderer.defaultSize()), file_stem());
+  print_picture(*job, svg.bytes, QSizeF(renderer.defaultSize()), file_stem());
 }
 
 void dlg_song::OnExport() {

@@ -10,6 +10,8 @@
 
 #include "dialog_kit/desktop.h"
 
+class QPrinter;
+
 namespace zelkor {
 
 class fake_desktop final : public desktop {
@@ -58,9 +60,9 @@ class fake_desktop final : public desktop {
     return chosen_file{*path, filter};
   }
 
-  bool choose_printer(QWidget*, QPrinter& printer) override {
+  bool choose_printer(QWidget*, print_job& job) override {
     ++print_requests;
-    return on_print && on_print(printer);
+    return on_print && on_print(job.printer());
   }
 
   std::optional<QString> choose_open_file(QWidget*, const QString&,

@@ -32,6 +32,7 @@
 #include "window/dialog_templates.h"
 #include "window/dlg_chords.h"
 #include "window/notation_settings.h"
+#include "window/printing.h"
 
 Q_DECLARE_METATYPE(zelkor::fingering)
 Q_DECLARE_METATYPE(zelkor::export_format)
@@ -576,8 +577,9 @@ class export_window_test : public QObject {
       opened = dialog->metaObject()->className();
       dialog->close();
     });
-    QPrinter printer;
-    const bool printing = current_desktop().choose_printer(nullptr, printer);
+    const std::unique_ptr<print_job> job = open_print_job();
+    QVERIFY(job != nullptr);
+    const bool printing = current_desktop().choose_printer(nullptr, *job);
     guard_.emplace(background_);
     QVERIFY(!opened.isEmpty());
     QVERIFY2(opened.contains("PrintDialog"), qPrintable(opened));

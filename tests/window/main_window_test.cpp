@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -134,6 +135,15 @@ void main_window_test::start_up() {
   QCOMPARE(box->count(), 192);
   QCOMPARE(window.focusWidget(), window.findChild<QWidget*>("show_button"));
   QVERIFY(window.windowIcon().availableSizes().contains(QSize(32, 32)));
+  // Shown and painted, the window has loaded none of the libraries behind its modules: they
+  // wait for the first picture, the first strum and the first print.
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  QVERIFY(maps.open(QIODevice::ReadOnly));
+  const QByteArray mapped = maps.readAll();
+  QVERIFY(mapped.contains("libQt6Widgets"));
+  for (const char* library : {"libQt6Svg", "libQt6Multimedia", "libQt6PrintSupport"}) {
+    QVERIFY2(!mapped.contains(library), library);
+  }
   // The icon's pixels are the PNG's, whichever reader took it.
   QCOMPARE(
       window.windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32),
