@@ -118,6 +118,16 @@ class chord_session {
   // Puts `frets` on the strings and names them, as zelkor-cli's name command does.
   void name_fingering(const fingering& frets, const control_values& controls);
 
+  // Puts `frets` on the strings as a shape of the chord `symbol` (a lead-sheet symbol, ASCII,
+  // as the strings sound): where the notation lists voicings, the list becomes that chord's,
+  // with this shape on screen when the list holds it; where the symbol is none, the list goes.
+  // Otherwise, and in the program's own notation, the fingering is named as name_fingering
+  // names it. A song's G box 320003 → G's voicings, the first on screen.
+  virtual void show_shape(std::string_view /*symbol*/, const fingering& frets,
+                          const control_values& controls) {
+    name_fingering(frets, controls);
+  }
+
   // The highest start fret a build takes: 9 in the program's own notation.
   virtual int highest_start_fret() const { return 9; }
 

@@ -167,6 +167,26 @@ void standard_session::show_voicing(std::size_t index) {
   put_on_screen();
 }
 
+void standard_session::show_shape(std::string_view symbol, const fingering& frets,
+                                  const control_values& controls) {
+  if (build({symbol, symbol}, 0).built()) {
+    const auto found = std::find_if(voicings_.begin(), voicings_.end(),
+                                    [&](const voicing& each) { return each.frets == frets; });
+    if (found != voicings_.end()) {
+      show_voicing(static_cast<std::size_t>(found - voicings_.begin()));
+      return;
+    }
+    // A shape of the player's own: on the board, among its chord's voicings.
+  } else if (!voicings_.empty()) {
+    // No chord to list: the voicings of the chord before have nothing to do with the board.
+    voicings_.clear();
+    tones_.clear();
+    current_ = 0;
+    ++list_version_;
+  }
+  name_fingering(frets, controls);
+}
+
 voicing_box standard_session::box_of(std::size_t index) const {
   voicing_box box;
   if (index >= voicings_.size()) return box;

@@ -21,6 +21,8 @@
 #include "dialog_kit/data_exchange.h"
 #include "dialog_kit/desktop.h"
 #include "dialog_kit/translation.h"
+#include "song/capo_search.h"
+#include "standard/symbol.h"
 #include "window/board/board_geometry.h"
 #include "window/board/board_view.h"
 #include "window/board/voicing_row.h"
@@ -193,14 +195,25 @@ void dlg_chords::OnSong() {
   if (song_window_ == nullptr) {
     // A box clicked in the song window puts its shape on the board, named as the notation on
     // screen names it.
-    song_window_ = new dlg_song(this, [this](const fingering& frets) {
-      session_->name_fingering(frets, controls_reader()());
-      update();
-    });
+    song_window_ = new dlg_song(this, [this](const dlg_song::shown_shape& shape) {
+      show_song_shape(shape.name, shape.frets);
+    }, guitar_);
   }
   song_window_->show();
   song_window_->raise();
   song_window_->activateWindow();
+}
+
+void dlg_chords::show_song_shape(const std::string& name, const fingering& frets) {
+  // The page names the shape as read from its own capo; the board sounds it from its capo.
+  std::string symbol = name;
+  if (const standard::symbol_reading reading = standard::parse_symbol(name); reading.symbol) {
+    symbol = standard::spell_symbol(
+        guitar_.capo == 0 ? *reading.symbol : song::transposed_symbol(*reading.symbol, guitar_.capo),
+        spelling());
+  }
+  session_->show_shape(symbol, frets, controls_reader()());
+  update();
 }
 
 void dlg_chords::DoDataExchange(data_exchange& exchange) {

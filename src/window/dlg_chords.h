@@ -69,6 +69,10 @@ class dlg_chords : public template_dialog {
   // Plays the standard notation on `setup` (switching to it where another tuning or a capo is
   // chosen), keeps it in the settings file and shows the chord anew on it.
   void choose_guitar(const guitar_setup& setup);
+  // A box of the song window on the board: the shape `frets`, named `name` on the page (as
+  // read from the page's capo, UTF-8). In the standard notation the row of boxes lists that
+  // chord's voicings, this one marked.
+  void show_song_shape(const std::string& name, const fingering& frets);
 
  protected:
   void DoDataExchange(data_exchange& exchange) override;

@@ -161,7 +161,7 @@ namespace zelkor::texts {
   /* The song window ("Песня…" in the window menu): its caption, controls and messages. In \
      capo_at %1 is the fret; in song_box_name %1 the chord and %2 its shape from the lowest \
      string, "G, 320003"; in the refusals %1 is the file, %2 the line, %3 the column and %4 \
-     what the reader could not take, in its own English words. */ \
+     what the reader could not take (one of the chordpro_ texts below). */ \
   TEXT(song_entry, "dlg_chords", "Песня…"_cp1251) \
   TEXT(song_caption, "dlg_song", "Песня"_cp1251) \
   TEXT(song_chords_label, "dlg_song", "&Аккорды:"_cp1251) \
@@ -194,6 +194,33 @@ namespace zelkor::texts {
   /* %1 the most minutes the progression's sound may last. */ \
   TEXT(song_too_long, "dlg_song", \
        "Песня звучала бы дольше %1 минут: её нельзя прослушать или записать в WAV."_cp1251) \
+  /* While a song is read, or voiced again at another capo or on other strings: the summary \
+     line's text and the name a screen reader gives the running bar beside it. */ \
+  TEXT(song_reading_note, "dlg_song", "Песня читается…"_cp1251) \
+  TEXT(song_voicing_note, "dlg_song", "Аппликатуры подбираются…"_cp1251) \
+  TEXT(song_busy_name, "dlg_song", "Идёт работа"_cp1251) \
+  /* What the ChordPro reader could not take, the %4 of song_unreadable and the %2 of \
+     chords_unreadable. %1 is the song's own text (a value, a fret, a chord's name); in \
+     chordpro_define_fret_count %2 is the frets given and %3 the strings; in \
+     chordpro_define_beyond_neck %2 the fret reached and %3 the capo's fret; in \
+     chordpro_unknown_type %2 the chord type not understood. */ \
+  TEXT(chordpro_not_utf8, "dlg_song", "байт не в кодировке UTF-8"_cp1251) \
+  TEXT(chordpro_open_brace, "dlg_song", "скобка «{» не закрыта в своей строке"_cp1251) \
+  TEXT(chordpro_open_bracket, "dlg_song", "скобка «[» не закрыта в своей строке"_cp1251) \
+  TEXT(chordpro_bad_capo, "dlg_song", "каподастр «%1» — не лад от 0 до 24"_cp1251) \
+  TEXT(chordpro_bad_transpose, "dlg_song", \
+       "сдвиг {transpose} «%1» — не целое число от -24 до 24"_cp1251) \
+  TEXT(chordpro_define_without_name, "dlg_song", "в {define} нет названия аккорда"_cp1251) \
+  TEXT(chordpro_base_fret_missing, "dlg_song", "после base-fret не указан лад"_cp1251) \
+  TEXT(chordpro_bad_base_fret, "dlg_song", "начальный лад «%1» — не лад от 1 до 24"_cp1251) \
+  TEXT(chordpro_define_fret_count, "dlg_song", \
+       "в {define} аккорда «%1» ладов %2, а струн %3"_cp1251) \
+  TEXT(chordpro_bad_fret, "dlg_song", "лад «%1» — не x и не лад грифа"_cp1251) \
+  TEXT(chordpro_define_beyond_neck, "dlg_song", \
+       "{define} аккорда «%1» с каподастром на %3 ладу доходит до %2 лада, дальше 24-го"_cp1251) \
+  TEXT(chordpro_not_a_symbol, "dlg_song", "«%1» — не обозначение аккорда, и {define} для него нет"_cp1251) \
+  TEXT(chordpro_unknown_type, "dlg_song", \
+       "«%1» — не обозначение аккорда, и {define} для него нет (тип аккорда «%2» не понят)"_cp1251) \
   /* The instrument window: the guitar the standard notation plays, its tuning and a capo. \
      In guitar_capo_at %1 is the fret, in tuning_capo_note (after the chord on the chord line, \
      "Аккорд: D (DADGAD, капо 2)") too. */ \
