@@ -845,6 +845,13 @@ void instrument_window_test::a_capo_over_some_strings_is_played() {
   QCOMPARE(tuning_note(window.guitar()), QString::fromUtf8(" (капо 2 на струнах 1-5)"));
   build(window, "E");
   QTRY_VERIFY(!shape_of(window).isEmpty());
+  // The free string starts at the nut as the others do, left of it only its name and ring.
+  QCOMPARE(board_of(window)->strings().first_fret_of(6), 0);
+  const QImage picture = window.grab().toImage();
+  const QRgb grid = qRgb(grid_colour.red, grid_colour.green, grid_colour.blue);
+  for (int x = 0; x < board::left - 2; ++x)
+    QVERIFY2(picture.pixel(x, board::string_line_y(6)) != grid, qPrintable(QString::number(x)));
+  QCOMPARE(picture.pixel(board::cell_point(6, 3).x, board::string_line_y(6)), grid);
   QFile kept(config_ + "/zelkor/zelkor.conf");
   QVERIFY(kept.open(QIODevice::ReadOnly));
   QVERIFY(kept.readAll().contains("capo=2:1-5\n"));
