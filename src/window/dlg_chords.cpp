@@ -30,6 +30,7 @@
 #include "window/dialog_templates.h"
 #include "window/dlg_about.h"
 #include "window/dlg_help.h"
+#include "window/dlg_instrument.h"
 #include "window/dlg_standard_help.h"
 #include "window/dlg_save.h"
 #include "window/dlg_song.h"
@@ -118,9 +119,13 @@ dlg_chords::dlg_chords() : template_dialog(main_template) {
   // What was last built or recognized, as the Save window takes it.
   outputs_ = new chord_outputs(this, [this] {
     // Another tuning or a capo sounds as the standard notation plays it.
-    if (session_->kind() == session_kind::standard)
-      return shown_chord{chord().chord_text, chord().frets, standard().played(),
-                         standard().setup().capo};
+    if (session_->kind() == session_kind::standard) {
+      shown_chord shown{chord().chord_text, chord().frets, standard().played(),
+                        standard().setup().capo};
+      shown.on_strings = session_->on_strings().frets;
+      shown.capo_strings = capo_strings_words(standard().setup());
+      return shown;
+    }
     return shown_chord{chord().chord_text, chord().frets};
   });
   connect_board();
@@ -386,6 +391,8 @@ void dlg_chords::layout_controls() {
   setTabOrder(chord_box, board_);
   setTabOrder(board_, row_);
   board_->lower();
+  laid_out_ = true;
+  place_under_board();
 }
 
 void dlg_chords::before_paint() {

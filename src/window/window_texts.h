@@ -241,6 +241,24 @@ namespace zelkor::texts {
   TEXT(tuning_capo_note, "dlg_instrument", "капо %1"_cp1251) \
   TEXT(tuning_unreadable, "dlg_instrument", "Нужны шесть нот от басовой струны, например D A D G A D или D2 A2 D3 G3 A3 D4."_cp1251) \
   TEXT(instrument_cancel, "dlg_instrument", "Отмена"_cp1251) \
+  /* The other instruments, their notes typed, and the chord line's word for an instrument \
+     in its usual tuning, "Аккорд: C (укулеле)"; in instrument_notes_* %1 is an example of \
+     the instrument's notes, "G C E A или G4 C4 E4 A4". */ \
+  TEXT(seven_string_guitar, "dlg_instrument", "Гитара, семь струн"_cp1251) \
+  TEXT(ukulele, "dlg_instrument", "Укулеле"_cp1251) \
+  TEXT(low_g_ukulele, "dlg_instrument", "Укулеле с низкой G"_cp1251) \
+  TEXT(baritone_ukulele, "dlg_instrument", "Укулеле-баритон"_cp1251) \
+  TEXT(mandolin, "dlg_instrument", "Мандолина"_cp1251) \
+  TEXT(banjo, "dlg_instrument", "Банджо, пять струн"_cp1251) \
+  TEXT(seven_string_word, "dlg_instrument", "семиструнная гитара"_cp1251) \
+  TEXT(ukulele_word, "dlg_instrument", "укулеле"_cp1251) \
+  TEXT(low_g_ukulele_word, "dlg_instrument", "укулеле с низкой G"_cp1251) \
+  TEXT(baritone_ukulele_word, "dlg_instrument", "укулеле-баритон"_cp1251) \
+  TEXT(mandolin_word, "dlg_instrument", "мандолина"_cp1251) \
+  TEXT(banjo_word, "dlg_instrument", "банджо"_cp1251) \
+  TEXT(instrument_notes_tip, "dlg_instrument", "Ноты всех струн по порядку строя, например %1"_cp1251) \
+  TEXT(instrument_notes_unreadable, "dlg_instrument", "Нужны ноты всех струн по порядку строя, например %1."_cp1251) \
+  TEXT(notes_example_or, "dlg_instrument", "%1 или %2"_cp1251) \
   /* The About box's version line, "Версия 1.3": translated with the version as %1, so that a \
      new version needs no new translation. */ \
   TEXT(version_line, "dlg_about", "Версия %1"_cp1251) \

@@ -929,5 +929,65 @@
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Гитара, семь струн</source>
+        <translation>Guitar, seven strings</translation>
+    </message>
+    <message>
+        <source>Укулеле</source>
+        <translation>Ukulele</translation>
+    </message>
+    <message>
+        <source>Укулеле с низкой G</source>
+        <translation>Low-G ukulele</translation>
+    </message>
+    <message>
+        <source>Укулеле-баритон</source>
+        <translation>Baritone ukulele</translation>
+    </message>
+    <message>
+        <source>Мандолина</source>
+        <translation>Mandolin</translation>
+    </message>
+    <message>
+        <source>Банджо, пять струн</source>
+        <translation>Banjo, five strings</translation>
+    </message>
+    <message>
+        <source>семиструнная гитара</source>
+        <translation>seven-string guitar</translation>
+    </message>
+    <message>
+        <source>укулеле</source>
+        <translation>ukulele</translation>
+    </message>
+    <message>
+        <source>укулеле с низкой G</source>
+        <translation>low-G ukulele</translation>
+    </message>
+    <message>
+        <source>укулеле-баритон</source>
+        <translation>baritone ukulele</translation>
+    </message>
+    <message>
+        <source>мандолина</source>
+        <translation>mandolin</translation>
+    </message>
+    <message>
+        <source>банджо</source>
+        <translation>banjo</translation>
+    </message>
+    <message>
+        <source>Ноты всех струн по порядку строя, например %1</source>
+        <translation>The notes of all strings in the tuning's order, for example %1</translation>
+    </message>
+    <message>
+        <source>Нужны ноты всех струн по порядку строя, например %1.</source>
+        <translation>The notes of all strings in the tuning's order are needed, for example %1.</translation>
+    </message>
+    <message>
+        <source>%1 или %2</source>
+        <translation>%1 or %2</translation>
+    </message>
 </context>
 </TS>
