@@ -290,6 +290,8 @@ dlg_song::dlg_song(QWidget* owner, shape_shower show_shape, const guitar_setup& 
   busy_bar_->setMaximumWidth(fontMetrics().averageCharWidth() * 16);
   busy_bar_->setAccessibleName(translated(texts::song_busy_name));
   busy_bar_->hide();
+  // The line keeps the bar's height, so that the page does not move as the bar comes and goes.
+  summary_label_->setMinimumHeight(busy_bar_->sizeHint().height());
   auto* summary_row = new QHBoxLayout;
   summary_row->addWidget(summary_label_, 1);
   summary_row->addWidget(busy_bar_);
