@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -44,6 +45,26 @@ class move_tables {
       for (const shape& one : input_.shapes[chord]) made.push_back(one.cost);
     }
     return made;
+  }
+
+  // The least, over a shape of `a` and a shape of `b`, of their own costs and twice the move
+  // between them.
+  std::int64_t least_pair(int a, int b) {
+    const std::size_t chords = input_.shapes.size();
+    if (least_pairs_.empty()) least_pairs_.resize(chords * chords, -1);
+    std::int64_t& least = least_pairs_[static_cast<std::size_t>(a) * chords + b];
+    if (least < 0) {
+      const std::vector<int>& table = table_of(a, b);
+      const std::vector<int>& from = costs(a);
+      const std::vector<int>& to = costs(b);
+      least = std::numeric_limits<std::int64_t>::max();
+      for (std::size_t l = 0; l < to.size(); ++l) {
+        for (std::size_t k = 0; k < from.size(); ++k) {
+          least = std::min<std::int64_t>(least, from[k] + 2 * std::int64_t{table[l * from.size() + k]} + to[l]);
+        }
+      }
+    }
+    return least;
   }
 
   // A chord's shapes in lanes, move_lanes to a block, made on first use.
@@ -103,6 +124,7 @@ class move_tables {
   std::vector<std::vector<hand_lanes>> lanes_;
   std::optional<hand_summary> start_;
   std::vector<std::vector<int>> tables_;  // by a * chords + b; empty until asked for
+  std::vector<std::int64_t> least_pairs_;  // by a * chords + b; -1 until asked for
 };
 
 // Whether shape `a` wins a tie against shape `b` of the same chord: the lower hand position,
@@ -227,15 +249,22 @@ voiced_progression voice_chain(const progression_input& input, move_tables& tabl
   for (std::size_t i = 0; i < n; ++i) first[i + 1] = first[i] + input.shapes[input.sequence[i]].size();
   std::vector<int> togo_table(first[n], unreachable);
   auto togo = [&](std::size_t i, std::size_t k) -> int& { return togo_table[first[i] + k]; };
-  // No way costs less than the cheapest shapes of the chords before i and the cheapest way on
-  // from i: once that reaches give_up_at, the search is over.
-  std::vector<int> before(n + 1, 0);
-  if (give_up_at != std::numeric_limits<int>::max()) {
-    std::vector<int> least(input.shapes.size(), unreachable);
-    for (std::size_t chord = 0; chord < input.shapes.size(); ++chord) {
-      for (const shape& v : input.shapes[chord]) least[chord] = std::min(least[chord], v.cost);
+  // What every way costs at least, counted twice so that it stays whole: each chord's own cost
+  // counted once with the move into it and once with the move out of it (the first chord's
+  // and the last's once more on their own). Twice a way's cost up to chord i and on from its
+  // shape k there is so the cheapest own cost of the first chord, plus for each two chords
+  // before i that follow each other the cheapest pair of their shapes with twice the move
+  // between them, plus 2 togo(i, k) less k's own cost. Once the least of that reaches twice
+  // give_up_at, the search is over.
+  const bool bounded = give_up_at != std::numeric_limits<int>::max();
+  std::vector<std::int64_t> before;  // twice the least up to chord i, its own cost left out
+  if (bounded) {
+    before.resize(n);
+    const std::vector<int>& first_costs = tables.costs(input.sequence[0]);
+    before[0] = *std::min_element(first_costs.begin(), first_costs.end());
+    for (std::size_t i = 1; i < n; ++i) {
+      before[i] = before[i - 1] + tables.least_pair(input.sequence[i - 1], input.sequence[i]);
     }
-    for (std::size_t i = 0; i < n; ++i) before[i + 1] = before[i] + least[input.sequence[i]];
   }
   for (std::size_t i = n; i-- > 0;) {
     const int chord = input.sequence[i];
@@ -243,24 +272,27 @@ voiced_progression voice_chain(const progression_input& input, move_tables& tabl
     const std::size_t rows = own.size();
     if (i + 1 == n) {
       std::copy(own.begin(), own.end(), &togo(i, 0));
-      continue;
-    }
-    const int next = input.sequence[i + 1];
-    const std::size_t count = input.shapes[next].size();
-    const int* moves = tables.table_of(chord, next).data();
-    const int* after = &togo(i + 1, 0);
-    if (rows == shapes_per_chord && count == shapes_per_chord) {
-      full_step(moves, after, own.data(), &togo(i, 0));
     } else {
-      for (std::size_t k = 0; k < rows; ++k) {
-        int rest = unreachable;
-        for (std::size_t j = 0; j < count; ++j) rest = std::min(rest, moves[j * rows + k] + after[j]);
-        togo(i, k) = own[k] + rest;
+      const int next = input.sequence[i + 1];
+      const std::size_t count = input.shapes[next].size();
+      const int* moves = tables.table_of(chord, next).data();
+      const int* after = &togo(i + 1, 0);
+      if (rows == shapes_per_chord && count == shapes_per_chord) {
+        full_step(moves, after, own.data(), &togo(i, 0));
+      } else {
+        for (std::size_t k = 0; k < rows; ++k) {
+          int rest = unreachable;
+          for (std::size_t j = 0; j < count; ++j) rest = std::min(rest, moves[j * rows + k] + after[j]);
+          togo(i, k) = own[k] + rest;
+        }
       }
     }
-    if (give_up_at != std::numeric_limits<int>::max()) {
-      const int least = *std::min_element(&togo(i, 0), &togo(i, 0) + rows);
-      if (before[i] + least >= give_up_at) {
+    if (bounded) {
+      std::int64_t least = std::numeric_limits<std::int64_t>::max();
+      for (std::size_t k = 0; k < rows; ++k) {
+        least = std::min<std::int64_t>(least, 2 * std::int64_t{togo(i, k)} - own[k]);
+      }
+      if (before[i] + least >= 2 * std::int64_t{give_up_at}) {
         result.given_up = true;
         return result;
       }
