@@ -19,6 +19,9 @@ namespace {
 
 constexpr int unreachable = std::numeric_limits<int>::max() / 4;
 
+// The moves and the ways on kept in 16 bits by the common step of the chain (below).
+constexpr int short_move_limit = 1 << 14;
+
 // The moves between every shape of one chord and every shape of the next, worked out once
 // for each pair of chords that follow each other (a song of 500 chords has a few dozen pairs).
 class move_tables {
@@ -79,6 +82,27 @@ class move_tables {
     return made;
   }
 
+  // The same moves in 16 bits, where both chords have shapes_per_chord shapes and every move
+  // is below short_move_limit; nullptr otherwise.
+  const std::int16_t* short_table_of(int a, int b) {
+    const std::size_t chords = input_.shapes.size();
+    if (short_tables_.empty()) short_tables_.resize(chords * chords);
+    std::vector<std::int16_t>& made = short_tables_[static_cast<std::size_t>(a) * chords + b];
+    if (made.empty()) {
+      const std::vector<int>& table = table_of(a, b);
+      const bool fits = table.size() == shapes_per_chord * shapes_per_chord &&
+                        std::all_of(table.begin(), table.end(), [](int move) {
+                          return move < short_move_limit;
+                        });
+      // One value, never a move, where it does not fit: the table is made once either way.
+      if (!fits) made.assign(1, -1);
+      for (std::size_t at = 0; fits && at < table.size(); ++at) {
+        made.push_back(static_cast<std::int16_t>(table[at]));
+      }
+    }
+    return made.size() == 1 ? nullptr : made.data();
+  }
+
   // The move from shape `from` of chord `a` to shape `to` of chord `b`.
   int move(int a, int from, int b, int to) {
     const std::vector<int>& table = table_of(a, b);
@@ -98,6 +122,17 @@ class move_tables {
     const std::size_t chords = input_.shapes.size();
     if (tables_.empty()) tables_.resize(chords * chords);
     std::vector<int>& table = tables_[static_cast<std::size_t>(a) * chords + b];
+    if (table.empty() && !lanes_can_weigh(weights_)) {
+      // Weights too great for the lanes' 16 bits: one move at a time.
+      const std::vector<hand_summary>& from = summaries(a);
+      const std::vector<hand_summary>& to = summaries(b);
+      table.resize(from.size() * to.size());
+      for (std::size_t j = 0; j < to.size(); ++j) {
+        for (std::size_t i = 0; i < from.size(); ++i) {
+          table[j * from.size() + i] = move_cost(from[i], to[j], weights_);
+        }
+      }
+    }
     if (table.empty()) {
       const std::vector<hand_summary>& from = summaries(a);
       const std::vector<hand_lanes>& to = lanes(b);
@@ -125,6 +160,7 @@ class move_tables {
   std::optional<hand_summary> start_;
   std::vector<std::vector<int>> tables_;  // by a * chords + b; empty until asked for
   std::vector<std::int64_t> least_pairs_;  // by a * chords + b; -1 until asked for
+  std::vector<std::vector<std::int16_t>> short_tables_;  // by a * chords + b
 };
 
 // Whether shape `a` wins a tie against shape `b` of the same chord: the lower hand position,
@@ -221,21 +257,62 @@ shape given_shape(const fingering& frets, const std::optional<chord_notes>& chor
 namespace {
 
 // One step back between two chords of shapes_per_chord shapes each, the most common step: with
-// the sizes fixed, and the moves into each shape of the next chord side by side, the compiler
-// keeps the sixteen running minima in vector registers. Sums stay far below overflow: moves
-// and costs are small and `after` at most unreachable.
-void full_step(const int* moves, const int* after, const int* own, int* out) {
+// the sizes fixed, the moves into each shape of the next chord side by side and in 16 bits,
+// the compiler keeps the sixteen running minima in two vector registers. The ways on from the
+// next chord are counted from the cheapest of them and held below short_move_limit: one held
+// there costs at least as much as the way through the cheapest, whose move is below the limit,
+// so no minimum changes; every sum stays below 2 * short_move_limit.
+void full_step(const std::int16_t* moves, const int* after, const int* own, int* out) {
   constexpr std::size_t n = shapes_per_chord;
-  std::array<int, n> rest;
-  rest.fill(unreachable);
+  int cheapest = after[0];
+  for (std::size_t j = 1; j < n; ++j) cheapest = after[j] < cheapest ? after[j] : cheapest;
+  std::array<std::int16_t, n> then;
   for (std::size_t j = 0; j < n; ++j) {
-    const int then = after[j];
+    const int above = after[j] - cheapest;
+    then[j] = static_cast<std::int16_t>(above < short_move_limit ? above : short_move_limit);
+  }
+  std::array<std::int16_t, n> rest;
+  for (std::size_t k = 0; k < n; ++k) rest[k] = static_cast<std::int16_t>(moves[k] + then[0]);
+  for (std::size_t j = 1; j < n; ++j) {
     for (std::size_t k = 0; k < n; ++k) {
-      const int through = moves[j * n + k] + then;
+      const std::int16_t through = static_cast<std::int16_t>(moves[j * n + k] + then[j]);
       rest[k] = through < rest[k] ? through : rest[k];
     }
   }
-  for (std::size_t k = 0; k < n; ++k) out[k] = own[k] + rest[k];
+  for (std::size_t k = 0; k < n; ++k) out[k] = own[k] + cheapest + rest[k];
+}
+
+// Whether the least cost of the whole way, counted twice as in voice_chain, reaches `twice`:
+// asked first with no move (each pair of chords at their cheapest shapes), then with the
+// moves of the pairs of chords that follow each other most often, then less often, so that
+// a capo that cannot win is given up before the moves of every pair are weighed.
+bool whole_bound_reaches(const progression_input& input, move_tables& tables, std::int64_t twice) {
+  const std::size_t chords = input.shapes.size();
+  std::vector<std::int64_t> cheapest(chords);
+  for (std::size_t chord = 0; chord < chords; ++chord) {
+    const std::vector<int>& own = tables.costs(static_cast<int>(chord));
+    cheapest[chord] = own.empty() ? 0 : *std::min_element(own.begin(), own.end());
+  }
+  std::map<std::pair<int, int>, std::int64_t> follows;
+  for (std::size_t i = 1; i < input.sequence.size(); ++i) {
+    ++follows[{input.sequence[i - 1], input.sequence[i]}];
+  }
+  std::int64_t least = cheapest[input.sequence.front()] + cheapest[input.sequence.back()];
+  for (const auto& [pair, times] : follows) {
+    least += times * (cheapest[pair.first] + cheapest[pair.second]);
+  }
+  if (least >= twice) return true;
+  std::vector<std::pair<std::int64_t, std::pair<int, int>>> by_times;
+  for (const auto& [pair, times] : follows) by_times.emplace_back(times, pair);
+  // Most often first, ties in the pairs' order: the answer is the same in any order.
+  std::stable_sort(by_times.begin(), by_times.end(),
+                   [](const auto& x, const auto& y) { return x.first > y.first; });
+  for (const auto& [times, pair] : by_times) {
+    const auto [a, b] = pair;
+    least += times * (tables.least_pair(a, b) - cheapest[a] - cheapest[b]);
+    if (least >= twice) return true;
+  }
+  return false;
 }
 
 voiced_progression voice_chain(const progression_input& input, move_tables& tables,
@@ -258,6 +335,10 @@ voiced_progression voice_chain(const progression_input& input, move_tables& tabl
   // give_up_at, the search is over.
   const bool bounded = give_up_at != std::numeric_limits<int>::max();
   std::vector<std::int64_t> before;  // twice the least up to chord i, its own cost left out
+  if (bounded && whole_bound_reaches(input, tables, 2 * std::int64_t{give_up_at})) {
+    result.given_up = true;
+    return result;
+  }
   if (bounded) {
     before.resize(n);
     const std::vector<int>& first_costs = tables.costs(input.sequence[0]);
@@ -277,8 +358,11 @@ voiced_progression voice_chain(const progression_input& input, move_tables& tabl
       const std::size_t count = input.shapes[next].size();
       const int* moves = tables.table_of(chord, next).data();
       const int* after = &togo(i + 1, 0);
-      if (rows == shapes_per_chord && count == shapes_per_chord) {
-        full_step(moves, after, own.data(), &togo(i, 0));
+      const std::int16_t* short_moves =
+          rows == shapes_per_chord && count == shapes_per_chord ? tables.short_table_of(chord, next)
+                                                                : nullptr;
+      if (short_moves != nullptr) {
+        full_step(short_moves, after, own.data(), &togo(i, 0));
       } else {
         for (std::size_t k = 0; k < rows; ++k) {
           int rest = unreachable;
