@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <tuple>
 #include <numeric>
@@ -320,12 +321,6 @@ voiced_progression voice_chain(const progression_input& input, move_tables& tabl
   voiced_progression result;
   const std::size_t n = input.sequence.size();
   if (n == 0) return result;
-  // togo(i, k): the cheapest way from chord i played in its shape k to the end, k's own cost
-  // included; one flat table, since a long song has hundreds of thousands of chords.
-  std::vector<std::size_t> first(n + 1, 0);
-  for (std::size_t i = 0; i < n; ++i) first[i + 1] = first[i] + input.shapes[input.sequence[i]].size();
-  std::vector<int> togo_table(first[n], unreachable);
-  auto togo = [&](std::size_t i, std::size_t k) -> int& { return togo_table[first[i] + k]; };
   // What every way costs at least, counted twice so that it stays whole: each chord's own cost
   // counted once with the move into it and once with the move out of it (the first chord's
   // and the last's once more on their own). Twice a way's cost up to chord i and on from its
@@ -334,11 +329,18 @@ voiced_progression voice_chain(const progression_input& input, move_tables& tabl
   // between them, plus 2 togo(i, k) less k's own cost. Once the least of that reaches twice
   // give_up_at, the search is over.
   const bool bounded = give_up_at != std::numeric_limits<int>::max();
-  std::vector<std::int64_t> before;  // twice the least up to chord i, its own cost left out
   if (bounded && whole_bound_reaches(input, tables, 2 * std::int64_t{give_up_at})) {
     result.given_up = true;
     return result;
   }
+  std::vector<std::int64_t> before;  // twice the least up to chord i, its own cost left out
+  // togo(i, k): the cheapest way from chord i played in its shape k to the end, k's own cost
+  // included; one flat table, since a long song has hundreds of thousands of chords. Each
+  // entry is written before it is read, so the table starts unfilled.
+  std::vector<std::size_t> first(n + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) first[i + 1] = first[i] + input.shapes[input.sequence[i]].size();
+  const std::unique_ptr<int[]> togo_table = std::make_unique_for_overwrite<int[]>(first[n]);
+  auto togo = [&](std::size_t i, std::size_t k) -> int& { return togo_table[first[i] + k]; };
   if (bounded) {
     before.resize(n);
     const std::vector<int>& first_costs = tables.costs(input.sequence[0]);

@@ -165,7 +165,7 @@ class walker {
   // whether that string can still sound the one tone that may be missing.
   template <int strings_left>
   void follow(partial p) {
-    if (most_ != 0 && least_cost(p, strings_left) > enough_) return;
+    if (most_ != 0 && least_cost<strings_left>(p) > enough_) return;
     // The strings left sound no note below their thickest one's open note: when the bass so
     // far lies at or below it, the bass is settled, and where only voicings with the wanted
     // tone lowest are listed, one that settles on another tone is dropped here, not at the end.
@@ -326,7 +326,8 @@ class walker {
   static bool by_key(const found_voicing& a, const found_voicing& b) { return a.key < b.key; }
 
   // No voicing grown from `p`, with `left` strings still to choose, costs less than this.
-  int least_cost(partial p, int left) const {
+  template <int left>
+  int least_cost(partial p) const {
     constexpr rank_weights w = ranking_weights;
     const int sounding = strings_in(p.sounding);
     int cost = least_sounding_cost[sounding][left] + w.per_pressed * strings_in(p.pressed);
@@ -334,8 +335,26 @@ class walker {
       // A finger a fret at least.
       cost += least_position_cost[p.lowest][p.highest] +
               w.per_finger * (p.highest > p.lowest ? 2 : 1);
-      cost += w.open_per_fret_above_3 * strings_in(p.sounding & ~p.pressed) *
-              std::max(0, p.highest - 3);
+      const int above_3 = std::max(0, p.highest - 3);
+      cost += w.open_per_fret_above_3 * strings_in(p.sounding & ~p.pressed) * above_3;
+      if constexpr (left > 0) {
+        // With the hand above fret 3, each string left costs something: pressed, or open with
+        // the hand away; and one muted leaves the top string silent or a gap below a sounding
+        // one (or, under a slash chord, right above the bass string alone so far).
+        if (above_3 > 0) {
+          int muted = std::min(w.thin_e_muted, w.muted_inside);
+          if (slash_ && sounding == 1) muted = std::min(muted, w.muted_above_bass);
+          const int sounded = left * std::min(w.per_pressed, w.open_per_fret_above_3 * above_3);
+          cost += std::min(muted, sounded);
+        }
+      }
+    }
+    if constexpr (left == 0) {
+      // Every string chosen: whether the top one sounds and the tones left out are known too.
+      if ((p.sounding & string_bit(1)) == 0) cost += w.thin_e_muted;
+      const pitch_class_set missing = tones_ & ~p.heard;
+      if ((missing & fifth_) != 0) cost += w.fifth_left_out;
+      cost += w.other_left_out * tone_count(missing & ~fifth_);
     }
     if (sounding >= 2) {
       // The strings muted between two sounding ones stay so; under a slash chord those right
