@@ -5,16 +5,29 @@
 #include "recognize/recognizer.h"
 #include "session/classic_session.h"
 #include "session/standard_session.h"
+#include "voicing/instrument_voicings.h"
 
 namespace zelkor {
 
+strings_chord chord_session::on_strings() const {
+  strings_chord shown;
+  shown.frets.count = string_count;
+  for (int s = 1; s <= string_count; ++s) {
+    shown.frets[s] = chord_.frets[s];
+    shown.note_names[static_cast<std::size_t>(s - 1)] = chord_.note_names[static_cast<std::size_t>(s - 1)];
+  }
+  return shown;
+}
+
 void chord_session::press(int string, int fret, const control_reader& read) {
-  chord_.frets[string] = fret;
+  if (string < 1 || string > strings().count) return;
+  put_fret(string, fret);
   pressed(string, fret, read());
 }
 
 void chord_session::mute(int string, const control_reader& read) {
-  chord_.frets[string] = muted;
+  if (string < 1 || string > strings().count) return;
+  put_fret(string, muted);
   muted_string(string, read());
 }
 
@@ -24,6 +37,11 @@ void chord_session::name_fingering(const fingering& frets, const control_values&
   chord_.frets = frets;
   chord_.note_names = names_for(frets, chord_.note_names);
   name_again(controls);
+}
+
+void chord_session::show_shape(std::string_view, const string_frets& frets,
+                               const control_values& controls) {
+  if (frets.count == string_count) name_fingering(guitar_fingering(frets), controls);
 }
 
 std::unique_ptr<chord_session> make_session(session_kind kind, standard::spelling how,
