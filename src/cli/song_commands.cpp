@@ -286,7 +286,7 @@ class song_runner {
     if (!reading.song) {
       return fail(exit_bad_usage, printable_text(path) + ": line " + std::to_string(reading.error.line) +
                                       ", column " + std::to_string(reading.error.column) + ": " +
-                                      printable_text(reading.error.message, 200));
+                                      printable_text(song::chordpro_error_text(reading.error), 200));
     }
     const song::chordpro_song_text& text = *reading.song;
     song::capo_choice capo;

@@ -8,13 +8,25 @@
 
 namespace zelkor {
 
+strings_chord chord_session::on_strings() const {
+  strings_chord shown;
+  shown.frets.count = string_count;
+  for (int s = 1; s <= string_count; ++s) {
+    shown.frets[s] = chord_.frets[s];
+    shown.note_names[static_cast<std::size_t>(s - 1)] = chord_.note_names[static_cast<std::size_t>(s - 1)];
+  }
+  return shown;
+}
+
 void chord_session::press(int string, int fret, const control_reader& read) {
-  chord_.frets[string] = fret;
+  if (string < 1 || string > strings().count) return;
+  put_fret(string, fret);
   pressed(string, fret, read());
 }
 
 void chord_session::mute(int string, const control_reader& read) {
-  chord_.frets[string] = muted;
+  if (string < 1 || string > strings().count) return;
+  put_fret(string, muted);
   muted_string(string, read());
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/chord.h"
+#include "model/instrument.h"
 #include "standard/symbol.h"
 #include "voicing/voicing.h"
 
@@ -63,7 +64,9 @@ struct voicing_listing {
 
 // The finger on each string and the barre, as a chord diagram marks them.
 struct hand_shape {
-  finger_list fingers{};  // 0: no number (open, muted, or no hand plays the fingering)
+  // String 1 first, as many as the instrument has strings; 0: no number (open, muted, or no
+  // hand plays the fingering).
+  std::array<int, most_strings> fingers{};
   std::optional<barre> bar;
 };
 
@@ -77,9 +80,19 @@ struct voicing_position {
 // One voicing of the list as a chord box shows it.
 struct voicing_box {
   std::string name;  // the symbol as spelled, ASCII
-  fingering frets;
+  fingering frets;   // on a six-string guitar
   bool partial = false;       // not a full shape (voicing_position::full), as the chord line says
-  note_name_list note_names;  // Windows-1251, "" for a muted string
+  note_name_list note_names;  // Windows-1251, "" for a muted string; on a six-string guitar
+  // The same on any instrument's strings, as many as it has.
+  string_frets on_strings;
+  std::array<std::string, most_strings> notes_on_strings;
+};
+
+// The chord on the strings of the instrument it is played on: the fret and the note name of
+// each, string 1 (the highest in the instrument's list) first.
+struct strings_chord {
+  string_frets frets;
+  std::array<std::string, most_strings> note_names;  // Windows-1251
 };
 
 enum class session_kind {
@@ -94,12 +107,18 @@ class chord_session {
   virtual session_kind kind() const = 0;
 
   // The chord as the last edit left it: fingering, note names and chord text (Windows-1251).
+  // On an instrument of other than six strings, only its chord text is the chord on screen.
   const built_chord& chord() const { return chord_; }
+  // The instrument the chord is played on, as it sounds (a capo on), and the chord on its
+  // strings: the six-string guitar's chord() unless the standard notation plays another.
+  virtual const instrument& strings() const { return standard_guitar; }
+  virtual strings_chord on_strings() const;
 
   // Builds the chord named `name` from `start_fret`. On a failure the chord stays as it was.
   virtual build_outcome build(typed_name name, int start_fret) = 0;
 
-  // Presses string 1..6 at `fret` (0 opens it) or mutes it, and names the chord again. The
+  // Presses string 1..6 (or 1..count of the instrument) at `fret` (0 opens it) or mutes it,
+  // and names the chord again. The
   // string takes its fret before the controls are read, so that whatever the reading shows
   // (the message about a bad start fret, and the picture beneath it) already has the new fret.
   void press(int string, int fret, const control_reader& read);
@@ -115,8 +134,19 @@ class chord_session {
   // text becomes "неизвестен".
   void settle();
 
-  // Puts `frets` on the strings and names them, as zelkor-cli's name command does.
-  void name_fingering(const fingering& frets, const control_values& controls);
+  // Puts `frets` on the strings and names them, as zelkor-cli's name command does; an
+  // instrument of other than six strings keeps its own.
+  virtual void name_fingering(const fingering& frets, const control_values& controls);
+
+  // Puts `frets` on the strings as a shape of the chord `symbol` (a lead-sheet symbol, ASCII,
+  // as the strings sound): where the notation lists voicings, the list becomes that chord's,
+  // with this shape on screen when the list holds it; where the symbol is none, the list goes.
+  // Otherwise, and in the program's own notation, the fingering is named as name_fingering
+  // names it. A song's G box 320003 → G's voicings, the first on screen.
+  virtual void show_shape(std::string_view /*symbol*/, const fingering& frets,
+                          const control_values& controls) {
+    name_fingering(frets, controls);
+  }
 
   // The highest start fret a build takes: 9 in the program's own notation.
   virtual int highest_start_fret() const { return 9; }
@@ -166,6 +196,8 @@ class chord_session {
   chord_session() = default;
   explicit chord_session(built_chord chord) : chord_(std::move(chord)) {}
 
+  // Gives the string its fret (muted for a mute) before the controls are read.
+  virtual void put_fret(int string, int fret) { chord_.frets[string] = fret; }
   // The rest of a press or a mute, once the string has its fret and the controls are read.
   virtual void pressed(int string, int fret, const control_values& controls) = 0;
   virtual void muted_string(int string, const control_values& controls) = 0;

@@ -43,37 +43,71 @@ std::string standard_chord_text(const fingering& frets, standard::spelling how) 
   return names.empty() ? std::string(unknown_chord_text) : std::string(names);
 }
 
+instrument guitar_setup::played() const {
+  if (capo <= 0) return tuning;
+  const unsigned every = (1u << static_cast<unsigned>(tuning.count)) - 1u;
+  return with_capo(tuning, zelkor::capo{capo, capo_strings == 0 ? every : capo_strings & every});
+}
+
 standard_session::standard_session(const built_chord& chord, standard::spelling how,
                                    fret_range neck, const guitar_setup& setup)
     : chord_session(chord),
       spelling_(how),
       neck_(neck),
       setup_(setup),
-      played_(setup.capo > 0 ? with_capo(setup.tuning, capo{setup.capo, 0x3Fu}) : setup.tuning),
+      played_(setup.played()),
       carried_(chord) {
-  // The fingering stays and is named anew.
+  // The fingering stays and is named anew; another instrument's strings start open.
+  shown_.frets.count = played_.count;
+  if (six_strings()) {
+    shown_.frets = frets_on_guitar(chord_.frets);
+  } else {
+    for (int s = 1; s <= played_.count; ++s) shown_.frets[s] = 0;
+  }
   name_notes();
-  chord_.chord_text = chord_text_of(chord_.frets);
+  chord_.chord_text = chord_text_of(shown_.frets);
+}
+
+void standard_session::follow_strings() {
+  if (!six_strings()) return;
+  chord_.frets = guitar_fingering(shown_.frets);
+  for (int s = 0; s < string_count; ++s) {
+    chord_.note_names[static_cast<std::size_t>(s)] =
+        shown_.note_names[static_cast<std::size_t>(s)];
+  }
 }
 
 int standard_session::pitch_class_at(int string, int fret) const {
   return played_.note_at(string, fret).pitch_class();
 }
 
-std::string standard_session::chord_text_of(const fingering& frets) const {
-  if (setup_.is_standard()) return standard_chord_text(frets, spelling_);
-  const std::string names = standard::name_on(frets_on_guitar(frets), played_, spelling_);
+int standard_session::lowest_fret_sounding(int string, int pitch_class) const {
+  // A short string sounds its open note, then a semitone higher at each fret above its first.
+  const int first = played_.string(string).first_fret;
+  const int from_open = played_.lowest_fret_sounding(string, pitch_class, 0);
+  return from_open == 0 || first == 0 ? from_open : first + from_open;
+}
+
+std::string standard_session::chord_text_of(const string_frets& frets) const {
+  if (setup_.is_standard()) return standard_chord_text(guitar_fingering(frets), spelling_);
+  const std::string names = standard::name_on(frets, played_, spelling_);
   return names.empty() ? std::string(unknown_chord_text) : names;
 }
 
-std::vector<voicing> standard_session::voicings_of(const chord_notes& chord, fret_range range,
-                                                   voicing_list list) const {
-  if (setup_.is_standard()) return find_voicings(chord, range, list).voicings;
-  // The same finder on the strings as they are tuned, its voicings the guitar's six strings.
-  std::vector<instrument_voicing> listed = find_voicings_on(chord, played_, range).voicings;
-  if (list == voicing_list::without_fragments) listed = without_fragments(listed);
-  std::vector<voicing> found;
-  for (const instrument_voicing& v : listed) {
+standard_session::found_list standard_session::voicings_of(const chord_notes& chord,
+                                                           fret_range range,
+                                                           voicing_list list) const {
+  found_list found;
+  if (setup_.is_standard()) {
+    found.on_guitar = find_voicings(chord, range, list).voicings;
+    for (const voicing& v : found.on_guitar) found.on_strings.push_back(on_instrument(v));
+    return found;
+  }
+  // The same finder on the strings as they are tuned.
+  found.on_strings = find_voicings_on(chord, played_, range).voicings;
+  if (list == voicing_list::without_fragments) found.on_strings = without_fragments(found.on_strings);
+  if (!six_strings()) return found;
+  for (const instrument_voicing& v : found.on_strings) {
     voicing on_guitar;
     on_guitar.frets = guitar_fingering(v.frets);
     for (int s = 1; s <= string_count; ++s)
@@ -83,9 +117,14 @@ std::vector<voicing> standard_session::voicings_of(const chord_notes& chord, fre
     on_guitar.full = v.full;
     on_guitar.bass_first = v.bass_first;
     on_guitar.cost = v.cost;
-    found.push_back(on_guitar);
+    found.on_guitar.push_back(on_guitar);
   }
   return found;
+}
+
+void standard_session::take_list(found_list found) {
+  found_ = std::move(found.on_strings);
+  voicings_ = std::move(found.on_guitar);
 }
 
 build_outcome standard_session::build(typed_name name, int start_fret) {
@@ -106,23 +145,25 @@ build_outcome standard_session::build(typed_name name, int start_fret) {
   listed.bass_letter.reset();
   if (name.utf8 == standard::spell_symbol(listed, spelling_)) symbol = listed;
   outcome.chord = standard::spell_symbol(symbol, spelling_);
-  voicing_search found;
-  found.voicings = voicings_of(standard::notes_of(symbol), neck_, list_);
-  if (found.voicings.empty()) {
+  found_list found = voicings_of(standard::notes_of(symbol), neck_, list_);
+  if (found.on_strings.empty()) {
     outcome.message = session_message::no_voicing;
     return outcome;
   }
-  const auto from_start =
-      std::find_if(found.voicings.begin(), found.voicings.end(), [start_fret](const voicing& v) {
-        const int position = lowest_fretted(v.frets);
+  const auto from_start = std::find_if(
+      found.on_strings.begin(), found.on_strings.end(), [start_fret](const instrument_voicing& v) {
+        int position = 0;
+        for (int s = 1; s <= v.frets.count; ++s) {
+          if (v.frets[s] > 0 && (position == 0 || v.frets[s] < position)) position = v.frets[s];
+        }
         return position == 0 || position >= start_fret;
       });
-  if (from_start == found.voicings.end()) {
+  if (from_start == found.on_strings.end()) {
     outcome.message = session_message::nothing_from_start_fret;
     return outcome;
   }
-  current_ = static_cast<std::size_t>(from_start - found.voicings.begin());
-  voicings_ = std::move(found.voicings);
+  current_ = static_cast<std::size_t>(from_start - found.on_strings.begin());
+  take_list(std::move(found));
   ++list_version_;
   symbol_ = symbol;
   tones_ = standard::symbol_tones(symbol_);
@@ -134,20 +175,20 @@ bool standard_session::set_whole_list(bool whole) {
   const voicing_list list = whole ? voicing_list::every : voicing_list::without_fragments;
   if (list == list_) return false;
   list_ = list;
-  if (voicings_.empty()) return false;
-  std::vector<voicing> found = voicings_of(standard::notes_of(symbol_), neck_, list_);
-  if (found.empty()) return false;  // never: both lists hold the first voicing
+  if (found_.empty()) return false;
+  found_list found = voicings_of(standard::notes_of(symbol_), neck_, list_);
+  if (found.on_strings.empty()) return false;  // never: both lists hold the first voicing
   std::size_t at = 0;
-  for (std::size_t k = std::min(current_, voicings_.size() - 1) + 1; k-- > 0;) {
-    const auto same = std::find_if(found.begin(), found.end(), [&](const voicing& v) {
-      return v.frets == voicings_[k].frets;
-    });
-    if (same != found.end()) {
-      at = static_cast<std::size_t>(same - found.begin());
+  for (std::size_t k = std::min(current_, found_.size() - 1) + 1; k-- > 0;) {
+    const auto same = std::find_if(
+        found.on_strings.begin(), found.on_strings.end(),
+        [&](const instrument_voicing& v) { return v.frets == found_[k].frets; });
+    if (same != found.on_strings.end()) {
+      at = static_cast<std::size_t>(same - found.on_strings.begin());
       break;
     }
   }
-  voicings_ = std::move(found);
+  take_list(std::move(found));
   current_ = at;
   ++list_version_;
   if (on_screen_) put_on_screen();
@@ -155,34 +196,64 @@ bool standard_session::set_whole_list(bool whole) {
 }
 
 void standard_session::step(int by) {
-  if (voicings_.empty()) return;
-  const std::size_t count = voicings_.size();
+  if (found_.empty()) return;
+  const std::size_t count = found_.size();
   current_ = by > 0 ? (current_ + 1) % count : (current_ + count - 1) % count;
   put_on_screen();
 }
 
 void standard_session::show_voicing(std::size_t index) {
-  if (index >= voicings_.size()) return;
+  if (index >= found_.size()) return;
   current_ = index;
   put_on_screen();
 }
 
+void standard_session::show_shape(std::string_view symbol, const fingering& frets,
+                                  const control_values& controls) {
+  if (build({symbol, symbol}, 0).built()) {
+    const string_frets wanted = frets_on_guitar(frets);
+    const auto same = std::find_if(found_.begin(), found_.end(), [&](const instrument_voicing& each) {
+      return each.frets == wanted;
+    });
+    if (same != found_.end()) {
+      show_voicing(static_cast<std::size_t>(same - found_.begin()));
+      return;
+    }
+    // A shape of the player's own: on the board, among its chord's voicings. (On an
+    // instrument of other than six strings the guitar's shape is none of its own: the chord's
+    // first voicing stays.)
+  } else if (!found_.empty()) {
+    // No chord to list: the voicings of the chord before have nothing to do with the board.
+    voicings_.clear();
+    found_.clear();
+    tones_.clear();
+    current_ = 0;
+    ++list_version_;
+    on_screen_ = false;
+  }
+  name_fingering(frets, controls);
+}
+
 voicing_box standard_session::box_of(std::size_t index) const {
   voicing_box box;
-  if (index >= voicings_.size()) return box;
+  if (index >= found_.size()) return box;
   box.name = standard::spell_symbol(symbol_, spelling_);
-  box.frets = voicings_[index].frets;
-  box.partial = !voicings_[index].full;
-  const std::array<std::string, string_count> names = notes_of(box.frets, symbol_);
-  for (int s = 0; s < string_count; ++s) box.note_names[static_cast<std::size_t>(s)] = names[s];
+  box.on_strings = found_[index].frets;
+  box.partial = !found_[index].full;
+  box.notes_on_strings = notes_of(box.on_strings, symbol_);
+  if (six_strings()) {
+    box.frets = guitar_fingering(box.on_strings);
+    for (int s = 0; s < string_count; ++s)
+      box.note_names[static_cast<std::size_t>(s)] = box.notes_on_strings[static_cast<std::size_t>(s)];
+  }
   return box;
 }
 
 void standard_session::put_on_screen() {
-  const fingering& frets = voicings_[current_].frets;
-  chord_.frets = frets;
+  const string_frets& frets = found_[current_].frets;
+  shown_.frets = frets;
   chord_.chord_text = standard::spell_symbol(symbol_, spelling_);
-  for (int s = 1; s <= string_count; ++s) {
+  for (int s = 1; s <= frets.count; ++s) {
     int& choice = choice_[static_cast<std::size_t>(s - 1)];
     choice = 0;
     if (frets[s] == muted) continue;
@@ -203,9 +274,9 @@ void standard_session::name_notes() {
     // The lowest note by its pitch, whichever string sounds it.
     std::optional<note> lowest;
     pitch_class_set sounding = 0;
-    for (int s = 1; s <= string_count; ++s) {
-      if (chord_.frets[s] == muted) continue;
-      const note sounded = played_.note_at(s, chord_.frets[s]);
+    for (int s = 1; s <= shown_.frets.count; ++s) {
+      if (shown_.frets[s] == muted) continue;
+      const note sounded = played_.note_at(s, shown_.frets[s]);
       sounding |= pitch_class_bit(sounded.pitch_class());
       if (!lowest || sounded < *lowest) lowest = sounded;
     }
@@ -215,15 +286,15 @@ void standard_session::name_notes() {
       if (!names.empty()) chord = names.front();
     }
   }
-  const std::array<std::string, string_count> names = notes_of(chord_.frets, chord);
-  for (int s = 0; s < string_count; ++s) chord_.note_names[static_cast<std::size_t>(s)] = names[s];
+  shown_.note_names = notes_of(shown_.frets, chord);
+  follow_strings();
 }
 
-std::array<std::string, string_count> standard_session::notes_of(
-    const fingering& frets, const std::optional<standard::chord_symbol>& chord) const {
+std::array<std::string, most_strings> standard_session::notes_of(
+    const string_frets& frets, const std::optional<standard::chord_symbol>& chord) const {
   // A muted string sounds no note, so it shows none.
-  std::array<std::string, string_count> names;
-  for (int s = 1; s <= string_count; ++s) {
+  std::array<std::string, most_strings> names;
+  for (int s = 1; s <= frets.count; ++s) {
     if (frets[s] < 0) continue;
     const int pitch_class = pitch_class_at(s, frets[s]);
     names[static_cast<std::size_t>(s - 1)] = solfege_text(
@@ -233,31 +304,43 @@ std::array<std::string, string_count> standard_session::notes_of(
   return names;
 }
 
-void standard_session::pressed(int string, int fret, const control_values& controls) {
-  chord_.frets[string] = fret;
+void standard_session::put_fret(int string, int fret) {
+  shown_.frets[string] = fret;
+  follow_strings();
+}
+
+void standard_session::pressed(int, int, const control_values& controls) {
   name_again(controls);
 }
 
-void standard_session::muted_string(int string, const control_values& controls) {
-  chord_.frets[string] = muted;
+void standard_session::muted_string(int, const control_values& controls) {
+  name_again(controls);
+}
+
+void standard_session::name_fingering(const fingering& frets, const control_values& controls) {
+  // The guitar's six frets are the frets of a six-string instrument only.
+  if (!six_strings()) return;
+  shown_.frets = frets_on_guitar(frets);
+  follow_strings();
   name_again(controls);
 }
 
 void standard_session::name_again(const control_values&) {
   on_screen_ = false;
   name_notes();
-  chord_.chord_text = chord_text_of(chord_.frets);
+  chord_.chord_text = chord_text_of(shown_.frets);
 }
 
 void standard_session::cycle(int string) {
   if (tones_.empty()) take_tones_of_the_chord();
+  if (string < 1 || string > played_.count || tones_.empty()) return;
   const auto index = static_cast<std::size_t>(string - 1);
   const int count = static_cast<int>(tones_.size());
   // The lowest fretted fret and the highest of the other strings, which the hand holds.
   int lowest = 0;
   int highest = 0;
-  for (int s = 1; s <= string_count; ++s) {
-    const int fret = chord_.frets[s];
+  for (int s = 1; s <= shown_.frets.count; ++s) {
+    const int fret = shown_.frets[s];
     if (s == string || fret <= 0) continue;
     lowest = lowest == 0 ? fret : std::min(lowest, fret);
     highest = std::max(highest, fret);
@@ -274,12 +357,12 @@ void standard_session::cycle(int string) {
     return tones_[static_cast<std::size_t>(choice_index - 1)];
   };
   int next = choice % count + 1;
-  int fret = played_.lowest_fret_sounding(string, tone_of(next), 0);
+  int fret = lowest_fret_sounding(string, tone_of(next));
   const int others = choice == 0 ? count : count - 1;
   for (int k = 0; k < others; ++k) {
     const int candidate = (choice + k) % count + 1;
     int reached = -1;
-    for (int f = played_.lowest_fret_sounding(string, tone_of(candidate), 0);
+    for (int f = lowest_fret_sounding(string, tone_of(candidate));
          f <= neck_.to && reached < 0; f += 12) {
       if (in_reach(f)) reached = f;
     }
@@ -290,7 +373,7 @@ void standard_session::cycle(int string) {
     }
   }
   choice = next;
-  chord_.frets[string] = fret;
+  put_fret(string, fret);
   name_again({});
 }
 
@@ -300,11 +383,11 @@ void standard_session::take_tones_of_the_chord() {
     const int tone = pitch_class_of(chord_.tones[index]);
     if (std::find(tones_.begin(), tones_.end(), tone) == tones_.end()) tones_.push_back(tone);
   }
-  for (int s = 1; s <= string_count; ++s) {
+  for (int s = 1; s <= shown_.frets.count; ++s) {
     int& choice = choice_[static_cast<std::size_t>(s - 1)];
     choice = 0;
-    if (chord_.frets[s] == muted) continue;
-    const auto tone = std::find(tones_.begin(), tones_.end(), pitch_class_at(s, chord_.frets[s]));
+    if (shown_.frets[s] == muted) continue;
+    const auto tone = std::find(tones_.begin(), tones_.end(), pitch_class_at(s, shown_.frets[s]));
     if (tone != tones_.end()) choice = static_cast<int>(tone - tones_.begin()) + 1;
   }
 }
@@ -314,24 +397,37 @@ bool standard_session::respell(standard::spelling how) {
   ++list_version_;
   name_notes();
   chord_.chord_text = on_screen_ ? standard::spell_symbol(symbol_, spelling_)
-                                 : chord_text_of(chord_.frets);
+                                 : chord_text_of(shown_.frets);
   return true;
 }
 
 std::optional<hand_shape> standard_session::diagram() const {
-  if (on_screen_) return hand_shape{voicings_[current_].fingers, voicings_[current_].bar};
-  const std::optional<hand_fingering> hand = finger_frets(chord_.frets);
-  if (!hand) return hand_shape{};
-  return hand_shape{hand->fingers, hand->bar};
+  if (on_screen_) return hand_shape{found_[current_].fingers, found_[current_].bar};
+  hand_shape shape;
+  if (six_strings()) {
+    const std::optional<hand_fingering> hand = finger_frets(chord_.frets);
+    if (!hand) return shape;
+    for (int s = 0; s < string_count; ++s)
+      shape.fingers[static_cast<std::size_t>(s)] = hand->fingers[static_cast<std::size_t>(s)];
+    shape.bar = hand->bar;
+    return shape;
+  }
+  const std::optional<instrument_voicing> hand = fingers_on(shown_.frets, played_);
+  if (!hand) return shape;
+  shape.fingers = hand->fingers;
+  shape.bar = hand->bar;
+  return shape;
 }
 
 bool standard_session::hand_can_hold() const {
-  return on_screen_ || finger_frets(chord_.frets).has_value();
+  if (on_screen_) return true;
+  if (six_strings()) return finger_frets(chord_.frets).has_value();
+  return fingers_on(shown_.frets, played_).has_value();
 }
 
 std::optional<voicing_position> standard_session::position() const {
   if (!on_screen_) return std::nullopt;
-  return voicing_position{current_ + 1, voicings_.size(), voicings_[current_].full};
+  return voicing_position{current_ + 1, found_.size(), found_[current_].full};
 }
 
 std::vector<std::string> standard_session::chord_box_entries() const {
@@ -364,7 +460,8 @@ voicing_listing standard_session::list_voicings(typed_name name, fret_range rang
     return listing;
   }
   listing.chord_text = standard::spell_symbol(*reading.symbol, spelling_);
-  listing.voicings = voicings_of(standard::notes_of(*reading.symbol), range, voicing_list::every);
+  listing.voicings =
+      voicings_of(standard::notes_of(*reading.symbol), range, voicing_list::every).on_guitar;
   if (listing.voicings.empty()) listing.message = session_message::no_voicing;
   return listing;
 }

@@ -13,6 +13,7 @@
 
 #include "model/instrument.h"
 #include "session/chord_session.h"
+#include "voicing/instrument_voicings.h"
 
 namespace zelkor {
 
@@ -23,12 +24,20 @@ std::string solfege_text(std::string_view latin);
 // The ranked standard names of a fingering, or "неизвестен" (Windows-1251) when none fits.
 std::string standard_chord_text(const fingering& frets, standard::spelling how);
 
-// The six-string guitar the chords are found and named on: its tuning, lowest string first, and
-// a capo over every string (0 for none), the frets then counted from the capo.
+// The instrument the chords are found and named on: its strings as tuned, lowest string first
+// (the six-string guitar unless another is chosen), and a capo (0 for none) over every string
+// or over those of `capo_strings` (bit n - 1 for string n; 0 for all of them), the frets then
+// counted from the capo.
 struct guitar_setup {
   instrument tuning = standard_guitar;
   int capo = 0;
+  unsigned capo_strings = 0;
+  // The instrument preset the strings are of, by its name ("guitar", "ukulele", ...): a
+  // ukulele and a baritone ukulele differ by their tuning only.
+  std::string_view preset = "guitar";
   bool is_standard() const { return tuning == standard_guitar && capo == 0; }
+  // The strings as they sound with the capo on.
+  instrument played() const;
   friend bool operator==(const guitar_setup&, const guitar_setup&) = default;
 };
 
@@ -58,11 +67,13 @@ class standard_session final : public chord_session {
 
   int highest_start_fret() const override { return 12; }
   bool offers_voicings() const override { return true; }
-  bool has_list() const override { return !voicings_.empty(); }
+  bool has_list() const override { return !found_.empty(); }
   void step(int by) override;
-  std::size_t voicing_count() const override { return voicings_.size(); }
+  std::size_t voicing_count() const override { return found_.size(); }
   voicing_box box_of(std::size_t index) const override;
   void show_voicing(std::size_t index) override;
+  void show_shape(std::string_view symbol, const fingering& frets,
+                  const control_values& controls) override;
   std::size_t list_version() const override { return list_version_; }
   // The whole list until told otherwise, as zelkor-cli build --standard lists it. Where the
   // new list does not hold the shape on screen, the nearest shape ranked before it that the
@@ -81,13 +92,18 @@ class standard_session final : public chord_session {
   bool completes_names() const override { return true; }
   voicing_listing list_voicings(typed_name name, fret_range range) const override;
 
+  // The list on a six-string instrument (empty on any other), and on any instrument.
   const std::vector<voicing>& voicings() const { return voicings_; }
+  const std::vector<instrument_voicing>& found() const { return found_; }
+  const instrument& strings() const override { return played_; }
+  strings_chord on_strings() const override { return shown_; }
+  void name_fingering(const fingering& frets, const control_values& controls) override;
   std::size_t current() const { return current_; }
   const standard::chord_symbol& symbol() const { return symbol_; }
   // The symbol's tones (see standard::symbol_tones) and, per string, the 1-based index of the
   // tone it sounds (0: muted or no tone of the symbol).
   const std::vector<int>& tones() const { return tones_; }
-  const std::array<int, string_count>& choices() const { return choice_; }
+  const std::array<int, most_strings>& choices() const { return choice_; }
   standard::spelling spelling() const { return spelling_; }
   const guitar_setup& setup() const { return setup_; }
   // The strings as they sound with the capo on, the frets counted from it.
@@ -99,17 +115,27 @@ class standard_session final : public chord_session {
   void keep_carried(const built_chord& chord) { carried_ = chord; }
 
  private:
+  void put_fret(int string, int fret) override;
   void pressed(int string, int fret, const control_values& controls) override;
   void muted_string(int string, const control_values& controls) override;
   void put_on_screen();
   void name_notes();
-  std::array<std::string, string_count> notes_of(
-      const fingering& frets, const std::optional<standard::chord_symbol>& chord) const;
+  std::array<std::string, most_strings> notes_of(
+      const string_frets& frets, const std::optional<standard::chord_symbol>& chord) const;
   void take_tones_of_the_chord();
   int pitch_class_at(int string, int fret) const;
-  std::string chord_text_of(const fingering& frets) const;
-  std::vector<voicing> voicings_of(const chord_notes& chord, fret_range range,
-                                   voicing_list list) const;
+  int lowest_fret_sounding(int string, int pitch_class) const;
+  std::string chord_text_of(const string_frets& frets) const;
+  // The voicings on the instrument, and the same as the guitar's six strings where it has six.
+  struct found_list {
+    std::vector<instrument_voicing> on_strings;
+    std::vector<voicing> on_guitar;
+  };
+  found_list voicings_of(const chord_notes& chord, fret_range range, voicing_list list) const;
+  void take_list(found_list found);
+  // The six-string guitar's chord follows the strings.
+  void follow_strings();
+  bool six_strings() const { return played_.count == string_count; }
 
   standard::spelling spelling_;
   fret_range neck_;
@@ -118,12 +144,14 @@ class standard_session final : public chord_session {
   built_chord carried_;
   standard::chord_symbol symbol_;
   std::vector<int> tones_;         // symbol_tones(symbol_)
-  std::vector<voicing> voicings_;  // empty until a symbol is shown
+  strings_chord shown_;            // the chord on the instrument's strings
+  std::vector<voicing> voicings_;  // empty until a symbol is shown; six strings only
+  std::vector<instrument_voicing> found_;  // the same list on any instrument
   std::size_t current_ = 0;
   std::size_t list_version_ = 0;
   voicing_list list_ = voicing_list::every;
   bool on_screen_ = false;                  // the fingering shown is voicings_[current_]
-  std::array<int, string_count> choice_{};  // per string, 1-based into tones_; 0: none
+  std::array<int, most_strings> choice_{};  // per string, 1-based into tones_; 0: none
 };
 
 // make_session's standard session on the guitar as `setup` tunes it: after `before`, its

@@ -94,14 +94,15 @@ class reader {
   }
 
  private:
-  bool fail(std::size_t line, std::size_t column, std::string message) {
-    error_ = {line, column, std::move(message)};
+  bool fail(std::size_t line, std::size_t column, chordpro_fault fault,
+            std::string_view subject = {}, int count = 0, int limit = 0) {
+    error_ = {line, column, fault, std::string(subject), {}, count, limit};
     return false;
   }
 
   bool read_line(std::string_view line, std::size_t number) {
     if (const std::size_t bad = bad_utf8_at(line); bad != std::string_view::npos) {
-      return fail(number, column_of(line, bad), "a byte that is not UTF-8");
+      return fail(number, column_of(line, bad), chordpro_fault::not_utf8);
     }
     song_.lines.emplace_back(line);
     song_.kinds.push_back(line_kind::text);
@@ -128,7 +129,7 @@ class reader {
     const std::size_t open = line.find('{');
     const std::size_t close = line.find('}', open);
     if (close == std::string_view::npos) {
-      return fail(number, column_of(line, open), "a '{' that is not closed on its line");
+      return fail(number, column_of(line, open), chordpro_fault::open_brace);
     }
     const std::string_view inside = line.substr(open + 1, close - open - 1);
     const std::size_t name_end = std::min(inside.find_first_of(": \t"), inside.size());
@@ -185,8 +186,7 @@ class reader {
   bool read_capo(std::string_view value, std::string_view line, std::size_t at, std::size_t number) {
     const std::optional<int> capo = whole_number(value, 0, 24);
     if (!capo) {
-      return fail(number, column_of(line, at),
-                  "the capo '" + std::string(value) + "' is not a fret from 0 to 24");
+      return fail(number, column_of(line, at), chordpro_fault::bad_capo, value);
     }
     song_.capo = *capo;
     return true;
@@ -206,8 +206,7 @@ class reader {
     }
     const std::optional<int> shift = whole_number(digits, -24, 24);
     if (!shift) {
-      return fail(number, column_of(line, at),
-                  "the transposition '" + std::string(value) + "' is not a whole number from -24 to 24");
+      return fail(number, column_of(line, at), chordpro_fault::bad_transpose, value);
     }
     transposes_.push_back(*shift);
     return true;
@@ -227,11 +226,13 @@ class reader {
       words.emplace_back(argument.substr(i, end - i), at + i);
       i = end;
     }
-    if (words.empty()) return fail(number, column_of(line, at), "a {define} without a chord name");
+    if (words.empty()) return fail(number, column_of(line, at), chordpro_fault::define_without_name);
     defined_chord chord;
     chord.name = std::string(words[0].first);
     if (chord.name.ends_with(':')) chord.name.pop_back();
-    if (chord.name.empty()) return fail(number, column_of(line, words[0].second), "a {define} without a chord name");
+    if (chord.name.empty()) {
+      return fail(number, column_of(line, words[0].second), chordpro_fault::define_without_name);
+    }
     chord.line = song_.lines.size() - 1;
     chord.frets.count = strings_;
     int base_fret = 1;
@@ -241,11 +242,13 @@ class reader {
       const std::string word = lower(words[w].first);
       if (word == "base-fret") {
         reading_frets = false;
-        if (w + 1 >= words.size()) return fail(number, column_of(line, words[w].second), "base-fret needs a fret");
+        if (w + 1 >= words.size()) {
+          return fail(number, column_of(line, words[w].second), chordpro_fault::base_fret_missing);
+        }
         const std::optional<int> base = whole_number(words[w + 1].first, 1, 24);
         if (!base) {
-          return fail(number, column_of(line, words[w + 1].second),
-                      "the base fret '" + std::string(words[w + 1].first) + "' is not a fret from 1 to 24");
+          return fail(number, column_of(line, words[w + 1].second), chordpro_fault::bad_base_fret,
+                      words[w + 1].first);
         }
         base_fret = *base;
         ++w;
@@ -260,9 +263,8 @@ class reader {
     }
     if (static_cast<int>(frets.size()) != strings_) {
       const std::size_t where = frets.empty() ? words[0].second : frets.front().second;
-      return fail(number, column_of(line, where),
-                  "the {define} of '" + chord.name + "' gives " + std::to_string(frets.size()) +
-                      " frets for " + std::to_string(strings_) + " strings");
+      return fail(number, column_of(line, where), chordpro_fault::define_fret_count, chord.name,
+                  static_cast<int>(frets.size()), strings_);
     }
     for (int i = 0; i < strings_; ++i) {
       const std::string word = lower(frets[i].first);
@@ -273,8 +275,8 @@ class reader {
       }
       const std::optional<int> fret = whole_number(word, 0, 24);
       if (!fret || (*fret > 0 && *fret + base_fret - 1 > 24)) {
-        return fail(number, column_of(line, frets[i].second),
-                    "the fret '" + std::string(frets[i].first) + "' is neither x nor a fret on the neck");
+        return fail(number, column_of(line, frets[i].second), chordpro_fault::bad_fret,
+                    frets[i].first);
       }
       chord.frets[string] = *fret == 0 ? 0 : *fret + base_fret - 1;
     }
@@ -287,7 +289,7 @@ class reader {
       if (line[i] != '[') continue;
       const std::size_t close = line.find(']', i + 1);
       if (close == std::string_view::npos) {
-        return fail(number, column_of(line, i), "a '[' that is not closed on its line");
+        return fail(number, column_of(line, i), chordpro_fault::open_bracket);
       }
       const std::string_view name = line.substr(i + 1, close - i - 1);
       if (name.starts_with('*')) {  // an annotation
@@ -315,10 +317,8 @@ class reader {
       int highest = 0;
       for (int s = 1; s <= chord.frets.count; ++s) highest = std::max(highest, chord.frets[s]);
       if (song_.capo > 0 && highest + song_.capo > 24) {
-        return fail(chord.line + 1, 1,
-                    "the {define} of '" + chord.name + "' reaches fret " +
-                        std::to_string(highest + song_.capo) + " with the capo at fret " +
-                        std::to_string(song_.capo) + ", beyond fret 24");
+        return fail(chord.line + 1, 1, chordpro_fault::define_beyond_neck, chord.name,
+                    highest + song_.capo, song_.capo);
       }
     }
     for (const chord_mark& mark : song_.chords) {
@@ -326,13 +326,12 @@ class reader {
       const standard::symbol_reading reading = standard::parse_symbol(mark.name);
       if (reading.symbol) continue;
       const std::string_view line = song_.lines[mark.line];
-      std::string message = "'" + mark.name + "' is no chord symbol and has no {define}";
-      if (reading.error.part == standard::symbol_part::type) {
-        message += " (the chord type '" +
-                   mark.name.substr(reading.error.offset, reading.error.length) + "' is not understood)";
-      }
       const std::size_t at = reading.error.part == standard::symbol_part::empty ? 0 : reading.error.offset;
-      return fail(mark.line + 1, column_of(line, mark.begin + at), message);
+      fail(mark.line + 1, column_of(line, mark.begin + at), chordpro_fault::not_a_symbol, mark.name);
+      if (reading.error.part == standard::symbol_part::type) {
+        error_.part = mark.name.substr(reading.error.offset, reading.error.length);
+      }
+      return false;
     }
     return true;
   }
@@ -351,6 +350,44 @@ const defined_chord* chordpro_song_text::defined(std::string_view name) const {
     if (it->name == name) return &*it;
   }
   return nullptr;
+}
+
+std::string chordpro_error_text(const chordpro_error& error) {
+  const std::string subject = "'" + error.subject + "'";
+  switch (error.fault) {
+    case chordpro_fault::none:
+      return {};
+    case chordpro_fault::not_utf8:
+      return "a byte that is not UTF-8";
+    case chordpro_fault::open_brace:
+      return "a '{' that is not closed on its line";
+    case chordpro_fault::open_bracket:
+      return "a '[' that is not closed on its line";
+    case chordpro_fault::bad_capo:
+      return "the capo " + subject + " is not a fret from 0 to 24";
+    case chordpro_fault::bad_transpose:
+      return "the transposition " + subject + " is not a whole number from -24 to 24";
+    case chordpro_fault::define_without_name:
+      return "a {define} without a chord name";
+    case chordpro_fault::base_fret_missing:
+      return "base-fret needs a fret";
+    case chordpro_fault::bad_base_fret:
+      return "the base fret " + subject + " is not a fret from 1 to 24";
+    case chordpro_fault::define_fret_count:
+      return "the {define} of " + subject + " gives " + std::to_string(error.count) +
+             " frets for " + std::to_string(error.limit) + " strings";
+    case chordpro_fault::bad_fret:
+      return "the fret " + subject + " is neither x nor a fret on the neck";
+    case chordpro_fault::define_beyond_neck:
+      return "the {define} of " + subject + " reaches fret " + std::to_string(error.count) +
+             " with the capo at fret " + std::to_string(error.limit) + ", beyond fret 24";
+    case chordpro_fault::not_a_symbol: {
+      std::string text = subject + " is no chord symbol and has no {define}";
+      if (!error.part.empty()) text += " (the chord type '" + error.part + "' is not understood)";
+      return text;
+    }
+  }
+  return {};
 }
 
 chordpro_reading read_chordpro(std::string_view utf8, int strings) {

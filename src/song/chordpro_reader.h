@@ -57,11 +57,36 @@ struct chordpro_song_text {
   const defined_chord* defined(std::string_view name) const;
 };
 
+// What could not be read, for each front end to word in its own language.
+enum class chordpro_fault {
+  none,
+  not_utf8,             // a byte that is not UTF-8
+  open_brace,           // a '{' that is not closed on its line
+  open_bracket,         // a '[' that is not closed on its line
+  bad_capo,             // the capo `subject` is not a fret from 0 to 24
+  bad_transpose,        // the transposition `subject` is not a whole number from -24 to 24
+  define_without_name,  // a {define} without a chord name
+  base_fret_missing,    // base-fret with no fret after it
+  bad_base_fret,        // the base fret `subject` is not a fret from 1 to 24
+  define_fret_count,    // the {define} of `subject` gives `count` frets for `limit` strings
+  bad_fret,             // the fret `subject` is neither x nor a fret on the neck
+  define_beyond_neck,   // the {define} of `subject` reaches fret `count` with the capo at `limit`
+  not_a_symbol,         // `subject` is no chord symbol and has no {define}; `part`: the type
+};
+
 struct chordpro_error {
   std::size_t line = 0;    // 1-based
   std::size_t column = 0;  // 1-based, in characters
-  std::string message;     // one English phrase, the song's own text in single quotes
+  chordpro_fault fault = chordpro_fault::none;
+  std::string subject;  // the song's own text the fault is about, UTF-8
+  std::string part;     // not_a_symbol: the chord type not understood; "" when it is another part
+  int count = 0;        // define_fret_count: the frets given; define_beyond_neck: the fret reached
+  int limit = 0;        // define_fret_count: the strings; define_beyond_neck: the capo's fret
 };
+
+// The fault as one English phrase, the song's own text in single quotes: "the {define} of 'G'
+// gives 4 frets for 6 strings".
+std::string chordpro_error_text(const chordpro_error& error);
 
 struct chordpro_reading {
   std::optional<chordpro_song_text> song;

@@ -76,6 +76,69 @@ inline int move_cost(const hand_summary& from, const hand_summary& to,
   return std::max(cost, 0);
 }
 
+// The shapes of one chord laid out lane by lane, up to move_lanes of them, so that the moves
+// from one shape to each of them are weighed together, one lane a shape: the same sums as
+// move_cost, in steps the compiler turns into vector instructions. Lanes past `count` hold no
+// shape; their moves mean nothing.
+inline constexpr std::size_t move_lanes = 16;
+struct hand_lanes {
+  using lane_values = std::array<int, move_lanes>;
+  int count = 0;
+  lane_values position{};
+  std::array<lane_values, 4> finger_fret{};     // fingers 1..4
+  std::array<lane_values, 4> finger_strings{};  // as hand_summary's; 0: not down
+  std::array<lane_values, most_strings> frets{};  // 0xFF muted, strings 1..10
+};
+// The first `count` shapes (at most move_lanes) in lanes.
+hand_lanes lanes_of(const hand_summary* shapes, std::size_t count);
+
+// The move from `from` to each shape of `to`: out[j] == move_cost(from, shape j) for j below
+// to.count; out must hold move_lanes values.
+inline void move_costs(const hand_summary& from, const hand_lanes& to, const move_weights& w,
+                       int* out) {
+  using lane_values = hand_lanes::lane_values;
+  lane_values cost{};
+  for (std::size_t j = 0; j < move_lanes; ++j) {
+    const int shift = from.position - to.position[j];
+    cost[j] = w.per_shift_fret * (shift < 0 ? -shift : shift);
+  }
+  for (std::size_t f = 0; f < 4; ++f) {
+    const int was = from.finger_strings[f];
+    const int fret = from.finger_fret[f];
+    // What the finger adds where it does not stay nor slide: to a shape that has it down, and
+    // to one that has it up.
+    const int moved = (was != 0 ? w.per_lift : 0) + w.per_landing;
+    const int lifted = was != 0 ? w.per_lift : 0;
+    const int staying = -w.per_staying;
+    const lane_values& is = to.finger_strings[f];
+    const lane_values& at = to.finger_fret[f];
+    // Plain & rather than &&, and the sum as selections, so that the lanes take no branch.
+    for (std::size_t j = 0; j < move_lanes; ++j) {
+      const bool kept = ((was & is[j]) != 0) & (fret == at[j]);
+      const bool slides = (was != 0) & (was == is[j]);
+      const int changed = is[j] != 0 ? moved : lifted;
+      const int other = slides ? 0 : changed;
+      cost[j] += kept ? staying : other;
+    }
+  }
+  lane_values held{};
+  for (std::size_t s = 0; s < static_cast<std::size_t>(most_strings); ++s) {
+    const std::size_t word = s / 8;
+    const int shift = static_cast<int>(8 * (s % 8));
+    if (((from.sounding[word] >> shift) & 0x80) == 0) continue;
+    const int fret = static_cast<int>((from.frets[word] >> shift) & 0xFF);
+    const lane_values& there = to.frets[s];
+    for (std::size_t j = 0; j < move_lanes; ++j) {
+      held[j] += there[j] == fret ? 1 : 0;
+    }
+  }
+  const int per_held = w.per_held_tone;
+  for (std::size_t j = 0; j < move_lanes; ++j) {
+    const int sum = cost[j] - per_held * held[j];
+    out[j] = sum > 0 ? sum : 0;
+  }
+}
+
 // The cost of going from `from` to `to`: the shift of the hand, the fingers landed and
 // lifted, less the rewards for fingers that stay and tones held on the same string; never
 // below 0. A finger stays when it presses the same fret in both shapes on a string it

@@ -23,7 +23,8 @@ constexpr int unreachable = std::numeric_limits<int>::max() / 4;
 class move_tables {
  public:
   move_tables(const progression_input& input, const move_weights& weights)
-      : input_(input), weights_(weights), summaries_(input.shapes.size()) {
+      : input_(input), weights_(weights), summaries_(input.shapes.size()),
+        costs_(input.shapes.size()), lanes_(input.shapes.size()) {
     if (input.start) start_ = summarize(*input.start);
   }
 
@@ -36,10 +37,31 @@ class move_tables {
     return made;
   }
 
+  // The own costs of a chord's shapes, side by side.
+  const std::vector<int>& costs(int chord) {
+    std::vector<int>& made = costs_[chord];
+    if (made.empty()) {
+      for (const shape& one : input_.shapes[chord]) made.push_back(one.cost);
+    }
+    return made;
+  }
+
+  // A chord's shapes in lanes, move_lanes to a block, made on first use.
+  const std::vector<hand_lanes>& lanes(int chord) {
+    std::vector<hand_lanes>& made = lanes_[chord];
+    if (made.empty()) {
+      const std::vector<hand_summary>& shapes = summaries(chord);
+      for (std::size_t first = 0; first < shapes.size(); first += move_lanes) {
+        made.push_back(lanes_of(&shapes[first], shapes.size() - first));
+      }
+    }
+    return made;
+  }
+
   // The move from shape `from` of chord `a` to shape `to` of chord `b`.
   int move(int a, int from, int b, int to) {
     const std::vector<int>& table = table_of(a, b);
-    return table[static_cast<std::size_t>(from) * input_.shapes[b].size() + to];
+    return table[static_cast<std::size_t>(to) * input_.shapes[a].size() + from];
   }
 
   // The move from the start shape to shape `to` of chord `b`; 0 without a start shape.
@@ -48,18 +70,25 @@ class move_tables {
     return move_cost(*start_, summaries(b)[to], weights_);
   }
 
-  // Every move from a shape of `a` (rows) to a shape of `b` (columns).
+  // Every move from a shape of `a` (columns) to a shape of `b` (rows): the move from shape
+  // `from` to shape `to` at [to * shapes of a + from], so that the step back of the chain
+  // reads the moves into one shape of `b` side by side.
   const std::vector<int>& table_of(int a, int b) {
     const std::size_t chords = input_.shapes.size();
     if (tables_.empty()) tables_.resize(chords * chords);
     std::vector<int>& table = tables_[static_cast<std::size_t>(a) * chords + b];
     if (table.empty()) {
       const std::vector<hand_summary>& from = summaries(a);
-      const std::vector<hand_summary>& to = summaries(b);
-      table.resize(from.size() * to.size());
-      for (std::size_t i = 0; i < from.size(); ++i) {
-        for (std::size_t j = 0; j < to.size(); ++j) {
-          table[i * to.size() + j] = move_cost(from[i], to[j], weights_);
+      const std::vector<hand_lanes>& to = lanes(b);
+      const std::size_t columns = from.size();
+      table.resize(columns * input_.shapes[b].size());
+      std::array<int, move_lanes> row{};
+      for (std::size_t i = 0; i < columns; ++i) {
+        for (std::size_t block = 0; block < to.size(); ++block) {
+          move_costs(from[i], to[block], weights_, row.data());
+          for (std::size_t j = 0; j < static_cast<std::size_t>(to[block].count); ++j) {
+            table[(block * move_lanes + j) * columns + i] = row[j];
+          }
         }
       }
     }
@@ -70,6 +99,8 @@ class move_tables {
   const progression_input& input_;
   const move_weights& weights_;
   std::vector<std::vector<hand_summary>> summaries_;
+  std::vector<std::vector<int>> costs_;
+  std::vector<std::vector<hand_lanes>> lanes_;
   std::optional<hand_summary> start_;
   std::vector<std::vector<int>> tables_;  // by a * chords + b; empty until asked for
 };
@@ -168,18 +199,21 @@ shape given_shape(const fingering& frets, const std::optional<chord_notes>& chor
 namespace {
 
 // One step back between two chords of shapes_per_chord shapes each, the most common step: with
-// the sizes fixed the compiler keeps the sixteen running minima in vector registers. Sums stay
-// far below overflow: moves and costs are small and `after` at most unreachable.
-void full_step(const int* moves, const int* after, const std::vector<shape>& shapes, int* out) {
+// the sizes fixed, and the moves into each shape of the next chord side by side, the compiler
+// keeps the sixteen running minima in vector registers. Sums stay far below overflow: moves
+// and costs are small and `after` at most unreachable.
+void full_step(const int* moves, const int* after, const int* own, int* out) {
   constexpr std::size_t n = shapes_per_chord;
-  for (std::size_t k = 0; k < n; ++k) {
-    int rest = unreachable;
-    for (std::size_t j = 0; j < n; ++j) {
-      const int through = moves[k * n + j] + after[j];
-      rest = through < rest ? through : rest;
+  std::array<int, n> rest;
+  rest.fill(unreachable);
+  for (std::size_t j = 0; j < n; ++j) {
+    const int then = after[j];
+    for (std::size_t k = 0; k < n; ++k) {
+      const int through = moves[j * n + k] + then;
+      rest[k] = through < rest[k] ? through : rest[k];
     }
-    out[k] = shapes[k].cost + rest;
   }
+  for (std::size_t k = 0; k < n; ++k) out[k] = own[k] + rest[k];
 }
 
 voiced_progression voice_chain(const progression_input& input, move_tables& tables,
@@ -197,34 +231,35 @@ voiced_progression voice_chain(const progression_input& input, move_tables& tabl
   // from i: once that reaches give_up_at, the search is over.
   std::vector<int> before(n + 1, 0);
   if (give_up_at != std::numeric_limits<int>::max()) {
-    for (std::size_t i = 0; i < n; ++i) {
-      int least = unreachable;
-      for (const shape& v : input.shapes[input.sequence[i]]) least = std::min(least, v.cost);
-      before[i + 1] = before[i] + least;
+    std::vector<int> least(input.shapes.size(), unreachable);
+    for (std::size_t chord = 0; chord < input.shapes.size(); ++chord) {
+      for (const shape& v : input.shapes[chord]) least[chord] = std::min(least[chord], v.cost);
     }
+    for (std::size_t i = 0; i < n; ++i) before[i + 1] = before[i] + least[input.sequence[i]];
   }
   for (std::size_t i = n; i-- > 0;) {
     const int chord = input.sequence[i];
-    const std::vector<shape>& shapes = input.shapes[chord];
+    const std::vector<int>& own = tables.costs(chord);
+    const std::size_t rows = own.size();
     if (i + 1 == n) {
-      for (std::size_t k = 0; k < shapes.size(); ++k) togo(i, k) = shapes[k].cost;
+      std::copy(own.begin(), own.end(), &togo(i, 0));
       continue;
     }
     const int next = input.sequence[i + 1];
     const std::size_t count = input.shapes[next].size();
     const int* moves = tables.table_of(chord, next).data();
     const int* after = &togo(i + 1, 0);
-    if (shapes.size() == shapes_per_chord && count == shapes_per_chord) {
-      full_step(moves, after, shapes, &togo(i, 0));
+    if (rows == shapes_per_chord && count == shapes_per_chord) {
+      full_step(moves, after, own.data(), &togo(i, 0));
     } else {
-      for (std::size_t k = 0; k < shapes.size(); ++k) {
+      for (std::size_t k = 0; k < rows; ++k) {
         int rest = unreachable;
-        for (std::size_t j = 0; j < count; ++j) rest = std::min(rest, moves[k * count + j] + after[j]);
-        togo(i, k) = shapes[k].cost + rest;
+        for (std::size_t j = 0; j < count; ++j) rest = std::min(rest, moves[j * rows + k] + after[j]);
+        togo(i, k) = own[k] + rest;
       }
     }
     if (give_up_at != std::numeric_limits<int>::max()) {
-      const int least = *std::min_element(&togo(i, 0), &togo(i, 0) + shapes.size());
+      const int least = *std::min_element(&togo(i, 0), &togo(i, 0) + rows);
       if (before[i] + least >= give_up_at) {
         result.given_up = true;
         return result;
@@ -241,12 +276,17 @@ voiced_progression voice_chain(const progression_input& input, move_tables& tabl
     int best_cost = unreachable;
     int best_move = 0;
     const std::vector<hand_summary>& summaries = tables.summaries(chord);
-    const int* moves = i == 0 ? nullptr
-                              : tables.table_of(input.sequence[i - 1], chord).data() +
-                                    static_cast<std::size_t>(result.picks[i - 1]) * shapes.size();
+    // The moves from the shape before: every `rows`-th of the table, from its pick on.
+    const int* moves = nullptr;
+    std::size_t rows = 0;
+    if (i > 0) {
+      const int was = input.sequence[i - 1];
+      rows = input.shapes[was].size();
+      moves = tables.table_of(was, chord).data() + result.picks[i - 1];
+    }
     for (std::size_t k = 0; k < shapes.size(); ++k) {
       const int pick = static_cast<int>(k);
-      const int move = i == 0 ? tables.from_start(chord, pick) : moves[k];
+      const int move = i == 0 ? tables.from_start(chord, pick) : moves[k * rows];
       const int cost = move + togo(i, k);
       if (best < 0 || cost < best_cost || (cost == best_cost && wins_tie(summaries, pick, best))) {
         best = pick;

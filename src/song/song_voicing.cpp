@@ -199,7 +199,8 @@ rendered_file write_song(const chordpro_song_text& song, const song_voicing& voi
   return {std::move(out), std::nullopt};
 }
 
-rendered_file songbook_page(const chordpro_song_text& song, const song_voicing& voiced) {
+rendered_file songbook_page(const chordpro_song_text& song, const song_voicing& voiced,
+                            const songbook_words& words) {
   namespace geo = box_geometry;
   constexpr int per_row = 4;
   constexpr double margin = 16;
@@ -239,7 +240,13 @@ rendered_file songbook_page(const chordpro_song_text& song, const song_voicing& 
   if (!song.title.empty()) line(song.title, 28, true);
   if (!song.artist.empty()) line(song.artist, 18, false);
   if (!song.subtitle.empty() && song.subtitle != song.artist) line(song.subtitle, 16, false);
-  if (voiced.voiced.capo > 0) line("Capo " + std::to_string(voiced.voiced.capo), 16, false);
+  if (voiced.voiced.capo > 0) {
+    std::string capo = words.capo;
+    if (const std::size_t at = capo.find("%1"); at != std::string::npos) {
+      capo.replace(at, 2, std::to_string(voiced.voiced.capo));
+    }
+    line(capo, 16, false);
+  }
   y += margin;
   std::string body;
   for (std::size_t row = 0; row * per_row < boxes.size(); ++row) {
@@ -262,7 +269,7 @@ rendered_file songbook_page(const chordpro_song_text& song, const song_voicing& 
       "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + w + "\" height=\"" + h +
       "\" viewBox=\"0 0 " + w + ' ' + h + "\">\n";
-  svg += "<title>" + escaped(song.title.empty() ? std::string("Song") : song.title) + "</title>\n";
+  svg += "<title>" + escaped(song.title.empty() ? words.untitled : song.title) + "</title>\n";
   svg += "<rect class=\"page\" x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h +
          "\" fill=\"#ffffff\"/>\n";
   svg += header + body + "</svg>\n";

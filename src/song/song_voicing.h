@@ -44,9 +44,16 @@ rendered_file write_song(const chordpro_song_text& song, const song_voicing& voi
 // a character Windows-1251 lacks, more than 25 bytes...), or nullopt.
 std::optional<std::string> unwritable_chord(const song_voicing& voiced);
 
+// The page's own words, UTF-8, in the language of whoever draws it.
+struct songbook_words {
+  std::string capo = "Capo %1";  // %1: the capo's fret, "Capo 3"
+  std::string untitled = "Song";  // the document's title when the song has none
+};
+
 // The songbook page as an SVG 1.1 document: the title and the artist on top, the capo, then
 // the chord boxes in rows of four, one per chord in the order of first use, each drawn as the
 // single chord box is (fingers, barre, position label).
-rendered_file songbook_page(const chordpro_song_text& song, const song_voicing& voiced);
+rendered_file songbook_page(const chordpro_song_text& song, const song_voicing& voiced,
+                            const songbook_words& words = {});
 
 }  // namespace zelkor::song

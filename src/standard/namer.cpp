@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <optional>
 #include <string>
 
 #include "model/instrument.h"
@@ -174,6 +175,29 @@ const std::vector<std::string>& table_for(spelling how) {
   return table;
 }
 
+// What frets on the instrument sound: the pitch classes of their notes and that of the lowest.
+struct sounding_chord {
+  pitch_class_set pitch_classes = 0;
+  int bass = 0;
+};
+
+// Strings 1..`string_total` of `frets` on `strings`; nullopt when every one is muted. The
+// guitar's fingering and any instrument's frets alike.
+template <class frets_type>
+std::optional<sounding_chord> sounding_of(const frets_type& frets, int string_total,
+                                          const instrument& strings) {
+  pitch_class_set sounding = 0;
+  int lowest = -1;
+  for (int s = 1; s <= string_total; ++s) {
+    if (frets[s] < 0) continue;
+    const note sounded = strings.note_at(s, frets[s]);
+    sounding |= pitch_class_bit(sounded.pitch_class());
+    if (lowest < 0 || sounded.number < lowest) lowest = sounded.number;
+  }
+  if (lowest < 0) return std::nullopt;
+  return sounding_chord{sounding, note{lowest}.pitch_class()};
+}
+
 }  // namespace
 
 std::optional<int> lowest_pitch_class(const fingering& frets) {
@@ -206,29 +230,17 @@ std::string_view name_standard(pitch_class_set sounding, int lowest, spelling ho
 }
 
 std::string_view name_standard(const fingering& frets, spelling how) {
-  pitch_class_set sounding = 0;
-  int lowest = -1;
-  for (int s = 1; s <= string_count; ++s) {
-    if (frets[s] < 0) continue;
-    const note sounded = standard_guitar.note_at(s, frets[s]);
-    sounding |= pitch_class_bit(sounded.pitch_class());
-    if (lowest < 0 || sounded.number < lowest) lowest = sounded.number;
-  }
-  if (lowest < 0) return {};
-  return name_standard(sounding, note{lowest}.pitch_class(), how);
+  const std::optional<sounding_chord> heard = sounding_of(frets, string_count, standard_guitar);
+  if (!heard) return {};
+  return name_standard(heard->pitch_classes, heard->bass, how);
 }
 
 std::string name_on(const string_frets& frets, const instrument& strings, spelling how) {
-  pitch_class_set sounding = 0;
-  int lowest = -1;
-  for (int s = 1; s <= frets.count && s <= strings.count; ++s) {
-    if (frets[s] < 0) continue;
-    const note sounded = strings.note_at(s, frets[s]);
-    sounding |= pitch_class_bit(sounded.pitch_class());
-    if (lowest < 0 || sounded.number < lowest) lowest = sounded.number;
-  }
-  if (lowest < 0) return {};
-  const int bass = note{lowest}.pitch_class();
+  const std::optional<sounding_chord> heard =
+      sounding_of(frets, std::min(frets.count, strings.count), strings);
+  if (!heard) return {};
+  const pitch_class_set sounding = heard->pitch_classes;
+  const int bass = heard->bass;
   if (strings.ranks_by_bass) return std::string(name_standard(sounding, bass, how));
   std::vector<candidate> found;
   rank_over(sounding, bass, possible_chords(sounding), found);

@@ -26,6 +26,10 @@ struct string_choices {
   fret_set fretted = 0;           // the frets in the range a finger may press
 };
 
+// Each string sounds higher than the one below it when open, so no string thinner than a
+// given one sounds a note below that one's open note.
+static_assert(std::is_sorted(fretboard::open_note.rbegin(), fretboard::open_note.rend()));
+
 // Strings as bits, string 1 the lowest bit.
 using string_set = std::uint8_t;
 constexpr string_set string_bit(int string) { return static_cast<string_set>(1u << (string - 1)); }
@@ -53,6 +57,8 @@ struct partial {
   string_set pressed = 0;
   std::uint8_t lowest = 0;  // pressed frets, 0 while none
   std::uint8_t highest = 0;
+  std::uint8_t bass = 0;        // the lowest note sounding so far, 0 while none
+  bool bass_wanted = false;     // and whether it sounds the tone that should sound lowest
 };
 static_assert(sizeof(partial) == 16);
 
@@ -65,7 +71,8 @@ class walker {
         fifth_(pitch_class_bit((chord.root + 7) % 12)),
         root_tone_(pitch_class_bit(chord.root)),
         bass_tone_(pitch_class_bit(chord.bass ? *chord.bass : chord.root)),
-        slash_(chord.bass.has_value()) {
+        slash_(chord.bass.has_value()),
+        bass_decides_(slash_ || root_lowest_only) {
     const pitch_class_set allowed = chord.tones | (slash_ ? bass_tone_ : 0);
     for (int s = 1; s <= string_count; ++s) choices_[s - 1] = choices_of(s, allowed, range);
   }
@@ -103,6 +110,14 @@ class walker {
   // whether that string can still sound the one tone that may be missing.
   template <int strings_left>
   void follow(partial p) {
+    // The strings left sound no note below their thickest one's open note: when the bass so
+    // far lies at or below it, the bass is settled, and where only voicings with the wanted
+    // tone lowest are listed, one that settles on another tone is dropped here, not at the end.
+    if constexpr (strings_left > 0) {
+      if (bass_decides_ && p.bass != 0 && !p.bass_wanted && p.bass <= note_at(strings_left, 0)) {
+        return;
+      }
+    }
     if constexpr (strings_left == 1) {
       if (!thin_e_can_finish(p)) return;
     }
@@ -162,7 +177,17 @@ class walker {
     return (choices_[0].fretted & frets_in_reach(p) & fretboard::frets_sounding(1, missing)) != 0;
   }
 
+  // The note at `fret` of `string` added to the bass so far.
+  void heard_in_bass(partial& p, int string, int fret) const {
+    const int note = note_at(string, fret);
+    if (p.bass == 0 || note < p.bass) {
+      p.bass = static_cast<std::uint8_t>(note);
+      p.bass_wanted = (tone_at(string, fret) & bass_tone_) != 0;
+    }
+  }
+
   partial sounded_open(partial p, int string, pitch_class_set tone) const {
+    heard_in_bass(p, string, 0);
     p.sounding |= string_bit(string);
     p.shape_sum += shape_place[string - 1];
     p.frets |= fret_field(string, 0);
@@ -173,6 +198,7 @@ class walker {
   partial pressed(partial p, int string, int fret) const {
     if (p.lowest == 0 || fret < p.lowest) p.lowest = static_cast<std::uint8_t>(fret);
     p.highest = std::max(p.highest, static_cast<std::uint8_t>(fret));
+    heard_in_bass(p, string, fret);
     p.sounding |= string_bit(string);
     p.pressed |= string_bit(string);
     p.frets |= fret_field(string, fret);
@@ -217,7 +243,7 @@ class walker {
   // A complete choice of six strings: the bass and the fingers decide.
   void leaf(partial p) {
     const bass_notes bass = bass_of(p);
-    if ((slash_ || root_lowest_only_) && bass.lowest_tone != bass_tone_) return;
+    if (bass_decides_ && bass.lowest_tone != bass_tone_) return;
     if (!bass.foreign_only_lowest) return;
     const packed_fingering hand = hand_of(p);  // playable: the walk checked it string by string
     found_voicing& v = found_.emplace_back();
@@ -269,6 +295,7 @@ class walker {
   pitch_class_set root_tone_;
   pitch_class_set bass_tone_;  // the tone that should sound lowest: slash bass or root
   bool slash_;
+  bool bass_decides_;  // only voicings with bass_tone_ lowest are found
   std::array<string_choices, string_count> choices_;
   const shape_fingerings& fingerings_ = fingering_table();
   const shape_playability& playable_ = playability_table();

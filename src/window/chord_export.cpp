@@ -93,10 +93,16 @@ std::optional<export_format> format_of(const QString& path, const QString& filte
 
 rendered_file export_bytes(export_format format, std::string_view chord_text,
                            const fingering& frets, const instrument& strings, int capo) {
+  return export_bytes(format, chord_text, frets_on_guitar(frets), strings, capo);
+}
+
+rendered_file export_bytes(export_format format, std::string_view chord_text,
+                           const string_frets& frets, const instrument& strings, int capo,
+                           const std::string& capo_strings) {
   if (strings == standard_guitar && capo == 0) {
-    return render_chord(format, chord_text, frets, png_of_svg);
+    return render_chord(format, chord_text, guitar_fingering(frets), png_of_svg);
   }
-  return render_chord(format, chord_text, frets_on_guitar(frets), strings, {capo, {}}, png_of_svg);
+  return render_chord(format, chord_text, frets, strings, {capo, capo_strings}, png_of_svg);
 }
 
 QString describe_refusal(const refusal& why, std::string_view chord_text, const QString& doing) {
@@ -124,6 +130,11 @@ QString describe_refusal(const refusal& why, std::string_view chord_text, const 
 
 void export_chord(QWidget* owner, std::string_view chord_text, const fingering& frets,
                   const instrument& strings, int capo) {
+  export_chord(owner, chord_text, frets_on_guitar(frets), strings, capo);
+}
+
+void export_chord(QWidget* owner, std::string_view chord_text, const string_frets& frets,
+                  const instrument& strings, int capo, const std::string& capo_strings) {
   save_file_request request;
   request.filter = filter_of(export_types.front());
   request.default_suffix =
@@ -140,7 +151,8 @@ void export_chord(QWidget* owner, std::string_view chord_text, const fingering& 
     request.selected_filter = chosen->filter;
     const std::optional<export_format> format = format_of(chosen->path, chosen->filter);
     if (!format) continue;
-    const rendered_file content = export_bytes(*format, chord_text, frets, strings, capo);
+    const rendered_file content =
+        export_bytes(*format, chord_text, frets, strings, capo, capo_strings);
     if (content.refused) {
       message_box(describe_refusal(*content.refused, chord_text,
                                    translated(texts::write_into).arg(word_of(*format))),
@@ -165,7 +177,13 @@ void export_chord(QWidget* owner, std::string_view chord_text, const fingering& 
 
 void print_chord(QWidget* owner, std::string_view chord_text, const fingering& frets,
                  const instrument& strings, int capo) {
-  const rendered_file svg = export_bytes(export_format::svg, chord_text, frets, strings, capo);
+  print_chord(owner, chord_text, frets_on_guitar(frets), strings, capo);
+}
+
+void print_chord(QWidget* owner, std::string_view chord_text, const string_frets& frets,
+                 const instrument& strings, int capo, const std::string& capo_strings) {
+  const rendered_file svg =
+      export_bytes(export_format::svg, chord_text, frets, strings, capo, capo_strings);
   if (svg.refused) {
     message_box(describe_refusal(*svg.refused, chord_text, translated(texts::print_doing)),
                 box_icon::exclamation);
@@ -191,7 +209,7 @@ void print_chord(QWidget* owner, std::string_view chord_text, const fingering& f
   } else {
     keep_folder_of(kept_folder_kind::prints, job->output_file());
   }
-  const QSizeF picture(box_geometry::width,
+  const QSizeF picture(box_geometry::width_of(frets.count),
                        box_geometry::height(window_of(frets)) + (capo > 0 ? box_geometry::capo_gap : 0));
   print_picture(*job, svg.bytes, picture, first_name(chord_text));
 }

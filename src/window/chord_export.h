@@ -30,6 +30,11 @@ std::optional<export_format> format_of(const QString& path, const QString& filte
 rendered_file export_bytes(export_format format, std::string_view chord_text,
                            const fingering& frets, const instrument& strings = standard_guitar,
                            int capo = 0);
+// The same on any instrument's strings, as many frets as it has; `capo_strings` names the
+// strings under a capo over only some of them ("1-5"), empty for all.
+rendered_file export_bytes(export_format format, std::string_view chord_text,
+                           const string_frets& frets, const instrument& strings, int capo,
+                           const std::string& capo_strings = {});
 
 // Why the chord cannot be exported so, in the window's words: `doing` says what cannot be done,
 // "записать в файл ChordPro" or "напечатать".
@@ -40,10 +45,14 @@ QString describe_refusal(const refusal& why, std::string_view chord_text, const 
 // or a file that cannot be written, is told and the dialog comes back on the same name.
 void export_chord(QWidget* owner, std::string_view chord_text, const fingering& frets,
                   const instrument& strings = standard_guitar, int capo = 0);
+void export_chord(QWidget* owner, std::string_view chord_text, const string_frets& frets,
+                  const instrument& strings, int capo, const std::string& capo_strings = {});
 
 // "Печать…": the print dialog, then the chord box on one page (with the capo's words under it).
 void print_chord(QWidget* owner, std::string_view chord_text, const fingering& frets,
                  const instrument& strings = standard_guitar, int capo = 0);
+void print_chord(QWidget* owner, std::string_view chord_text, const string_frets& frets,
+                 const instrument& strings, int capo, const std::string& capo_strings = {});
 
 // The picture of an SVG on the page of the job's chosen printer: `picture` is its size in its
 // own units, laid on the page by print_area. A printer that cannot be opened, or a picture that

@@ -43,19 +43,29 @@ void chord_outputs::add_entries(QMenu& menu) {
   menu.addAction(listen_action_);
 }
 
+namespace {
+
+string_frets frets_of(const shown_chord& chord) {
+  return chord.on_strings ? *chord.on_strings : frets_on_guitar(chord.frets);
+}
+
+}  // namespace
+
 void chord_outputs::OnExport() {
   const shown_chord chord = current_();
-  export_chord(window_, chord.chord_text, chord.frets, chord.strings, chord.capo);
+  export_chord(window_, chord.chord_text, frets_of(chord), chord.strings, chord.capo,
+               chord.capo_strings);
 }
 
 void chord_outputs::OnPrint() {
   const shown_chord chord = current_();
-  print_chord(window_, chord.chord_text, chord.frets, chord.strings, chord.capo);
+  print_chord(window_, chord.chord_text, frets_of(chord), chord.strings, chord.capo,
+              chord.capo_strings);
 }
 
 std::optional<std::vector<std::int16_t>> strum_of(const shown_chord& chord) {
   if (chord.strings == standard_guitar) return strum(chord.frets);
-  return strum(frets_on_guitar(chord.frets), chord.strings);
+  return strum(frets_of(chord), chord.strings);
 }
 
 void chord_outputs::OnListen() {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/chord.h"
@@ -25,10 +26,17 @@ struct ui_text;
 
 // The chord as the outputs take it: what was last built or recognized.
 struct shown_chord {
+  shown_chord(std::string text, const fingering& on_guitar,
+              const instrument& played = standard_guitar, int capo_fret = 0)
+      : chord_text(std::move(text)), frets(on_guitar), strings(played), capo(capo_fret) {}
+
   std::string chord_text;  // Windows-1251
   fingering frets;
   instrument strings = standard_guitar;  // as they sound, a capo on them counted in
   int capo = 0;                          // the capo's fret, 0 for none
+  // The frets on the strings, as many as they are; none: the six of `frets`.
+  std::optional<string_frets> on_strings;
+  std::string capo_strings;  // a capo over only some strings: which ("1-5"); empty for all
 };
 
 // The strum that "Прослушать" plays: the frets on the chord's strings; nullopt for a fret off

@@ -21,6 +21,8 @@
 #include "dialog_kit/data_exchange.h"
 #include "dialog_kit/desktop.h"
 #include "dialog_kit/translation.h"
+#include "song/capo_search.h"
+#include "standard/symbol.h"
 #include "window/app_icon_32.h"
 #include "window/board/board_geometry.h"
 #include "window/board/board_view.h"
@@ -29,6 +31,7 @@
 #include "window/dialog_templates.h"
 #include "window/dlg_about.h"
 #include "window/dlg_help.h"
+#include "window/dlg_instrument.h"
 #include "window/dlg_standard_help.h"
 #include "window/dlg_save.h"
 #include "window/dlg_song.h"
@@ -113,9 +116,13 @@ dlg_chords::dlg_chords() : template_dialog(main_template) {
   // What was last built or recognized, as the Save window takes it.
   outputs_ = new chord_outputs(this, [this] {
     // Another tuning or a capo sounds as the standard notation plays it.
-    if (session_->kind() == session_kind::standard)
-      return shown_chord{chord().chord_text, chord().frets, standard().played(),
-                         standard().setup().capo};
+    if (session_->kind() == session_kind::standard) {
+      shown_chord shown{chord().chord_text, chord().frets, standard().played(),
+                        standard().setup().capo};
+      shown.on_strings = session_->on_strings().frets;
+      shown.capo_strings = capo_strings_words(standard().setup());
+      return shown;
+    }
     return shown_chord{chord().chord_text, chord().frets};
   });
   connect_board();
@@ -190,14 +197,25 @@ void dlg_chords::OnSong() {
   if (song_window_ == nullptr) {
     // A box clicked in the song window puts its shape on the board, named as the notation on
     // screen names it.
-    song_window_ = new dlg_song(this, [this](const fingering& frets) {
-      session_->name_fingering(frets, controls_reader()());
-      update();
-    });
+    song_window_ = new dlg_song(this, [this](const dlg_song::shown_shape& shape) {
+      show_song_shape(shape.name, shape.frets);
+    }, guitar_);
   }
   song_window_->show();
   song_window_->raise();
   song_window_->activateWindow();
+}
+
+void dlg_chords::show_song_shape(const std::string& name, const fingering& frets) {
+  // The page names the shape as read from its own capo; the board sounds it from its capo.
+  std::string symbol = name;
+  if (const standard::symbol_reading reading = standard::parse_symbol(name); reading.symbol) {
+    symbol = standard::spell_symbol(
+        guitar_.capo == 0 ? *reading.symbol : song::transposed_symbol(*reading.symbol, guitar_.capo),
+        spelling());
+  }
+  session_->show_shape(symbol, frets, controls_reader()());
+  update();
 }
 
 void dlg_chords::DoDataExchange(data_exchange& exchange) {
@@ -370,6 +388,8 @@ void dlg_chords::layout_controls() {
   setTabOrder(chord_box, board_);
   setTabOrder(board_, row_);
   board_->lower();
+  laid_out_ = true;
+  place_under_board();
 }
 
 void dlg_chords::before_paint() {

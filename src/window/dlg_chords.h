@@ -69,6 +69,10 @@ class dlg_chords : public template_dialog {
   // Plays the standard notation on `setup` (switching to it where another tuning or a capo is
   // chosen), keeps it in the settings file and shows the chord anew on it.
   void choose_guitar(const guitar_setup& setup);
+  // A box of the song window on the board: the shape `frets`, named `name` on the page (as
+  // read from the page's capo, UTF-8). In the standard notation the row of boxes lists that
+  // chord's voicings, this one marked.
+  void show_song_shape(const std::string& name, const fingering& frets);
 
  protected:
   void DoDataExchange(data_exchange& exchange) override;
@@ -140,6 +144,9 @@ class dlg_chords : public template_dialog {
   void place_voicing_row();
   void show_voicing_row();
   void store_choices();
+  // The buttons under the board moved to where the board of the session's strings ends.
+  void place_under_board();
+  int shift_of_strings() const;
   void tell_settings_problem(const std::optional<settings_problem>& problem);
   board::hand board_hand() const {
     return settings_.left_handed ? board::hand::left : board::hand::right;
@@ -159,6 +166,11 @@ class dlg_chords : public template_dialog {
   board_view* board_ = nullptr;  // the picture, its clicks and keys, and its screen-reader side
   voicing_row* row_ = nullptr;   // the voicings as chord boxes, where the session lists them
   QSize own_size_;               // the window's size in the program's own notation
+  // How far the buttons under the board stand below their own place: a board of more strings
+  // than the guitar's six is taller, one of fewer shorter.
+  int board_shift_ = 0;
+  int row_shift_ = 0;  // the shift the window's height was last fitted to
+  bool laid_out_ = false;  // the controls stand in their own places
   QToolButton* menu_button_ = nullptr;
   QMenu* window_menu_ = nullptr;
 

@@ -5,6 +5,7 @@
 #include "standard/symbol.h"
 #include "window/dlg_chords.h"
 #include "window/dlg_instrument.h"
+#include "window/dlg_song.h"
 
 namespace zelkor {
 
@@ -30,6 +31,7 @@ void dlg_chords::choose_guitar(const guitar_setup& setup) {
   apply_notation();
   if (switch_notation) store_choices();
   if (shown) session_->build({*shown, *shown}, start_fret_);
+  if (song_window_ != nullptr) song_window_->take_setup(guitar_);
   update();
 }
 

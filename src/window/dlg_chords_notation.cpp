@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QValidator>
 #include <algorithm>
 #include <vector>
@@ -285,23 +286,50 @@ void dlg_chords::fit_chord_box_to_session() {
   if (row_ != nullptr) fit_window_to_session();  // made with the board, after the session
 }
 
+int dlg_chords::shift_of_strings() const {
+  return board::layout_of(session_->strings()).shift();
+}
+
+void dlg_chords::place_under_board() {
+  if (!laid_out_) return;  // the layout puts them in their own place, then here
+  const int shift = shift_of_strings();
+  const int by = shift - board_shift_;
+  if (by == 0) return;
+  for (const int id : {exit_button_id, help_button_id, save_button_id}) {
+    QWidget* button = item(id);
+    button->move(button->x(), button->y() + by);
+  }
+  menu_button_->move(menu_button_->x(), menu_button_->y() + by);
+  board_shift_ = shift;
+}
+
 void dlg_chords::fit_window_to_session() {
+  board_->set_strings(board::layout_of(session_->strings()));
+  place_under_board();
   if (!session_->offers_voicings()) {
     row_->hide();
     setFixedSize(own_size_);
     return;
   }
   // Under the buttons, the row of boxes; wider windows show more of them.
-  const QSize smallest(own_size_.width(), own_size_.height() + voicing_row::row_height + 6);
+  const int shift = shift_of_strings();
+  const QSize smallest(own_size_.width(),
+                       own_size_.height() + shift + voicing_row::row_height + 6);
   setMinimumSize(smallest);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  resize(size().expandedTo(smallest));
+  // The window keeps the height the user gave it, less what fewer strings take away.
+  QSize wanted = size().expandedTo(smallest);
+  if (wanted.height() > smallest.height() && row_->isVisible() && shift < row_shift_)
+    wanted.setHeight(std::max(smallest.height(), wanted.height() - (row_shift_ - shift)));
+  row_shift_ = shift;
+  resize(wanted);
   place_voicing_row();
   row_->show();
 }
 
 void dlg_chords::place_voicing_row() {
-  row_->setGeometry(4, own_size_.height(), width() - 8, height() - own_size_.height() - 4);
+  const int top = own_size_.height() + shift_of_strings();
+  row_->setGeometry(4, top, width() - 8, height() - top - 4);
 }
 
 void dlg_chords::show_voicing_row() {
@@ -313,12 +341,20 @@ void dlg_chords::show_voicing_row() {
                   [this](std::size_t index) {
                     const voicing_box box = session_->box_of(index);
                     voicing_row::box made;
-                    made.svg = chord_box_svg(fingered_chord_box(box.name, box.frets)).bytes;
+                    // The guitar's box as it always was; another instrument's strings in its
+                    // own box, as many as it has.
+                    made.svg = session_->strings() == standard_guitar
+                                   ? chord_box_svg(fingered_chord_box(box.name, box.frets)).bytes
+                                   : chord_box_svg(fingered_instrument_box(
+                                                       box.name, box.on_strings,
+                                                       session_->strings(), {}))
+                                         .bytes;
                     made.partial = box.partial;
-                    made.base_fret = window_of(box.frets).base_fret;
-                    std::array<std::string_view, string_count> notes;
-                    for (int s = 0; s < string_count; ++s) notes[s] = box.note_names[s];
-                    made.description = describe_fingering(box.frets, notes);
+                    made.base_fret = window_of(box.on_strings).base_fret;
+                    std::array<std::string_view, most_strings> notes;
+                    for (std::size_t s = 0; s < notes.size(); ++s)
+                      notes[s] = box.notes_on_strings[s];
+                    made.description = describe_fingering(box.on_strings, notes);
                     return made;
                   });
 }
@@ -392,6 +428,11 @@ QString dlg_chords::chord_line_note() const {
 
 void dlg_chords::show_picture() {
   board_picture picture = picture_of(chord());
+  // The standard notation plays the chord on the instrument's strings, as many as it has.
+  const strings_chord shown = session_->on_strings();
+  picture.frets = shown.frets;
+  for (std::size_t s = 0; s < shown.note_names.size(); ++s) picture.note_names[s] = shown.note_names[s];
+  picture.strings = board::layout_of(session_->strings());
   picture.hand = board_hand();
   diagram_marks marks;
   if (const std::optional<hand_shape> shape = session_->diagram()) {
@@ -408,7 +449,8 @@ void dlg_chords::show_picture() {
     picture.chord_line_remark = translated(texts::out_of_hand_note);
   }
   if (session_->kind() == session_kind::standard && !guitar_.is_standard()) {
-    picture.open_names = tuning_letters(guitar_.tuning);
+    const std::vector<std::string> letters = tuning_letters(guitar_.tuning);
+    std::copy(letters.begin(), letters.end(), picture.open_names.begin());
     picture.chord_line_tuning = tuning_note(guitar_);
   }
   board_->show_picture(picture);

@@ -85,10 +85,48 @@ std::optional<instrument> typed_guitar_tuning(const QString& text) {
   return read.strings;
 }
 
-std::array<std::string, string_count> tuning_letters(const instrument& tuning) {
-  std::array<std::string, string_count> letters;
+std::optional<instrument> typed_tuning(const QString& text, const instrument_preset& on) {
+  if (on.strings == standard_guitar) return typed_guitar_tuning(text);
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) return std::nullopt;
+  // Notes only: letters A..G, signs, octaves and what stands between them; a preset's name is
+  // chosen in the list, not typed.
+  static const QString note_characters = QStringLiteral("ABCDEFGabcdefg#0123456789, ");
+  for (const QChar c : trimmed) {
+    if (!note_characters.contains(c)) return std::nullopt;
+  }
+  const QByteArray ascii = trimmed.toLatin1();
+  const tuning_reading read =
+      read_tuning(std::string_view(ascii.constData(), static_cast<std::size_t>(ascii.size())),
+                  on.strings, true);
+  if (!read.strings || read.strings->count != on.strings.count) return std::nullopt;
+  return read.strings;
+}
+
+QString instrument_title(std::string_view preset) {
+  if (preset == "seven-string") return translated(texts::seven_string_guitar);
+  if (preset == "ukulele") return translated(texts::ukulele);
+  if (preset == "low-g-ukulele") return translated(texts::low_g_ukulele);
+  if (preset == "baritone-ukulele") return translated(texts::baritone_ukulele);
+  if (preset == "mandolin") return translated(texts::mandolin);
+  if (preset == "banjo") return translated(texts::banjo);
+  return translated(texts::six_string_guitar);
+}
+
+QString instrument_word(std::string_view preset) {
+  if (preset == "seven-string") return translated(texts::seven_string_word);
+  if (preset == "ukulele") return translated(texts::ukulele_word);
+  if (preset == "low-g-ukulele") return translated(texts::low_g_ukulele_word);
+  if (preset == "baritone-ukulele") return translated(texts::baritone_ukulele_word);
+  if (preset == "mandolin") return translated(texts::mandolin_word);
+  if (preset == "banjo") return translated(texts::banjo_word);
+  return {};
+}
+
+std::vector<std::string> tuning_letters(const instrument& tuning) {
+  std::vector<std::string> letters(static_cast<std::size_t>(tuning.count));
   const QStringList notes = written_notes(tuning);  // the lowest string first
-  for (qsizetype k = 0; k < notes.size() && k < string_count; ++k) {
+  for (qsizetype k = 0; k < notes.size() && k < tuning.count; ++k) {
     QString name = notes[k];
     while (!name.isEmpty() && (name.back().isDigit() || name.back() == QLatin1Char('-'))) name.chop(1);
     letters[static_cast<std::size_t>(notes.size() - 1 - k)] = name.toStdString();
@@ -100,15 +138,36 @@ QString tuning_name(const instrument& tuning) {
   const int index = preset_index(tuning);
   if (index >= 0) return preset_name(guitar_tunings()[static_cast<std::size_t>(index)].name);
   QString letters;
-  const std::array<std::string, string_count> names = tuning_letters(tuning);
+  const std::vector<std::string> names = tuning_letters(tuning);
   for (auto name = names.rbegin(); name != names.rend(); ++name)
     letters += QString::fromStdString(*name);
   return letters;
 }
 
+std::string capo_strings_words(const guitar_setup& setup) {
+  const unsigned every = (1u << static_cast<unsigned>(setup.tuning.count)) - 1u;
+  const unsigned under = setup.capo_strings & every;
+  if (setup.capo <= 0 || under == 0 || under == every) return {};
+  int first = 0;
+  int last = 0;
+  for (int s = 1; s <= setup.tuning.count; ++s) {
+    if ((under & (1u << static_cast<unsigned>(s - 1))) == 0) continue;
+    if (first == 0) first = s;
+    last = s;
+  }
+  return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
+}
+
 QString tuning_note(const guitar_setup& setup) {
   QStringList parts;
-  if (setup.tuning != standard_guitar) parts << tuning_name(setup.tuning);
+  const instrument_preset* preset = instrument_named(setup.preset);
+  if (preset != nullptr && preset->strings != standard_guitar) {
+    // Another instrument by its name, then its tuning where it is not the usual one.
+    parts << instrument_word(setup.preset);
+    if (setup.tuning != preset->strings) parts << tuning_name(setup.tuning);
+  } else if (setup.tuning != standard_guitar) {
+    parts << tuning_name(setup.tuning);
+  }
   if (setup.capo > 0) parts << translated(texts::tuning_capo_note).arg(setup.capo);
   if (parts.isEmpty()) return {};
   return QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -120,27 +179,28 @@ dlg_instrument::dlg_instrument(QWidget* parent, const guitar_setup& setup, stand
   setWindowTitle(translated(texts::instrument_caption));
   auto* form = new QFormLayout;
 
-  auto* instruments = new QComboBox(this);
-  instruments->setObjectName(QStringLiteral("instrument_box"));
-  instruments->addItem(translated(texts::six_string_guitar));
+  instruments_ = new QComboBox(this);
+  instruments_->setObjectName(QStringLiteral("instrument_box"));
+  int chosen_instrument = 0;
+  for (const instrument_preset& preset : instrument_presets()) {
+    if (preset.name == setup.preset) chosen_instrument = instruments_->count();
+    instruments_->addItem(instrument_title(preset.name));
+  }
+  instruments_->setCurrentIndex(chosen_instrument);
   auto* instrument_label = new QLabel(translated(texts::instrument_label), this);
-  instrument_label->setBuddy(instruments);
-  form->addRow(instrument_label, instruments);
+  instrument_label->setBuddy(instruments_);
+  form->addRow(instrument_label, instruments_);
 
   tunings_ = new QComboBox(this);
   tunings_->setObjectName(QStringLiteral("tuning_box"));
-  for (const tuning_preset& preset : guitar_tunings()) {
-    tunings_->addItem(preset_name(preset.name) + QStringLiteral(" (") +
-                      written_tuning(preset.strings) + QLatin1Char(')'));
-  }
-  tunings_->addItem(translated(texts::tuning_own));
+  fill_tunings();
   auto* tuning_label = new QLabel(translated(texts::tuning_label), this);
   tuning_label->setBuddy(tunings_);
   form->addRow(tuning_label, tunings_);
 
   notes_ = new QLineEdit(this);
   notes_->setObjectName(QStringLiteral("string_notes_edit"));
-  notes_->setToolTip(translated(texts::string_notes_tip));
+  notes_->setToolTip(notes_tip());
   notes_->setText(written_tuning(setup.tuning));
   auto* notes_label = new QLabel(translated(texts::string_notes_label), this);
   notes_label->setBuddy(notes_);
@@ -179,36 +239,100 @@ dlg_instrument::dlg_instrument(QWidget* parent, const guitar_setup& setup, stand
   column->addWidget(problem_);
   column->addWidget(buttons);
 
-  const int index = preset_index(setup.tuning);
+  const int index = tuning_index(setup.tuning);
   tunings_->setCurrentIndex(index >= 0 ? index : tunings_->count() - 1);
+  connect(instruments_, &QComboBox::activated, this, &dlg_instrument::instrument_picked);
   connect(tunings_, &QComboBox::activated, this, &dlg_instrument::preset_picked);
   connect(notes_, &QLineEdit::textEdited, this, &dlg_instrument::notes_edited);
 }
 
+const instrument_preset& dlg_instrument::chosen_instrument() const {
+  const auto presets = instrument_presets();
+  const int index = instruments_->currentIndex();
+  if (index < 0 || static_cast<std::size_t>(index) >= presets.size()) return presets.front();
+  return presets[static_cast<std::size_t>(index)];
+}
+
+void dlg_instrument::fill_tunings() {
+  tunings_->clear();
+  const instrument_preset& on = chosen_instrument();
+  if (on.strings == standard_guitar) {
+    for (const tuning_preset& preset : guitar_tunings()) {
+      tunings_->addItem(preset_name(preset.name) + QStringLiteral(" (") +
+                        written_tuning(preset.strings) + QLatin1Char(')'));
+    }
+  } else {
+    // Another instrument has its usual tuning, and any other typed.
+    tunings_->addItem(translated(texts::tuning_standard) + QStringLiteral(" (") +
+                      written_tuning(on.strings) + QLatin1Char(')'));
+  }
+  tunings_->addItem(translated(texts::tuning_own));
+}
+
+int dlg_instrument::tuning_index(const instrument& tuning) const {
+  if (chosen_instrument().strings == standard_guitar) return preset_index(tuning);
+  return tuning == chosen_instrument().strings ? 0 : -1;
+}
+
+QString dlg_instrument::notes_tip() const {
+  const instrument& strings = chosen_instrument().strings;
+  if (strings == standard_guitar) return translated(texts::string_notes_tip);
+  return translated(texts::instrument_notes_tip).arg(notes_example(strings));
+}
+
+QString dlg_instrument::notes_example(const instrument& strings) {
+  QStringList letters;
+  for (const std::string& letter : tuning_letters(strings)) letters.prepend(QString::fromStdString(letter));
+  return translated(texts::notes_example_or)
+      .arg(letters.join(QLatin1Char(' ')), written_tuning(strings));
+}
+
+void dlg_instrument::instrument_picked(int) {
+  // Another instrument starts from its usual tuning.
+  fill_tunings();
+  tunings_->setCurrentIndex(0);
+  notes_->setText(written_tuning(chosen_instrument().strings));
+  notes_->setToolTip(notes_tip());
+  problem_->hide();
+}
+
 void dlg_instrument::preset_picked(int index) {
+  if (chosen_instrument().strings != standard_guitar) {
+    if (index == 0) notes_->setText(written_tuning(chosen_instrument().strings));
+    problem_->hide();
+    return;
+  }
   const auto presets = guitar_tunings();
   if (index < 0 || static_cast<std::size_t>(index) >= presets.size()) return;
   notes_->setText(written_tuning(presets[static_cast<std::size_t>(index)].strings));
   problem_->hide();
 }
 
+std::optional<instrument> dlg_instrument::typed() const {
+  return typed_tuning(notes_->text(), chosen_instrument());
+}
+
 void dlg_instrument::notes_edited() {
   // The list follows the notes: a preset's notes pick it, any others are the user's own.
-  const std::optional<instrument> typed = typed_guitar_tuning(notes_->text());
-  const int index = typed ? preset_index(*typed) : -1;
+  const std::optional<instrument> notes = typed();
+  const int index = notes ? tuning_index(*notes) : -1;
   tunings_->setCurrentIndex(index >= 0 ? index : tunings_->count() - 1);
 }
 
 std::optional<guitar_setup> dlg_instrument::chosen() const {
-  const std::optional<instrument> typed = typed_guitar_tuning(notes_->text());
-  if (!typed) return std::nullopt;
-  return guitar_setup{*typed, capo_->value()};
+  const std::optional<instrument> notes = typed();
+  if (!notes) return std::nullopt;
+  return guitar_setup{*notes, capo_->value(), 0, chosen_instrument().name};
 }
 
 void dlg_instrument::accept() {
   if (!chosen()) {
     // The notes stay as typed, to be mended.
-    problem_->setText(translated(texts::tuning_unreadable));
+    const instrument& strings = chosen_instrument().strings;
+    problem_->setText(strings == standard_guitar
+                          ? translated(texts::tuning_unreadable)
+                          : translated(texts::instrument_notes_unreadable)
+                                .arg(notes_example(strings)));
     problem_->show();
     notes_->setFocus();
     notes_->selectAll();

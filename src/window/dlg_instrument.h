@@ -8,7 +8,9 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "model/tunings.h"
 #include "session/standard_session.h"
 
 class QComboBox;
@@ -21,10 +23,18 @@ namespace zelkor {
 // The guitar's notes typed by the user: six notes from the bass string, with octaves ("D2 A2
 // D3 G3 A3 D4") or without ("DADGAD", "D A D G A D"); nullopt for anything else.
 std::optional<instrument> typed_guitar_tuning(const QString& text);
+// The same for an instrument preset's strings: as many notes as it has strings, in the order
+// of its tuning ("G C E A" on the ukulele), the kind of the instrument kept (the banjo's short
+// string).
+std::optional<instrument> typed_tuning(const QString& text, const instrument_preset& on);
+
+// The window's name of an instrument preset: "Укулеле" in the list, "укулеле" on the chord line.
+QString instrument_title(std::string_view preset);
+QString instrument_word(std::string_view preset);
 
 // The open strings' letters as the tuning is written ("Eb", "F#", "D"), string 1 (the thin
-// string) first.
-std::array<std::string, string_count> tuning_letters(const instrument& tuning);
+// string) first, one a string.
+std::vector<std::string> tuning_letters(const instrument& tuning);
 
 // The name the window gives a tuning: its preset's ("DADGAD", "Drop D", "На полтона ниже") in
 // the window's language, else its notes' letters ("DGCGCD").
@@ -33,6 +43,10 @@ QString tuning_name(const instrument& tuning);
 // What the chord line adds after the chord when the guitar is not in standard tuning without
 // a capo: " (DADGAD)", " (Drop D, капо 2)", " (капо 3)"; empty otherwise.
 QString tuning_note(const guitar_setup& setup);
+
+// The strings under a capo over only some of them, as the chord's files name them ("1-5",
+// string 1 the highest); empty for a capo over all of them or none.
+std::string capo_strings_words(const guitar_setup& setup);
 
 class dlg_instrument : public QDialog {
   Q_OBJECT
@@ -48,8 +62,17 @@ class dlg_instrument : public QDialog {
  private:
   void preset_picked(int index);
   void notes_edited();
+  void instrument_picked(int index);
+  // The tunings of the instrument chosen in the list of tunings, and the tip of its notes.
+  void fill_tunings();
+  const instrument_preset& chosen_instrument() const;
+  std::optional<instrument> typed() const;
+  int tuning_index(const instrument& tuning) const;
+  QString notes_tip() const;
+  static QString notes_example(const instrument& strings);
 
   standard::spelling how_;
+  QComboBox* instruments_ = nullptr;
   QComboBox* tunings_ = nullptr;
   QLineEdit* notes_ = nullptr;
   QSpinBox* capo_ = nullptr;

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QEventLoop>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -23,10 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cerrno>
 #include <memory>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "dialog_kit/cp1251.h"
 #include "dialog_kit/desktop.h"
@@ -50,9 +49,6 @@ namespace zelkor {
 namespace {
 
 namespace geo = box_geometry;
-
-// A song file larger than this is no song (a long one takes a few hundred kilobytes).
-constexpr qint64 largest_song = 64LL * 1024 * 1024;
 
 // The boxes of the page in a row, as the printed page has them.
 constexpr int boxes_per_row = 4;
@@ -100,46 +96,49 @@ QPixmap box_picture(const instrument_box& box, qreal ratio, QSize& size) {
   return pixmap;
 }
 
-// The whole file, or the reason it cannot be read in the window's words.
-std::optional<std::string> read_file(const QString& path, QString& problem) {
-  const QByteArray name = QFile::encodeName(path);
-  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-  auto reason = [&](int code) {
-    problem = translated(texts::song_file_failed)
-                  .arg(path, translated(texts::save_errors_context, describe_error_code(code)));
-  };
-  if (fd < 0) {
-    reason(errno);
-    return std::nullopt;
-  }
-  std::string bytes;
-  char chunk[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int code = errno;
-      ::close(fd);
-      reason(code);
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    bytes.append(chunk, static_cast<std::size_t>(got));
-    if (static_cast<qint64>(bytes.size()) > largest_song) {
-      ::close(fd);
-      problem = translated(texts::song_file_too_large).arg(path);
-      return std::nullopt;
-    }
-  }
-  ::close(fd);
-  return bytes;
-}
-
 // What a screen reader calls a control captioned "&Аккорды:": "Аккорды".
 QString caption_name(QString caption) {
   caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
   if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
   return caption;
+}
+
+// The reader's fault in the window's words: "скобка «[» не закрыта в своей строке".
+QString chordpro_fault_text(const song::chordpro_error& error) {
+  using song::chordpro_fault;
+  const QString subject = from_utf8(error.subject);
+  const QString count = QString::number(error.count);
+  const QString limit = QString::number(error.limit);
+  switch (error.fault) {
+    case chordpro_fault::none:
+      return {};
+    case chordpro_fault::not_utf8:
+      return translated(texts::chordpro_not_utf8);
+    case chordpro_fault::open_brace:
+      return translated(texts::chordpro_open_brace);
+    case chordpro_fault::open_bracket:
+      return translated(texts::chordpro_open_bracket);
+    case chordpro_fault::bad_capo:
+      return translated(texts::chordpro_bad_capo).arg(subject);
+    case chordpro_fault::bad_transpose:
+      return translated(texts::chordpro_bad_transpose).arg(subject);
+    case chordpro_fault::define_without_name:
+      return translated(texts::chordpro_define_without_name);
+    case chordpro_fault::base_fret_missing:
+      return translated(texts::chordpro_base_fret_missing);
+    case chordpro_fault::bad_base_fret:
+      return translated(texts::chordpro_bad_base_fret).arg(subject);
+    case chordpro_fault::define_fret_count:
+      return translated(texts::chordpro_define_fret_count).arg(subject, count, limit);
+    case chordpro_fault::bad_fret:
+      return translated(texts::chordpro_bad_fret).arg(subject);
+    case chordpro_fault::define_beyond_neck:
+      return translated(texts::chordpro_define_beyond_neck).arg(subject, count, limit);
+    case chordpro_fault::not_a_symbol:
+      if (error.part.empty()) return translated(texts::chordpro_not_a_symbol).arg(subject);
+      return translated(texts::chordpro_unknown_type).arg(subject, from_utf8(error.part));
+  }
+  return {};
 }
 
 bool exists(const QString& path) {
@@ -183,8 +182,11 @@ typed_progression progression_as_song(const QString& typed) {
   return out;
 }
 
-dlg_song::dlg_song(QWidget* owner, shape_shower show_shape, const instrument& strings)
-    : QDialog(owner), show_shape_(std::move(show_shape)), strings_(strings) {
+dlg_song::dlg_song(QWidget* owner, shape_shower show_shape, const guitar_setup& setup)
+    : QDialog(owner),
+      show_shape_(std::move(show_shape)),
+      strings_(setup.tuning),
+      default_capo_(std::clamp(setup.capo, 0, highest_song_capo)) {
   setObjectName(QStringLiteral("dlg_song"));
   setWindowTitle(translated(texts::song_caption));
   player_ = new chord_player(this);
@@ -219,18 +221,19 @@ dlg_song::dlg_song(QWidget* owner, shape_shower show_shape, const instrument& st
   capo_box_ = new QComboBox(this);
   capo_box_->setObjectName(QStringLiteral("song_capo"));
   capo_box_->addItem(translated(texts::capo_off));
-  for (int fret = 1; fret <= song::highest_capo; ++fret) {
+  for (int fret = 1; fret <= highest_song_capo; ++fret) {
     capo_box_->addItem(translated(texts::capo_at).arg(fret));
   }
   capo_box_->addItem(translated(texts::capo_easiest));
   capo_label->setBuddy(capo_box_);
   capo_box_->setAccessibleName(caption_name(capo_label->text()));
-  auto* instrument_label = new QLabel(translated(texts::song_instrument).arg(instrument_text()), this);
-  instrument_label->setObjectName(QStringLiteral("song_instrument"));
+  capo_box_->setCurrentIndex(default_capo_);
+  instrument_label_ = new QLabel(translated(texts::song_instrument).arg(instrument_text()), this);
+  instrument_label_->setObjectName(QStringLiteral("song_instrument"));
   capo_row->addWidget(capo_label);
   capo_row->addWidget(capo_box_);
   capo_row->addSpacing(fontMetrics().averageCharWidth() * 3);
-  capo_row->addWidget(instrument_label);
+  capo_row->addWidget(instrument_label_);
   capo_row->addStretch(1);
   layout->addLayout(capo_row);
 
@@ -280,7 +283,19 @@ dlg_song::dlg_song(QWidget* owner, shape_shower show_shape, const instrument& st
   summary_label_ = new QLabel(this);
   summary_label_->setObjectName(QStringLiteral("song_summary"));
   summary_label_->setWordWrap(true);
-  layout->addWidget(summary_label_);
+  busy_bar_ = new QProgressBar(this);
+  busy_bar_->setObjectName(QStringLiteral("song_busy"));
+  busy_bar_->setRange(0, 0);  // runs without a measure: reading has no known end
+  busy_bar_->setTextVisible(false);
+  busy_bar_->setMaximumWidth(fontMetrics().averageCharWidth() * 16);
+  busy_bar_->setAccessibleName(translated(texts::song_busy_name));
+  busy_bar_->hide();
+  // The line keeps the bar's height, so that the page does not move as the bar comes and goes.
+  summary_label_->setMinimumHeight(busy_bar_->sizeHint().height());
+  auto* summary_row = new QHBoxLayout;
+  summary_row->addWidget(summary_label_, 1);
+  summary_row->addWidget(busy_bar_);
+  layout->addLayout(summary_row);
 
   auto* buttons = new QHBoxLayout;
   listen_button_ = new QPushButton(translated(texts::listen_entry), this);
@@ -324,6 +339,11 @@ dlg_song::dlg_song(QWidget* owner, shape_shower show_shape, const instrument& st
 }
 
 dlg_song::~dlg_song() {
+  if (cancel_) cancel_->store(true);
+  for (QThread* reader : readers_) {
+    reader->wait();
+    delete reader;
+  }
   for (QThread* maker : sound_makers_) {
     maker->wait();
     delete maker;
@@ -348,97 +368,217 @@ QString dlg_song::instrument_text() const {
   return tuning;
 }
 
-song::capo_choice dlg_song::chosen_capo() const {
-  const int entry = capo_box_->currentIndex();
-  if (entry == capo_entry_easiest) return {song::capo_choice::how::easiest, 0};
-  return {song::capo_choice::how::at_fret, std::max(entry, 0)};
+void dlg_song::take_setup(const guitar_setup& setup) {
+  const bool recount = setup.tuning.count != strings_.count;
+  strings_ = setup.tuning;
+  default_capo_ = std::clamp(setup.capo, 0, highest_song_capo);
+  instrument_label_->setText(translated(texts::song_instrument).arg(instrument_text()));
+  set_capo_entry(default_capo_);
+  // A song's {define} gives a fret per string: on another number of strings it is read again.
+  std::optional<request> again = pending_ ? pending_ : source_;
+  if (!again) return;
+  if (recount) again->job.song.reset();
+  if (!pending_) again->job.own_capo_first = false;
+  again->job.strings = strings_;
+  again->job.capo_entry = default_capo_;
+  again->clear_on_fault = true;
+  start(std::move(*again));
 }
 
-std::optional<song::song_voicing> dlg_song::voice(const song::chordpro_song_text& song) const {
-  return song::voice_song_text(song, chosen_capo(), {}, strings_);
+void dlg_song::set_capo_entry(int entry) {
+  filling_ = true;
+  capo_box_->setCurrentIndex(entry);
+  filling_ = false;
 }
 
-void dlg_song::OnShow() { show_progression(chords_edit_->text()); }
+void dlg_song::OnShow() { request_progression(chords_edit_->text()); }
 
-bool dlg_song::show_progression(const QString& typed) {
-  const typed_progression line = progression_as_song(typed);
-  song::chordpro_reading reading = song::read_chordpro(line.chordpro, strings_.count);
-  if (!reading.song) {
-    const std::size_t at =
-        std::min(reading.error.column, line.typed_column.size()) - (reading.error.column > 0);
-    message_box(translated(texts::chords_unreadable)
-                    .arg(static_cast<qulonglong>(line.typed_column[at]))
-                    .arg(from_utf8(reading.error.message)),
-                box_icon::exclamation);
-    return false;
-  }
-  return take_song(std::move(*reading.song));
+void dlg_song::request_progression(const QString& typed) {
+  request asked;
+  asked.typed = progression_as_song(typed);
+  asked.job.text = asked.typed->chordpro;
+  asked.job.capo_entry = capo_box_->currentIndex();
+  asked.job.strings = strings_;
+  start(std::move(asked));
 }
 
 void dlg_song::OnOpen() {
   const std::optional<QString> path = current_desktop().choose_open_file(
       this, translated(texts::song_open_title), translated(texts::song_file_type));
-  if (path) open_song(*path);
+  if (path) request_song(*path);
+}
+
+void dlg_song::request_song(const QString& path) {
+  request asked;
+  asked.file_name = path;
+  asked.job.path = QFile::encodeName(path).toStdString();
+  // The song's own {capo} is chosen with it, else the main window's; the player may choose
+  // another afterwards.
+  asked.job.capo_entry = default_capo_;
+  asked.job.own_capo_first = true;
+  asked.job.strings = strings_;
+  start(std::move(asked));
+}
+
+bool dlg_song::show_progression(const QString& typed) {
+  request_progression(typed);
+  return wait_for_song();
 }
 
 bool dlg_song::open_song(const QString& path) {
-  QString problem;
-  const std::optional<std::string> bytes = read_file(path, problem);
-  if (!bytes) {
-    message_box(problem, box_icon::stop);
-    return false;
-  }
-  song::chordpro_reading reading = song::read_chordpro(*bytes, strings_.count);
-  if (!reading.song) {
-    message_box(translated(texts::song_unreadable)
-                    .arg(QFileInfo(path).fileName())
-                    .arg(static_cast<qulonglong>(reading.error.line))
-                    .arg(static_cast<qulonglong>(reading.error.column))
-                    .arg(from_utf8(reading.error.message)),
-                box_icon::exclamation);
-    return false;
-  }
-  // The song's own capo is chosen with it; the player may choose another afterwards.
-  const int entry = capo_box_->currentIndex();
-  filling_ = true;
-  capo_box_->setCurrentIndex(std::clamp(reading.song->capo, 0, song::highest_capo));
-  filling_ = false;
-  if (!take_song(std::move(*reading.song))) {
-    filling_ = true;
-    capo_box_->setCurrentIndex(entry);
-    filling_ = false;
-    return false;
-  }
-  return true;
+  request_song(path);
+  return wait_for_song();
 }
 
-bool dlg_song::take_song(song::chordpro_song_text song) {
-  const bool any = std::any_of(song.chords.begin(), song.chords.end(),
-                               [](const song::chord_mark& mark) { return !mark.no_chord; });
-  if (!any) {
-    message_box(translated(texts::song_no_chords), box_icon::exclamation);
-    return false;
+bool dlg_song::wait_for_song() {
+  if (!working()) return last_shown_;
+  QEventLoop loop;
+  connect(this, &dlg_song::song_arrived, &loop, [this, &loop] {
+    if (!working()) loop.quit();
+  });
+  loop.exec();
+  return last_shown_;
+}
+
+void dlg_song::start(request asked) {
+  if (cancel_) cancel_->store(true);  // the request before is not wanted any more
+  cancel_ = std::make_shared<std::atomic<bool>>(false);
+  const std::uint64_t number = ++request_number_;
+  auto answer = std::make_shared<song_job_result>();
+  QThread* reader = QThread::create([job = asked.job, cancel = cancel_, answer] {
+    *answer = run_song_job(job, cancel.get());
+  });
+  pending_ = std::move(asked);
+  // Only values cross: the answer is taken on the window's thread, once the reader is done.
+  connect(reader, &QThread::finished, this, [this, reader, answer, number] {
+    readers_.erase(std::find(readers_.begin(), readers_.end(), reader));
+    reader->deleteLater();
+    if (number == request_number_) take_answer(std::move(*answer));
+  });
+  readers_.push_back(reader);
+  reader->start();
+  show_working();
+}
+
+void dlg_song::show_working() {
+  const bool busy = working();
+  busy_bar_->setVisible(busy);
+  if (busy) {
+    summary_label_->setText(translated(pending_->job.song ? texts::song_voicing_note
+                                                          : texts::song_reading_note));
+    setCursor(Qt::BusyCursor);
+  } else {
+    unsetCursor();
   }
-  std::optional<song::song_voicing> voiced = voice(song);
-  if (!voiced) {
-    message_box(translated(texts::song_no_shapes), box_icon::exclamation);
-    return false;
+}
+
+void dlg_song::take_answer(song_job_result answer) {
+  request asked = std::move(*pending_);
+  pending_.reset();
+  cancel_.reset();
+  last_shown_ = answer.fault == song_job_fault::none;
+  if (last_shown_) {
+    song_ = std::move(answer.song);
+    voiced_ = std::move(answer.voiced);
+    set_capo_entry(answer.capo_entry);
+    asked.job.song = song_;
+    asked.job.capo_entry = answer.capo_entry;
+    asked.clear_on_fault = false;
+    source_ = std::move(asked);
+    fill_page();
+  } else if (asked.clear_on_fault) {
+    // The song on screen was voiced for strings the main window no longer plays.
+    clear_page();
+  } else {
+    // The summary says again what is on screen.
+    if (voiced_) {
+      fill_page();
+    } else {
+      summary_label_->clear();
+    }
+    set_capo_entry(source_ ? source_->job.capo_entry : capo_box_->currentIndex());
   }
-  song_ = std::move(song);
-  voiced_ = std::move(voiced);
-  fill_page();
-  return true;
+  show_working();
+  if (!last_shown_) tell_fault(asked, answer);
+  emit song_arrived(last_shown_);
+}
+
+void dlg_song::tell_fault(const request& asked, const song_job_result& answer) {
+  switch (answer.fault) {
+    case song_job_fault::none:
+    case song_job_fault::cancelled:
+      return;
+    case song_job_fault::file_unreadable:
+      message_box(translated(texts::song_file_failed)
+                      .arg(asked.file_name,
+                           translated(texts::save_errors_context,
+                                      describe_error_code(answer.error_code))),
+                  box_icon::stop);
+      return;
+    case song_job_fault::file_too_large:
+      message_box(translated(texts::song_file_too_large).arg(asked.file_name), box_icon::stop);
+      return;
+    case song_job_fault::unreadable: {
+      const QString fault = chordpro_fault_text(answer.error);
+      if (asked.typed) {
+        const std::vector<std::size_t>& typed_column = asked.typed->typed_column;
+        const std::size_t at =
+            std::min(answer.error.column, typed_column.size()) - (answer.error.column > 0);
+        message_box(translated(texts::chords_unreadable)
+                        .arg(QString::number(static_cast<qulonglong>(typed_column[at])), fault),
+                    box_icon::exclamation);
+      } else {
+        message_box(translated(texts::song_unreadable)
+                        .arg(QFileInfo(asked.file_name).fileName(),
+                             QString::number(static_cast<qulonglong>(answer.error.line)),
+                             QString::number(static_cast<qulonglong>(answer.error.column)), fault),
+                    box_icon::exclamation);
+      }
+      return;
+    }
+    case song_job_fault::no_chords:
+      message_box(translated(texts::song_no_chords), box_icon::exclamation);
+      return;
+    case song_job_fault::no_shapes:
+      message_box(translated(texts::song_no_shapes), box_icon::exclamation);
+      return;
+  }
 }
 
 void dlg_song::OnCapoChanged() {
-  if (filling_ || !song_) return;
-  std::optional<song::song_voicing> voiced = voice(*song_);
-  if (!voiced) {
-    message_box(translated(texts::song_no_shapes), box_icon::exclamation);
+  if (filling_) return;
+  voice_again();
+}
+
+void dlg_song::voice_again() {
+  const int entry = capo_box_->currentIndex();
+  if (pending_) {
+    // The song under way is asked for again at this capo, not at the song's own.
+    request again = *pending_;
+    again.job.capo_entry = entry;
+    again.job.own_capo_first = false;
+    again.job.strings = strings_;
+    start(std::move(again));
     return;
   }
-  voiced_ = std::move(voiced);
-  fill_page();
+  if (!song_ || !source_) return;
+  request again = *source_;
+  again.job.song = song_;
+  again.job.capo_entry = entry;
+  again.job.own_capo_first = false;
+  again.job.strings = strings_;
+  start(std::move(again));
+}
+
+void dlg_song::clear_page() {
+  for (QAbstractButton* box : boxes_) delete box;
+  boxes_.clear();
+  song_.reset();
+  voiced_.reset();
+  source_.reset();
+  for (QLabel* label : {title_label_, artist_label_, page_capo_label_}) label->hide();
+  summary_label_->clear();
+  enable_outputs();
 }
 
 void dlg_song::fill_page() {
@@ -523,7 +663,7 @@ void dlg_song::OnBoxClicked(int chord) {
     box->style()->polish(box);
     box->update();
   }
-  show_shape_(guitar_fingering(frets));
+  show_shape_({voiced_->voiced.names[static_cast<std::size_t>(chord)], guitar_fingering(frets)});
 }
 
 bool dlg_song::sound_fits() const {
@@ -566,9 +706,9 @@ rendered_file dlg_song::song_file(export_format format) const {
     case export_format::chordpro:
       return song::write_song(*song_, *voiced_);
     case export_format::svg:
-      return song::songbook_page(*song_, *voiced_);
+      return song::songbook_page(*song_, *voiced_, page_words());
     case export_format::png: {
-      rendered_file page = song::songbook_page(*song_, *voiced_);
+      rendered_file page = song::songbook_page(*song_, *voiced_, page_words());
       if (page.refused) return page;
       return {png_of_svg(page.bytes).value_or(std::string()), std::nullopt};
     }
@@ -580,6 +720,10 @@ rendered_file dlg_song::song_file(export_format format) const {
     }
   }
   return {};
+}
+
+song::songbook_words dlg_song::page_words() const {
+  return {translated(texts::capo_found).toStdString(), translated(texts::song_default_name).toStdString()};
 }
 
 QString dlg_song::file_stem() const {

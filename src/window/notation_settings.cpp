@@ -398,11 +398,14 @@ std::optional<settings_problem> keep_folder(kept_folder_kind kind, const std::st
 
 guitar_setup read_guitar_setup(std::string_view ini) {
   guitar_setup setup;
+  std::optional<std::string> instrument_value;
+  std::optional<std::string> tuning_value;
   for_each_general_key(ini, [&](std::string_view key, std::string_view raw_value) {
     const std::string_view value = trimmed(raw_value);
-    if (key == "tuning") {
-      const tuning_reading read = read_tuning(value, standard_guitar, true);
-      setup.tuning = read.strings && read.strings->count == 6 ? *read.strings : standard_guitar;
+    if (key == "instrument") {
+      instrument_value = std::string(value);
+    } else if (key == "tuning") {
+      tuning_value = std::string(value);
     } else if (key == "capo") {
       int fret = -1;
       if (value.size() == 1 && std::isdigit(static_cast<unsigned char>(value[0])) != 0) {
@@ -413,14 +416,26 @@ guitar_setup read_guitar_setup(std::string_view ini) {
       setup.capo = fret >= 0 ? fret : 0;
     }
   });
+  // No instrument kept is the guitar, as in the files of before; an unknown one is the guitar
+  // in standard tuning whatever the tuning says.
+  const instrument_preset* preset = instrument_named(instrument_value.value_or("guitar"));
+  if (preset == nullptr) return guitar_setup{standard_guitar, setup.capo};
+  setup.preset = preset->name;
+  setup.tuning = preset->strings;
+  if (tuning_value) {
+    const tuning_reading read = read_tuning(*tuning_value, preset->strings, true);
+    if (read.strings && read.strings->count == preset->strings.count) setup.tuning = *read.strings;
+  }
   return setup;
 }
 
 std::string merge_guitar_setup(std::string_view old_text, const guitar_setup& setup) {
+  const instrument_preset* preset = instrument_named(setup.preset);
+  const instrument& usual = preset != nullptr ? preset->strings : standard_guitar;
   const std::string tuning =
-      setup.tuning == standard_guitar ? std::string("standard") : tuning_text(setup.tuning);
-  return merge_key_lines(old_text,
-                         {"tuning=" + tuning, "capo=" + std::to_string(setup.capo)});
+      setup.tuning == usual ? std::string("standard") : tuning_text(setup.tuning);
+  return merge_key_lines(old_text, {"instrument=" + std::string(preset != nullptr ? preset->name : "guitar"),
+                                    "tuning=" + tuning, "capo=" + std::to_string(setup.capo)});
 }
 
 guitar_setup kept_guitar_setup() {

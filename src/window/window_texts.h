@@ -161,7 +161,7 @@ namespace zelkor::texts {
   /* The song window ("Песня…" in the window menu): its caption, controls and messages. In \
      capo_at %1 is the fret; in song_box_name %1 the chord and %2 its shape from the lowest \
      string, "G, 320003"; in the refusals %1 is the file, %2 the line, %3 the column and %4 \
-     what the reader could not take, in its own English words. */ \
+     what the reader could not take (one of the chordpro_ texts below). */ \
   TEXT(song_entry, "dlg_chords", "Песня…"_cp1251) \
   TEXT(song_caption, "dlg_song", "Песня"_cp1251) \
   TEXT(song_chords_label, "dlg_song", "&Аккорды:"_cp1251) \
@@ -194,6 +194,33 @@ namespace zelkor::texts {
   /* %1 the most minutes the progression's sound may last. */ \
   TEXT(song_too_long, "dlg_song", \
        "Песня звучала бы дольше %1 минут: её нельзя прослушать или записать в WAV."_cp1251) \
+  /* While a song is read, or voiced again at another capo or on other strings: the summary \
+     line's text and the name a screen reader gives the running bar beside it. */ \
+  TEXT(song_reading_note, "dlg_song", "Песня читается…"_cp1251) \
+  TEXT(song_voicing_note, "dlg_song", "Аппликатуры подбираются…"_cp1251) \
+  TEXT(song_busy_name, "dlg_song", "Идёт работа"_cp1251) \
+  /* What the ChordPro reader could not take, the %4 of song_unreadable and the %2 of \
+     chords_unreadable. %1 is the song's own text (a value, a fret, a chord's name); in \
+     chordpro_define_fret_count %2 is the frets given and %3 the strings; in \
+     chordpro_define_beyond_neck %2 the fret reached and %3 the capo's fret; in \
+     chordpro_unknown_type %2 the chord type not understood. */ \
+  TEXT(chordpro_not_utf8, "dlg_song", "байт не в кодировке UTF-8"_cp1251) \
+  TEXT(chordpro_open_brace, "dlg_song", "скобка «{» не закрыта в своей строке"_cp1251) \
+  TEXT(chordpro_open_bracket, "dlg_song", "скобка «[» не закрыта в своей строке"_cp1251) \
+  TEXT(chordpro_bad_capo, "dlg_song", "каподастр «%1» — не лад от 0 до 24"_cp1251) \
+  TEXT(chordpro_bad_transpose, "dlg_song", \
+       "сдвиг {transpose} «%1» — не целое число от -24 до 24"_cp1251) \
+  TEXT(chordpro_define_without_name, "dlg_song", "в {define} нет названия аккорда"_cp1251) \
+  TEXT(chordpro_base_fret_missing, "dlg_song", "после base-fret не указан лад"_cp1251) \
+  TEXT(chordpro_bad_base_fret, "dlg_song", "начальный лад «%1» — не лад от 1 до 24"_cp1251) \
+  TEXT(chordpro_define_fret_count, "dlg_song", \
+       "в {define} аккорда «%1» ладов %2, а струн %3"_cp1251) \
+  TEXT(chordpro_bad_fret, "dlg_song", "лад «%1» — не x и не лад грифа"_cp1251) \
+  TEXT(chordpro_define_beyond_neck, "dlg_song", \
+       "{define} аккорда «%1» с каподастром на %3 ладу доходит до %2 лада, дальше 24-го"_cp1251) \
+  TEXT(chordpro_not_a_symbol, "dlg_song", "«%1» — не обозначение аккорда, и {define} для него нет"_cp1251) \
+  TEXT(chordpro_unknown_type, "dlg_song", \
+       "«%1» — не обозначение аккорда, и {define} для него нет (тип аккорда «%2» не понят)"_cp1251) \
   /* The instrument window: the guitar the standard notation plays, its tuning and a capo. \
      In guitar_capo_at %1 is the fret, in tuning_capo_note (after the chord on the chord line, \
      "Аккорд: D (DADGAD, капо 2)") too. */ \
@@ -214,6 +241,24 @@ namespace zelkor::texts {
   TEXT(tuning_capo_note, "dlg_instrument", "капо %1"_cp1251) \
   TEXT(tuning_unreadable, "dlg_instrument", "Нужны шесть нот от басовой струны, например D A D G A D или D2 A2 D3 G3 A3 D4."_cp1251) \
   TEXT(instrument_cancel, "dlg_instrument", "Отмена"_cp1251) \
+  /* The other instruments, their notes typed, and the chord line's word for an instrument \
+     in its usual tuning, "Аккорд: C (укулеле)"; in instrument_notes_* %1 is an example of \
+     the instrument's notes, "G C E A или G4 C4 E4 A4". */ \
+  TEXT(seven_string_guitar, "dlg_instrument", "Гитара, семь струн"_cp1251) \
+  TEXT(ukulele, "dlg_instrument", "Укулеле"_cp1251) \
+  TEXT(low_g_ukulele, "dlg_instrument", "Укулеле с низкой G"_cp1251) \
+  TEXT(baritone_ukulele, "dlg_instrument", "Укулеле-баритон"_cp1251) \
+  TEXT(mandolin, "dlg_instrument", "Мандолина"_cp1251) \
+  TEXT(banjo, "dlg_instrument", "Банджо, пять струн"_cp1251) \
+  TEXT(seven_string_word, "dlg_instrument", "семиструнная гитара"_cp1251) \
+  TEXT(ukulele_word, "dlg_instrument", "укулеле"_cp1251) \
+  TEXT(low_g_ukulele_word, "dlg_instrument", "укулеле с низкой G"_cp1251) \
+  TEXT(baritone_ukulele_word, "dlg_instrument", "укулеле-баритон"_cp1251) \
+  TEXT(mandolin_word, "dlg_instrument", "мандолина"_cp1251) \
+  TEXT(banjo_word, "dlg_instrument", "банджо"_cp1251) \
+  TEXT(instrument_notes_tip, "dlg_instrument", "Ноты всех струн по порядку строя, например %1"_cp1251) \
+  TEXT(instrument_notes_unreadable, "dlg_instrument", "Нужны ноты всех струн по порядку строя, например %1."_cp1251) \
+  TEXT(notes_example_or, "dlg_instrument", "%1 или %2"_cp1251) \
   /* The About box's version line, "Версия 1.3": translated with the version as %1, so that a \
      new version needs no new translation. */ \
   TEXT(version_line, "dlg_about", "Версия %1"_cp1251) \

@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "zelkor/version.h"
 
 #ifndef ZELKOR_CLI
@@ -32,16 +32,8 @@ struct result {
   std::string err;
 };
 
-std::string read_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using zelkor_test::read_file;
+using zelkor_test::write_file;
 
 // A scratch folder per test, removed afterwards.
 class cli : public ::testing::Test {

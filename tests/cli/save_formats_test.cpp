@@ -7,12 +7,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "cli/in_process.h"
 #include "export/chord_box.h"
 #include "sound/wav.h"
+#include "support/files.h"
 #include "support/text_codec.h"
 
 namespace zelkor::cli {
@@ -21,12 +20,7 @@ namespace {
 using zelkor_test::cp1251_of;
 constexpr int x = muted;
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using zelkor_test::read_file;
 
 struct format_row {
   const char* what;

@@ -7,16 +7,13 @@
 #include <vector>
 
 #include "faults/run_program.h"
+#include "support/files.h"
 
 namespace zelkor_test {
 
 // Runs `tool` (found on PATH) with `args`; a tool that is not installed ends the test with
 // a failure that says which Debian package to install through tools/deps.sh.
 zelkor::faults::program_run run_tool(const std::string& tool, std::vector<std::string> args);
-
-// Whole content of a file; empty when it cannot be read.
-std::string read_file(const std::string& path);
-void write_file(const std::string& path, const std::string& bytes);
 
 // A grey image, 0 black .. 255 white, read from a binary PGM or PPM file.
 struct grey_image {

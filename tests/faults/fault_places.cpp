@@ -22,12 +22,6 @@
 
 namespace zelkor::faults {
 
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  if (!out.flush()) throw std::runtime_error("cannot write " + path);
-}
-
 void give_to_user(const std::string& path) {
   if (geteuid() == 0 && chown(path.c_str(), unprivileged_id, unprivileged_id) != 0) {
     throw std::runtime_error("cannot chown " + path + ": " + std::strerror(errno));

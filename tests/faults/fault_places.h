@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+
 namespace zelkor::faults {
 
 // The account used for the permission faults when running as root ("nobody").
@@ -127,7 +129,7 @@ std::string for_each_fault(
     const std::function<std::string(fault kind, const fault_place& place, scratch& dir)>& body);
 
 // Set-up steps that throw std::runtime_error when they fail.
-void write_file(const std::string& path, const std::string& bytes);
+using zelkor_test::write_file;
 void give_to_user(const std::string& path);  // to the ordinary account, when we are root
 void make_folder(const std::string& path, unsigned mode);
 

@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!reading.song) {
     require(reading.error.line >= 1 && reading.error.line <= line_count(text), "the line is the text's");
     require(reading.error.column >= 1, "columns count from 1");
-    require(!reading.error.message.empty(), "a refusal says why");
+    require(reading.error.fault != song::chordpro_fault::none &&
+                !song::chordpro_error_text(reading.error).empty(),
+            "a refusal says why");
     return 0;
   }
   const song::chordpro_song_text& read = *reading.song;

@@ -13,13 +13,12 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <thread>
 
 #include "export/fd_write.h"
 #include "model/cp1251_literal.h"
+#include "support/files.h"
 
 namespace zelkor {
 namespace {
@@ -36,12 +35,9 @@ class save_file : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
-  static std::string read(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  static std::string read(const std::string& p) { return zelkor_test::read_file(p); }
   static void put(const std::string& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
+    zelkor_test::write_file(p, bytes);
   }
   // Names in the folder: a failed or finished save leaves no temporary file behind.
   std::vector<std::string> entries() const {

@@ -7,11 +7,14 @@
 #include <array>
 #include <vector>
 
+#include "model/cp1251_literal.h"
 #include "model/instrument.h"
+#include "model/tunings.h"
 #include "session/chord_session.h"
 #include "session/classic_session.h"
 #include "session/standard_session.h"
 #include "standard/symbol.h"
+#include "voicing/instrument_voicings.h"
 #include "support/text_codec.h"
 
 namespace zelkor {
@@ -405,6 +408,69 @@ TEST(chord_session, the_list_without_fragments_and_the_whole_list) {
     EXPECT_NE(session.voicings()[k].frets, session.voicings()[0].frets);
   EXPECT_EQ(frets_of(session.voicings()),
             frets_of(without_fragments(find_voicings(*standard::parse_notes("A"), {0, 14}).voicings)));
+}
+
+}  // namespace
+}  // namespace zelkor
+
+namespace zelkor {
+namespace {
+
+guitar_setup preset_of(std::string_view name) {
+  const instrument_preset* preset = instrument_named(name);
+  return guitar_setup{preset->strings, 0, 0, preset->name};
+}
+
+std::string word_of(const chord_session& session) {
+  return chord_book_word(session.on_strings().frets);
+}
+
+// On an instrument of other than six strings the session edits its own strings: presses and
+// mutes of each, cycling, stepping, naming; a string it does not have is left alone; and the
+// guitar's chord it took over stays for the way back.
+TEST(chord_session, another_instrument_s_strings_are_edited) {
+  standard_session session(startup_chord(), standard::spelling::standard, {0, 14},
+                           preset_of("ukulele"));
+  EXPECT_EQ(session.strings().count, 4);
+  EXPECT_EQ(word_of(session), "0000");
+  ASSERT_TRUE(session.build({"C", "C"}, 0).built());
+  EXPECT_EQ(word_of(session), "0003");
+  EXPECT_EQ(session.box_of(0).on_strings, session.on_strings().frets);
+  EXPECT_EQ(session.box_of(0).notes_on_strings[0], "До"_cp1251);
+  const control_reader controls = [] { return control_values{}; };
+  session.press(4, 2, controls);  // the G string at A: C6 no more, and no list on screen
+  EXPECT_EQ(word_of(session), "2003");
+  EXPECT_FALSE(session.position().has_value());
+  session.mute(2, controls);
+  EXPECT_EQ(word_of(session), "20x3");
+  EXPECT_EQ(session.on_strings().note_names[1], "");
+  // No fifth string: nothing happens, nothing is read beyond the four.
+  session.press(5, 1, controls);
+  session.mute(7, controls);
+  session.cycle(9);
+  EXPECT_EQ(word_of(session), "20x3");
+  session.cycle(2);
+  EXPECT_NE(session.on_strings().frets[2], muted);
+  // The guitar's chord is the one taken over.
+  EXPECT_EQ(session.chord().frets, startup_chord().frets);
+  // A song's guitar shape of no chord: the list goes, nothing is on screen from it.
+  ASSERT_TRUE(session.build({"G", "G"}, 0).built());
+  session.show_shape("", fingering{{0, 0, 0, 0, 0, 0}}, {});
+  EXPECT_FALSE(session.has_list());
+  EXPECT_FALSE(session.position().has_value());
+  (void)session.diagram();
+}
+
+// The banjo's short fifth string: cycling never lands below its first fret.
+TEST(chord_session, the_banjo_s_short_string_is_cycled_above_its_first_fret) {
+  standard_session session(startup_chord(), standard::spelling::standard, {0, 14},
+                           preset_of("banjo"));
+  ASSERT_TRUE(session.build({"D", "D"}, 0).built());
+  for (int k = 0; k < 6; ++k) {
+    session.cycle(5);
+    const int fret = session.on_strings().frets[5];
+    EXPECT_TRUE(fret == 0 || fret > 5) << fret;
+  }
 }
 
 }  // namespace

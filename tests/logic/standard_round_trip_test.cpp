@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/every_symbol.h"
 #include "standard/chord_types.h"
 #include "standard/namer.h"
 #include "standard/symbol.h"
@@ -61,29 +62,20 @@ TEST(standard_round_trip, every_voicing_names_back_its_symbol) {
   int symbols = 0;
   long voicings = 0;
   std::vector<std::string> failures;
-  for (int type = 0; type < static_cast<int>(chord_types.size()); ++type) {
-    for (int root : roots) {
-      for (int bass = -1; bass < 12; ++bass) {
-        if (bass == root) continue;
-        chord_symbol symbol;
-        symbol.root = root;
-        symbol.type = type;
-        if (bass >= 0) symbol.bass = bass;
-        ++symbols;
-        const voicing_search found = find_voicings(notes_of(symbol));
-        for (const voicing& v : found.voicings) {
-          ++voicings;
-          const int lowest = *lowest_pitch_class(v.frets);
-          const std::string wanted = "," + spell_symbol(expected_name(symbol, lowest)) + ",";
-          const std::string names = "," + std::string(name_standard(v.frets)) + ",";
-          if (names.find(wanted) != std::string::npos) continue;
-          if (failures.size() < 20) {
-            std::string frets;
-            for (int s = string_count; s >= 1; --s)
-              frets += v.frets[s] < 0 ? "x" : "(" + std::to_string(v.frets[s]) + ")";
-            failures.push_back(spell_symbol(symbol) + " " + frets + " names" + names);
-          }
-        }
+  for (const chord_symbol& symbol : every_symbol(roots)) {
+    ++symbols;
+    const voicing_search found = find_voicings(notes_of(symbol));
+    for (const voicing& v : found.voicings) {
+      ++voicings;
+      const int lowest = *lowest_pitch_class(v.frets);
+      const std::string wanted = "," + spell_symbol(expected_name(symbol, lowest)) + ",";
+      const std::string names = "," + std::string(name_standard(v.frets)) + ",";
+      if (names.find(wanted) != std::string::npos) continue;
+      if (failures.size() < 20) {
+        std::string frets;
+        for (int s = string_count; s >= 1; --s)
+          frets += v.frets[s] < 0 ? "x" : "(" + std::to_string(v.frets[s]) + ")";
+        failures.push_back(spell_symbol(symbol) + " " + frets + " names" + names);
       }
     }
   }

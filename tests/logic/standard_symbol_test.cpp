@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/every_symbol.h"
 #include "standard/chord_types.h"
 #include "standard/symbol.h"
 
@@ -315,25 +316,16 @@ TEST(standard_spelling, symbols_without_letters) {
 // root, type, bass and spelling.
 TEST(standard_spelling, written_names_read_back) {
   for (spelling how : {spelling::standard, spelling::sharps, spelling::flats}) {
-    for (int root = 0; root < 12; ++root) {
-      for (int type = 0; type < static_cast<int>(chord_types.size()); ++type) {
-        for (int bass = -1; bass < 12; ++bass) {
-          if (bass == root) continue;
-          chord_symbol symbol;
-          symbol.root = root;
-          symbol.type = type;
-          if (bass >= 0) symbol.bass = bass;
-          const std::string written = spell_symbol(symbol, how);
-          SCOPED_TRACE(written);
-          const symbol_reading reading = parse_symbol(written);
-          ASSERT_TRUE(reading.symbol.has_value());
-          EXPECT_EQ(reading.symbol->root, symbol.root);
-          EXPECT_EQ(reading.symbol->type, symbol.type);
-          EXPECT_EQ(reading.symbol->bass, symbol.bass);
-          for (spelling again : {spelling::standard, spelling::sharps, spelling::flats})
-            EXPECT_EQ(spell_symbol(*reading.symbol, again), written);
-        }
-      }
+    for (const chord_symbol& symbol : every_symbol(every_root)) {
+      const std::string written = spell_symbol(symbol, how);
+      SCOPED_TRACE(written);
+      const symbol_reading reading = parse_symbol(written);
+      ASSERT_TRUE(reading.symbol.has_value());
+      EXPECT_EQ(reading.symbol->root, symbol.root);
+      EXPECT_EQ(reading.symbol->type, symbol.type);
+      EXPECT_EQ(reading.symbol->bass, symbol.bass);
+      for (spelling again : {spelling::standard, spelling::sharps, spelling::flats})
+        EXPECT_EQ(spell_symbol(*reading.symbol, again), written);
     }
   }
 }

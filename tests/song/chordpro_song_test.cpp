@@ -52,7 +52,7 @@ std::vector<std::string> chord_names(const chordpro_song_text& song) {
 chordpro_song_text read_ok(std::string_view text) {
   chordpro_reading reading = read_chordpro(text);
   EXPECT_TRUE(reading.song.has_value()) << "line " << reading.error.line << ", column "
-                                        << reading.error.column << ": " << reading.error.message;
+                                        << reading.error.column << ": " << chordpro_error_text(reading.error);
   return reading.song.value_or(chordpro_song_text{});
 }
 
@@ -161,6 +161,7 @@ TEST(chordpro_reading, refuses_bad_input_naming_the_line_and_column) {
       {"{define: Q base-fret 0 frets 0 2 2 1 0 0}", 1, 22, "the base fret '0' is not a fret from 1 to 24"},
       {"{define: Q base-fret 20 frets 0 9 2 1 0 0}", 1, 33, "the fret '9' is neither x nor a fret on the neck"},
       {"{define:}", 1, 9, "a {define} without a chord name"},
+      {"{define: Q frets 0 2 2 1 0 0 base-fret}", 1, 30, "base-fret needs a fret"},
       {"{capo: two}", 1, 8, "the capo 'two' is not a fret from 0 to 24"},
       {"{capo: 25}", 1, 8, "the capo '25' is not a fret from 0 to 24"},
       {"{transpose: up}", 1, 13, "the transposition 'up' is not a whole number from -24 to 24"},
@@ -173,7 +174,7 @@ TEST(chordpro_reading, refuses_bad_input_naming_the_line_and_column) {
     ASSERT_FALSE(reading.song.has_value());
     EXPECT_EQ(reading.error.line, r.line);
     EXPECT_EQ(reading.error.column, r.column);
-    EXPECT_EQ(reading.error.message, r.message);
+    EXPECT_EQ(chordpro_error_text(reading.error), r.message);
   }
 }
 
@@ -443,6 +444,38 @@ double roughness(const std::vector<std::int16_t>& samples, std::size_t from, std
   return std::sqrt(sum / count);
 }
 
+// The page's capo line and document title in the words of whoever draws the page; the fret
+// stands where %1 does, and the words are escaped as the song's own text is.
+TEST(song_files, the_songbook_page_speaks_the_words_it_is_given) {
+  struct case_row {
+    songbook_words words;
+    std::string song;
+    std::string capo_line;  // the text of the capo's line; "" for none
+    std::string document_title;
+  };
+  const case_row rows[] = {
+      {{}, "{capo: 3}\n[G] [C]", "Capo 3", "Song"},
+      {{"Каподастр на %1 ладу", "Песня"}, "{capo: 3}\n[G] [C]", "Каподастр на 3 ладу", "Песня"},
+      {{"<%1> & more", "A & B"}, "{capo: 12}\n[G] [C]", "&lt;12&gt; &amp; more", "A &amp; B"},
+      {{"Каподастр на %1 ладу", "Песня"}, "{title: Mine}\n[G] [C]", "", "Mine"},
+  };
+  for (const case_row& r : rows) {
+    SCOPED_TRACE(r.capo_line);
+    const chordpro_song_text song = read_ok(r.song);
+    const auto voiced = voice_song_text(song, {});
+    ASSERT_TRUE(voiced.has_value());
+    const std::string page = songbook_page(song, *voiced, r.words).bytes;
+    EXPECT_NE(page.find("<title>" + r.document_title + "</title>"), std::string::npos) << page;
+    if (r.capo_line.empty()) {
+      EXPECT_EQ(page.find("font-size=\"16\" text-anchor=\"middle\">"), std::string::npos) << page;
+    } else {
+      EXPECT_NE(page.find("font-size=\"16\" text-anchor=\"middle\">" + r.capo_line + "</text>"),
+                std::string::npos)
+          << page;
+    }
+  }
+}
+
 TEST(song_files, the_progression_wav_strums_on_every_beat_and_every_string_sounds) {
   const std::vector<fingering> chords = {fingering{{3, 0, 0, 0, 2, 3}},   // G 320003
                                          fingering{{0, 1, 0, 2, 3, muted}}};  // C x32010
@@ -585,9 +618,9 @@ TEST(song_files, a_song_on_the_ukulele_keeps_its_four_string_shapes) {
   const std::string text = "{title: Little}\n{define: C frets 0 0 0 3}\n[C]la [Am]la [F]la [G7]\n";
   const chordpro_reading guitar = read_chordpro(text);
   ASSERT_FALSE(guitar.song.has_value()) << "four frets are no guitar shape";
-  EXPECT_EQ(guitar.error.message, "the {define} of 'C' gives 4 frets for 6 strings");
+  EXPECT_EQ(chordpro_error_text(guitar.error), "the {define} of 'C' gives 4 frets for 6 strings");
   const chordpro_reading reading = read_chordpro(text, ukulele.count);
-  ASSERT_TRUE(reading.song.has_value()) << reading.error.message;
+  ASSERT_TRUE(reading.song.has_value()) << chordpro_error_text(reading.error);
   const auto voiced = voice_song_text(*reading.song, {}, {}, ukulele);
   ASSERT_TRUE(voiced.has_value());
   std::vector<std::string> words;
@@ -603,7 +636,7 @@ TEST(song_files, a_song_on_the_ukulele_keeps_its_four_string_shapes) {
   EXPECT_EQ(valid.status, 0) << valid.err;
   // The written song reads back on the ukulele with the same shapes.
   const auto again = read_chordpro(write_song(*reading.song, *voiced).bytes, ukulele.count);
-  ASSERT_TRUE(again.song.has_value()) << again.error.message;
+  ASSERT_TRUE(again.song.has_value()) << chordpro_error_text(again.error);
   for (std::size_t i = 0; i < voiced->shapes.size(); ++i) {
     const defined_chord* chord = again.song->defined(voiced->voiced.names[i]);
     ASSERT_NE(chord, nullptr);

@@ -166,6 +166,47 @@ TEST(progression_voicer, moves_count_the_hand_and_the_fingers) {
   }
 }
 
+// The moves weighed sixteen at a time are move_cost's, one by one: between every two shapes the
+// voicer weighs for a few chords on every instrument, fewer than sixteen to a chord too, with
+// the voicer's weights and with weights that tell landing from lifting and staying from held.
+TEST(progression_voicer, the_moves_weighed_together_are_the_moves_one_by_one) {
+  static const char* const names[] = {"C", "F", "Bb", "Gm", "D7", "Ebmaj7", "F#m7b5", "A/C#",
+                                      "E", "Cm/G"};
+  move_weights odd = moving_weights;
+  odd.per_shift_fret = 5;
+  odd.per_landing = 7;
+  odd.per_lift = 3;
+  odd.per_staying = 4;
+  odd.per_held_tone = 2;
+  for (const instrument_preset& preset : instrument_presets()) {
+    std::vector<shape> shapes;
+    for (const char* name : names) {
+      const chord_notes notes = standard::notes_of(*standard::parse_symbol(name).symbol);
+      const std::vector<shape> found = shapes_to_choose(notes, preset.strings, {}, 12, 9);
+      shapes.insert(shapes.end(), found.begin(), found.end());
+    }
+    std::vector<hand_summary> summaries;
+    for (const shape& one : shapes) summaries.push_back(summarize(one));
+    for (const move_weights* weights : {&moving_weights, static_cast<const move_weights*>(&odd)}) {
+      for (std::size_t first = 0; first < summaries.size(); first += 11) {
+        // Eleven shapes a block: lanes left empty at the end of each.
+        const std::size_t count = std::min<std::size_t>(11, summaries.size() - first);
+        const hand_lanes lanes = lanes_of(&summaries[first], count);
+        ASSERT_EQ(lanes.count, static_cast<int>(count));
+        for (std::size_t from = 0; from < summaries.size(); ++from) {
+          std::array<int, move_lanes> moves{};
+          move_costs(summaries[from], lanes, *weights, moves.data());
+          for (std::size_t j = 0; j < count; ++j) {
+            SCOPED_TRACE(std::string(preset.name) + ": " + chord_book_word(shapes[from].frets) +
+                         " to " + chord_book_word(shapes[first + j].frets));
+            EXPECT_EQ(moves[j], move_cost(summaries[from], summaries[first + j], *weights));
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(progression_voicer, hand_positions) {
   struct row {
     const char* word;

@@ -2,6 +2,8 @@
 // The window's guitar as a user meets it: another tuning or a capo chosen in the instrument
 // window, the chords found and named on those strings, the choice kept in the settings file
 // over a restart, and the program's own notation's picture left as it is.
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +29,10 @@
 #include "support/fake_desktop.h"
 #include "voicing/instrument_voicings.h"
 #include "window/chord_outputs.h"
+#include "window/board/board_geometry.h"
+#include "window/board/board_view.h"
+#include "window/board/voicing_row.h"
+#include "export/fingered_box.h"
 #include "window/chord_picture.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_chords.h"
@@ -60,6 +66,22 @@ QString shape_of(const dlg_chords& window) {
 }
 
 instrument tuning_named(std::string_view name) { return guitar_tuning_named(name)->strings; }
+
+// An instrument preset as the instrument window chooses it, in its usual tuning.
+guitar_setup preset_setup(std::string_view name, int capo = 0) {
+  const instrument_preset* preset = instrument_named(name);
+  return guitar_setup{preset->strings, capo, 0, preset->name};
+}
+
+// The frets on the instrument's strings as a chord book writes them, from its first string in
+// the tuning's list (the ukulele's G).
+QString word_on_strings(const dlg_chords& window) {
+  return QString::fromStdString(chord_book_word(window.session().on_strings().frets));
+}
+
+board_view* board_of(dlg_chords& window) { return window.findChild<board_view*>("board"); }
+
+QPoint at(board::point p) { return QPoint(p.x, p.y); }
 
 // What zelkor-cli writes with --save for `args`, read back from a file in `folder`.
 QByteArray cli_saved(const QStringList& args, const QString& folder, const QString& suffix) {
@@ -106,6 +128,16 @@ class instrument_window_test : public QObject {
   void exports_the_chord_on_the_tuning_data();
   void exports_the_chord_on_the_tuning();
   void the_guitar_layouts_are_refused_on_another_tuning();
+  void another_instrument_s_first_shape_data();
+  void another_instrument_s_first_shape();
+  void every_string_is_hit_and_reached_data();
+  void every_string_is_hit_and_reached();
+  void the_banjo_s_short_string();
+  void another_instrument_survives_a_restart();
+  void the_program_s_own_picture_after_another_instrument();
+  void the_dialog_offers_the_instruments_data();
+  void the_dialog_offers_the_instruments();
+  void the_board_of_ten_strings_fits();
 
  private:
   QTemporaryDir scratch_;
@@ -133,6 +165,20 @@ void instrument_window_test::kept_in_the_settings_text_data() {
                                      << 0;
   QTest::newRow("another group's keys")
       << QByteArray("[Other]\ntuning=DADGAD\ncapo=3\n") << "E2 A2 D3 G3 B3 E4" << 0;
+  QTest::newRow("a ukulele in its own tuning")
+      << QByteArray("[General]\ninstrument=ukulele\ntuning=standard\n") << "G4 C4 E4 A4" << 0;
+  QTest::newRow("an instrument in any letter case, its notes typed")
+      << QByteArray("[General]\ninstrument=Mandolin\ntuning=A3 D4 A4 E5\ncapo=1\n")
+      << "A3 D4 A4 E5" << 1;
+  QTest::newRow("a ukulele's letters take its octaves")
+      << QByteArray("[General]\ninstrument=ukulele\ntuning=ADF#B\n") << "A4 D4 F#4 B4" << 0;
+  QTest::newRow("notes of another count leave the instrument's own")
+      << QByteArray("[General]\ninstrument=banjo\ntuning=DADGAD\n") << "G4 D3 G3 B3 D4" << 0;
+  QTest::newRow("an unknown instrument is the standard guitar")
+      << QByteArray("[General]\ninstrument=lute\ntuning=DADGAD\ncapo=2\n")
+      << "E2 A2 D3 G3 B3 E4" << 2;
+  QTest::newRow("an empty instrument is the standard guitar")
+      << QByteArray("[General]\ninstrument=\ntuning=G4 C4 E4 A4\n") << "E2 A2 D3 G3 B3 E4" << 0;
 }
 
 void instrument_window_test::kept_in_the_settings_text() {
@@ -420,6 +466,318 @@ void instrument_window_test::the_guitar_layouts_are_refused_on_another_tuning() 
   QCOMPARE(desk_.messages.size(), std::size_t{1});
   QCOMPARE(desk_.messages.front().text, translated(texts::layouts_standard_only));
   QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+
+void instrument_window_test::another_instrument_s_first_shape_data() {
+  QTest::addColumn<QString>("preset");
+  QTest::addColumn<QString>("chord");
+  QTest::addColumn<QString>("shape");    // from the first string of the tuning's list
+  QTest::addColumn<QString>("string1");  // the highest string's note name, as shown
+  QTest::addColumn<QString>("note");     // what the chord line says after the chord
+  QTest::newRow("ukulele C") << "ukulele" << "C" << "0003" << QString::fromUtf8("До")
+                             << QString::fromUtf8(" (укулеле)");
+  QTest::newRow("ukulele G") << "ukulele" << "G" << "0232" << QString::fromUtf8("Си")
+                             << QString::fromUtf8(" (укулеле)");
+  QTest::newRow("ukulele Am") << "ukulele" << "Am" << "2000" << QString::fromUtf8("Ля")
+                              << QString::fromUtf8(" (укулеле)");
+  QTest::newRow("mandolin G") << "mandolin" << "G" << "0023" << QString::fromUtf8("Соль")
+                              << QString::fromUtf8(" (мандолина)");
+  QTest::newRow("banjo G") << "banjo" << "G" << "00000" << QString::fromUtf8("Ре")
+                           << QString::fromUtf8(" (банджо)");
+  QTest::newRow("seven-string C") << "seven-string" << "C" << "xx32010" << QString::fromUtf8("Ми")
+                                  << QString::fromUtf8(" (семиструнная гитара)");
+}
+
+// The window plays another instrument as the standard notation: its first shape of a chord on
+// its strings, the note names and the chord line, a board, a table of cells and a row of
+// boxes of as many strings as it has.
+void instrument_window_test::another_instrument_s_first_shape() {
+  QFETCH(QString, preset);
+  QFETCH(QString, chord);
+  QFETCH(QString, shape);
+  QFETCH(QString, string1);
+  QFETCH(QString, note);
+  dlg_chords window;
+  show_painted(window);
+  const guitar_setup setup = preset_setup(preset.toStdString());
+  const int strings = setup.tuning.count;
+  window.choose_guitar(setup);
+  QCOMPARE(window.settings().chords, notation::standard);
+  QCOMPARE(window.session().strings().count, strings);
+  build(window, chord);
+  QTRY_COMPARE(word_on_strings(window), shape);
+  QCOMPARE(from_cp1251(window.chord().chord_text), chord);
+  QCOMPARE(from_cp1251(window.session().on_strings().note_names[0]), string1);
+  QCOMPARE(tuning_note(window.guitar()), note);
+  QTRY_VERIFY(window.findChild<QLabel*>("chord_line")->accessibleName().startsWith(
+      QString::fromUtf8("Аккорд: ") + chord + note));
+  window.grab();
+  board_view* board = board_of(window);
+  QCOMPARE(board->strings().strings, strings);
+  // The screen reader's table: 15 cells a string, the last string's named as such.
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board);
+  QVERIFY(table != nullptr);
+  QCOMPARE(table->childCount(), strings * board::cells_per_string);
+  QCOMPARE(table->child(cell_index({strings, 3}))->text(QAccessible::Name),
+           QString::fromUtf8("%1 струна, лад 3").arg(strings));
+  QVERIFY(table->child(strings * board::cells_per_string) == nullptr);
+  QCOMPARE(board->description().count(QString::fromUtf8(" струна: ")), strings);
+  // The first box of the row is the instrument's own box of that shape.
+  auto* row = window.findChild<voicing_row*>();
+  QVERIFY(row != nullptr && row->isVisible());
+  QTRY_VERIFY(row->count() > 0);
+  const std::string box = chord_box_svg(fingered_instrument_box(
+                                            chord.toStdString(), window.standard().found()[0].frets,
+                                            window.standard().played(), {}))
+                              .bytes;
+  QCOMPARE(row->box_at(0).svg, box);
+  // The buttons stand under the board of that many strings, the row under them.
+  const board::strings_layout layout = board::layout_of(setup.tuning);
+  QWidget* exit = window.item(exit_button_id);
+  QVERIFY(exit->y() > layout.bottom() + 15);
+  QVERIFY(exit->y() < layout.bottom() + 45);
+  QVERIFY(row->y() >= exit->geometry().bottom());
+  QVERIFY(window.height() >= row->geometry().bottom());
+  // Export writes that many strings, as zelkor-cli writes it for the instrument.
+  const QString path = scratch_.filePath(QString("instrument-%1.cho").arg(round_));
+  desk_.files_to_choose = {path};
+  window.findChild<QAction*>("export_action")->trigger();
+  QVERIFY(desk_.messages.empty());
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), cli_saved({"build", "--standard", chord, "--instrument", preset},
+                                     scratch_.path(), "cho"));
+}
+
+void instrument_window_test::every_string_is_hit_and_reached_data() {
+  QTest::addColumn<QString>("preset");
+  QTest::newRow("four strings") << "ukulele";
+  QTest::newRow("seven strings") << "seven-string";
+}
+
+// A click on each string's row presses that string, a right click mutes it, and a click below
+// the last string hits none; the cursor keys reach every string and stop at the last.
+void instrument_window_test::every_string_is_hit_and_reached() {
+  QFETCH(QString, preset);
+  dlg_chords window;
+  show_painted(window);
+  const guitar_setup setup = preset_setup(preset.toStdString());
+  window.choose_guitar(setup);
+  const int strings = setup.tuning.count;
+  const board::strings_layout layout = board::layout_of(setup.tuning);
+  board_view* board = board_of(window);
+  for (int s = 1; s <= strings; ++s) {
+    board->click(Qt::LeftButton, at(board::cell_point(s, 3)));
+    QCOMPARE(window.session().on_strings().frets[s], 3);
+    board->click(Qt::RightButton, at(board::cell_point(s, 5)));
+    QCOMPARE(window.session().on_strings().frets[s], muted);
+    board->click(Qt::LeftButton, at(board::cell_point(s, 0)));
+    QCOMPARE(window.session().on_strings().frets[s], 0);
+  }
+  const string_frets before = window.session().on_strings().frets;
+  board->click(Qt::LeftButton, QPoint(board::cell_point(1, 3).x, layout.bottom() + 2));
+  board->click(Qt::RightButton, QPoint(board::cell_point(1, 3).x, layout.bottom() + 2));
+  QVERIFY(window.session().on_strings().frets == before);
+  // The geometry's own answers, for every string of the board.
+  for (int s = 1; s <= strings; ++s) {
+    QVERIFY((board::left_click_at(board::cell_point(s, 7), layout) ==
+             board::hit{board::hit_kind::set_fret, s, 7}));
+    QVERIFY((board::left_click_at(board::cycle_point(s), layout) ==
+             board::hit{board::hit_kind::cycle_tone, s, 0}));
+  }
+
+  window.activateWindow();
+  board->setFocus(Qt::TabFocusReason);
+  board->set_cursor({1, 2});
+  for (int s = 2; s <= strings + 2; ++s) {
+    QTest::keyClick(board, Qt::Key_Down);
+    QCOMPARE(board->cursor().string, std::min(s, strings));
+  }
+  QTest::keyClick(board, Qt::Key_Space);
+  QCOMPARE(window.session().on_strings().frets[strings], 2);
+  QTest::keyClick(board, Qt::Key_X);
+  QCOMPARE(window.session().on_strings().frets[strings], muted);
+  for (int k = 0; k < strings + 2; ++k) QTest::keyClick(board, Qt::Key_Up);
+  QCOMPARE(board->cursor().string, 1);
+  QVERIFY(desk_.messages.empty());
+}
+
+// The banjo's fifth string starts at fret 5: no click nor key presses it below fret 6, and its
+// cells there are disabled for a screen reader; above, it sounds a semitone a fret from g4.
+void instrument_window_test::the_banjo_s_short_string() {
+  dlg_chords window;
+  show_painted(window);
+  window.choose_guitar(preset_setup("banjo"));
+  build(window, "G");
+  QTRY_COMPARE(word_on_strings(window), QStringLiteral("00000"));
+  board_view* board = board_of(window);
+  QCOMPARE(board->strings().first_fret_of(5), 5);
+  for (int fret = 1; fret <= 5; ++fret) {
+    board->click(Qt::LeftButton, at(board::cell_point(5, fret)));
+    QCOMPARE(window.session().on_strings().frets[5], 0);
+  }
+  board->click(Qt::LeftButton, at(board::cell_point(5, 7)));
+  QCOMPARE(window.session().on_strings().frets[5], 7);
+  // g4 two semitones up: A.
+  QCOMPARE(from_cp1251(window.session().on_strings().note_names[4]), QString::fromUtf8("Ля"));
+  window.activateWindow();
+  board->setFocus(Qt::TabFocusReason);
+  board->set_cursor({5, 3});
+  QTest::keyClick(board, Qt::Key_Space);
+  QCOMPARE(window.session().on_strings().frets[5], 7);
+  board->set_cursor({5, 0});
+  QTest::keyClick(board, Qt::Key_Space);
+  QCOMPARE(window.session().on_strings().frets[5], 0);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board);
+  QVERIFY(table->child(cell_index({5, 3}))->state().disabled);
+  QVERIFY(!table->child(cell_index({5, 6}))->state().disabled);
+  QVERIFY(!table->child(cell_index({4, 3}))->state().disabled);
+  // Drawn: the short string's line begins at fret line 5, not at the nut.
+  const QImage picture = window.grab().toImage();
+  const QRgb grid = qRgb(grid_colour.red, grid_colour.green, grid_colour.blue);
+  const int y = board::string_line_y(5);
+  QVERIFY(picture.pixel(board::cell_point(5, 3).x, y) != grid);
+  QCOMPARE(picture.pixel(board::cell_point(5, 8).x, y), grid);
+  QCOMPARE(picture.pixel(board::cell_point(4, 3).x, board::string_line_y(4)), grid);
+}
+
+void instrument_window_test::another_instrument_survives_a_restart() {
+  {
+    dlg_chords window;
+    show_painted(window);
+    window.choose_guitar(preset_setup("ukulele", 2));
+  }
+  QFile file(config_ + "/zelkor/zelkor.conf");
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray kept = file.readAll();
+  QVERIFY2(kept.contains("instrument=ukulele\n"), kept.constData());
+  QVERIFY2(kept.contains("tuning=standard\n"), kept.constData());
+  QVERIFY2(kept.contains("capo=2\n"), kept.constData());
+  dlg_chords again;
+  show_painted(again);
+  QCOMPARE(again.guitar(), preset_setup("ukulele", 2));
+  QCOMPARE(again.standard().setup(), again.guitar());
+  QCOMPARE(board_of(again)->strings().strings, 4);
+  // The start-up A, found on the ukulele with the capo at the second fret: G's shape.
+  QCOMPARE(word_on_strings(again), QStringLiteral("0232"));
+  QCOMPARE(tuning_note(again.guitar()), QString::fromUtf8(" (укулеле, капо 2)"));
+  // Back to the guitar: its six strings, and the key says so.
+  again.choose_guitar({});
+  QCOMPARE(board_of(again)->strings().strings, 6);
+  dlg_chords third;
+  show_painted(third);
+  QCOMPARE(third.guitar(), guitar_setup{});
+  QCOMPARE(again.item(exit_button_id)->geometry(), third.item(exit_button_id)->geometry());
+}
+
+// The program's own notation keeps the six strings of the guitar and its picture, pixel for
+// pixel, whether another instrument is kept in the settings file or was played a moment ago.
+void instrument_window_test::the_program_s_own_picture_after_another_instrument() {
+  QImage plain;
+  QRect exit;
+  {
+    dlg_chords window;
+    show_painted(window);
+    plain = window.grab().toImage();
+    exit = window.item(exit_button_id)->geometry();
+  }
+  QVERIFY(QDir().mkpath(config_ + "/zelkor"));
+  QFile file(config_ + "/zelkor/zelkor.conf");
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("[General]\nnotation=classic\ninstrument=seven-string\n");
+  file.close();
+  dlg_chords window;
+  show_painted(window);
+  QCOMPARE(window.guitar().tuning.count, 7);
+  QCOMPARE(window.session().kind(), session_kind::classic);
+  QCOMPARE(board_of(window)->strings().strings, 6);
+  QVERIFY(window.grab().toImage() == plain);
+  // Played on the ukulele and back in the program's own notation: the same picture.
+  window.choose_guitar(preset_setup("ukulele"));
+  QCOMPARE(board_of(window)->strings().strings, 4);
+  window.findChild<QAction*>("standard_action")->trigger();
+  QCOMPARE(window.session().kind(), session_kind::classic);
+  QCOMPARE(window.item(exit_button_id)->geometry(), exit);
+  QVERIFY(window.grab().toImage() == plain);
+}
+
+void instrument_window_test::the_dialog_offers_the_instruments_data() {
+  QTest::addColumn<QString>("preset");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("tuning");  // tuning_text of what is chosen; empty: refused
+  QTest::newRow("ukulele, letters") << "ukulele" << "A D F# B" << "A4 D4 F#4 B4";
+  QTest::newRow("ukulele, five notes") << "ukulele" << "G C E A D" << "";
+  QTest::newRow("mandolin with octaves") << "mandolin" << "G3,D4,A4,D5" << "G3 D4 A4 D5";
+  QTest::newRow("baritone ukulele, three notes") << "baritone-ukulele" << "D G B" << "";
+  QTest::newRow("banjo in double C") << "banjo" << "G C G C D" << "G4 C3 G3 C4 D4";
+  QTest::newRow("seven strings") << "seven-string" << "A D G C F A D" << "A1 D2 G2 C3 F3 A3 D4";
+  QTest::newRow("six notes on seven strings") << "seven-string" << "D A D G A D" << "";
+  QTest::newRow("a preset's name") << "mandolin" << "standard" << "";
+}
+
+// The instrument list holds the presets; another instrument starts from its usual tuning and
+// takes the notes of its own strings, the banjo keeping its short string.
+void instrument_window_test::the_dialog_offers_the_instruments() {
+  QFETCH(QString, preset);
+  QFETCH(QString, typed);
+  QFETCH(QString, tuning);
+  dlg_instrument dialog(nullptr, {}, standard::spelling::standard);
+  auto* instruments = dialog.findChild<QComboBox*>("instrument_box");
+  auto* notes = dialog.findChild<QLineEdit*>("string_notes_edit");
+  auto* tunings = dialog.findChild<QComboBox*>("tuning_box");
+  QCOMPARE(instruments->count(), static_cast<int>(instrument_presets().size()));
+  int row = -1;
+  for (std::size_t k = 0; k < instrument_presets().size(); ++k) {
+    if (instrument_presets()[k].name == preset.toStdString()) row = static_cast<int>(k);
+  }
+  QVERIFY(row > 0);
+  instruments->setCurrentIndex(row);
+  emit instruments->activated(row);
+  const instrument& usual = instrument_presets()[static_cast<std::size_t>(row)].strings;
+  QCOMPARE(notes->text().toStdString(), tuning_text(usual));
+  QCOMPARE(tunings->count(), 2);  // its usual tuning, and one of the user's
+  QCOMPARE(tunings->currentIndex(), 0);
+  QVERIFY(dialog.chosen().has_value());
+  QCOMPARE(dialog.chosen()->tuning, usual);
+  notes->selectAll();
+  notes->del();
+  notes->insert(typed);
+  dialog.accept();
+  QCOMPARE(dialog.result() == QDialog::Accepted, !tuning.isEmpty());
+  QCOMPARE(dialog.findChild<QLabel*>("tuning_problem")->isHidden(), !tuning.isEmpty());
+  if (tuning.isEmpty()) {
+    QVERIFY(!dialog.chosen());
+    QVERIFY(dialog.findChild<QLabel*>("tuning_problem")->text().contains(
+        QString::fromStdString(tuning_text(usual))));
+    return;
+  }
+  QCOMPARE(QString::fromStdString(tuning_text(dialog.chosen()->tuning)), tuning);
+  QCOMPARE(dialog.chosen()->preset, std::string_view(preset.toStdString()));
+  QCOMPARE(tunings->currentIndex(), 1);
+  for (int s = 1; s <= usual.count; ++s)
+    QCOMPARE(dialog.chosen()->tuning.string(s).first_fret, usual.string(s).first_fret);
+}
+
+// Ten strings, the most an instrument has: the board, its fret numbers and the position label
+// below them stand within the window of that board, the buttons under them.
+void instrument_window_test::the_board_of_ten_strings_fits() {
+  instrument ten = instrument_of({28, 33, 38, 43, 47, 52, 57, 62, 67, 71});
+  dlg_chords window;
+  show_painted(window);
+  window.choose_guitar({ten, 0, 0, "guitar"});
+  window.grab();
+  const board::strings_layout layout = board::layout_of(ten);
+  QCOMPARE(board_of(window)->strings().strings, 10);
+  QCOMPARE(layout.bottom(), 350);
+  QVERIFY(window.item(exit_button_id)->y() >= board::position_label_at(4, layout).y + 14);
+  auto* row = window.findChild<voicing_row*>();
+  QVERIFY(row->y() >= window.item(exit_button_id)->geometry().bottom());
+  QVERIFY(window.height() >= row->geometry().bottom());
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board_of(window));
+  QCOMPARE(table->childCount(), 150);
+  QCOMPARE(table->child(cell_index({10, 0}))->text(QAccessible::Name),
+           QString::fromUtf8("10 струна, открытая"));
 }
 
 }  // namespace zelkor

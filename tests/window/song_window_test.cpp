@@ -153,6 +153,7 @@ class song_window_test : public QObject {
     dlg_song& song = main.song();
     song.chords_edit()->setText(typed);
     QTest::keyClick(song.chords_edit(), Qt::Key_Return);
+    QVERIFY(song.wait_for_song());
     QVERIFY2(fake_.messages.empty(), qPrintable(message_texts(fake_)));
     QCOMPARE(box_names(song), boxes);
     QCOMPARE(song.findChild<QLabel*>("song_summary")->text(), summary);
@@ -246,6 +247,7 @@ class song_window_test : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&song));
     song.capo_box()->setFocus();
     song.capo_box()->setCurrentIndex(entry);
+    QVERIFY(song.wait_for_song());
     QVERIFY(song.voiced().has_value());
     // Tab goes from the capo box to the first box of the page voiced again.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -264,6 +266,7 @@ class song_window_test : public QObject {
     write(path, "{title: Song of Four}\n{artist: Nobody}\n{capo: 3}\n[G]one [Em]two [C]three [D]four\n");
     fake_.files_to_open = {path};
     QTest::mouseClick(song.findChild<QPushButton*>("song_open"), Qt::LeftButton);
+    QVERIFY(song.wait_for_song());
     QVERIFY2(fake_.messages.empty(), qPrintable(message_texts(fake_)));
     QCOMPARE(fake_.open_filters.size(), std::size_t{1});
     QCOMPARE(song.capo_box()->currentIndex(), 3);
@@ -274,6 +277,7 @@ class song_window_test : public QObject {
     QCOMPARE(song.findChild<QLabel*>("song_page_capo")->text(), u("Каподастр на 3 ладу"));
     // Without the capo the chords are those heard.
     song.capo_box()->setCurrentIndex(0);
+    QVERIFY(song.wait_for_song());
     QCOMPARE(chord_names(song), (QStringList{"Bb", "Gm", "Eb", "F"}));
   }
 
@@ -284,19 +288,19 @@ class song_window_test : public QObject {
     QTest::addColumn<QString>("message");
     QTest::newRow("unclosed bracket")
         << QByteArray("{title: Broken}\n[G]Hello [Am world\n") << QString()
-        << u("Песню «bad.cho» не удалось прочесть: строка 2, знак 10: a '[' that is not closed on its line.");
+        << u("Песню «bad.cho» не удалось прочесть: строка 2, знак 10: скобка «[» не закрыта в своей строке.");
     QTest::newRow("define of four frets")
         << QByteArray("{t: T}\n{define: G base-fret 1 frets 3 2 0 0}\n[G]x\n") << QString()
-        << u("Песню «bad.cho» не удалось прочесть: строка 2, знак 30: the {define} of 'G' gives 4 frets for 6 strings.");
+        << u("Песню «bad.cho» не удалось прочесть: строка 2, знак 30: в {define} аккорда «G» ладов 4, а струн 6.");
     QTest::newRow("not UTF-8") << QByteArray("[G]caf\xe9\n") << QString()
-                               << u("Песню «bad.cho» не удалось прочесть: строка 1, знак 7: a byte that is not UTF-8.");
+                               << u("Песню «bad.cho» не удалось прочесть: строка 1, знак 7: байт не в кодировке UTF-8.");
     QTest::newRow("no chords") << QByteArray("{title: Words}\nonly words\n") << QString()
                                << u("В песне нет ни одного аккорда.");
     QTest::newRow("empty file") << QByteArray("") << QString() << u("В песне нет ни одного аккорда.");
     QTest::newRow("typed chord not understood")
         << QByteArray() << "G  Hx C"
-        << u("Аккорды не удалось прочесть: знак 5: 'Hx' is no chord symbol and has no {define} "
-             "(the chord type 'x' is not understood).");
+        << u("Аккорды не удалось прочесть: знак 5: «Hx» — не обозначение аккорда, и {define} для "
+             "него нет (тип аккорда «x» не понят).");
     QTest::newRow("nothing typed") << QByteArray() << "   " << u("В песне нет ни одного аккорда.");
   }
   void a_bad_song_changes_nothing() {
@@ -309,6 +313,7 @@ class song_window_test : public QObject {
     write(good, "{title: Good}\n{capo: 2}\n[Am]a [F]b [C]c [G]d\n");
     QVERIFY(song.open_song(good));
     song.capo_box()->setCurrentIndex(capo_entry_easiest);
+    QVERIFY(song.wait_for_song());
     const QStringList boxes = box_names(song);
     const int capo = song.voiced()->voiced.capo;
     const QString summary = song.findChild<QLabel*>("song_summary")->text();
@@ -336,6 +341,7 @@ class song_window_test : public QObject {
     song.chords_edit()->setFocus();
     song.chords_edit()->setText("G Hx");
     QTest::keyClick(song.chords_edit(), Qt::Key_Return);
+    QVERIFY(!song.wait_for_song());
     QCOMPARE(fake_.messages.size(), std::size_t{1});
     fake_.messages.clear();
     const QString path = dir_.filePath("enter.cho");
@@ -345,6 +351,7 @@ class song_window_test : public QObject {
                            static_cast<QWidget*>(song.capo_box())}) {
       focus->setFocus();
       QTest::keyClick(focus, Qt::Key_Return);
+      QVERIFY(!song.working());
     }
     QVERIFY2(fake_.messages.empty(), qPrintable(message_texts(fake_)));
     QCOMPARE(song.song_text()->title, std::string("Opened"));
@@ -382,6 +389,7 @@ class song_window_test : public QObject {
     write(path, "{title: Four}\n[Bb]one [Gm]two [Eb]three [F]four\n");
     QVERIFY(song.open_song(path));
     song.capo_box()->setCurrentIndex(capo_entry_easiest);
+    QVERIFY(song.wait_for_song());
     const QString target = dir_.filePath(file);
     QFile::remove(target);
     fake_.files_to_choose = {target};
@@ -522,6 +530,7 @@ class song_window_test : public QObject {
       dlg_song song(nullptr, {});
       QVERIFY(song.show_progression("Bb Gm Eb F"));
       song.capo_box()->setCurrentIndex(capo_entry_easiest);
+      QVERIFY(song.wait_for_song());
       song.show();
       song.grab();
       QStringList texts{song.windowTitle()};

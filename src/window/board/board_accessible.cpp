@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QWindow>
+#include <algorithm>
 #include <vector>
 
 #include "dialog_kit/translation.h"
@@ -29,6 +30,13 @@ class cell_accessible final : public item_accessible<board_view> {
     return translated(texts::cell_fret).arg(where_.string).arg(where_.fret);
   }
 
+  // A cell of a string the board does not have now (the table holds ten strings' cells and
+  // shows as many as the board has), or below a short string's first fret.
+  bool on_board() const {
+    return owner_ && where_.string <= owner_->strings().strings &&
+           owner_->strings().has_fret(where_.string, where_.fret);
+  }
+
   QRect rect() const override {
     if (!owner_) return {};
     const board::box b = owner_->cell_rect(where_);
@@ -45,6 +53,7 @@ class cell_accessible final : public item_accessible<board_view> {
     }
     s.focusable = true;
     s.checkable = true;
+    s.disabled = !on_board();
     s.focused = owner_->hasFocus() && owner_->cursor() == where_;
     s.checked = owner_->fret_of(where_.string) == where_.fret;
     return s;
@@ -57,7 +66,7 @@ class cell_accessible final : public item_accessible<board_view> {
 class board_accessible final : public QAccessibleWidget {
  public:
   explicit board_accessible(board_view* view) : QAccessibleWidget(view, QAccessible::Table) {
-    for (int s = 1; s <= board::string_rows; ++s) {
+    for (int s = 1; s <= most_strings; ++s) {
       for (int f = 0; f <= board::drawn_frets; ++f) {
         // Qt's cache owns the cells from here on; this interface takes them away with it.
         cell_ids_.push_back(QAccessible::registerAccessibleInterface(
@@ -73,21 +82,26 @@ class board_accessible final : public QAccessibleWidget {
     if (t == QAccessible::Description) return view()->description();
     return QAccessibleWidget::text(t);
   }
-  // The band of the six strings, left of the nut to beyond the far end of the board on either
+  // The band of the strings, left of the nut to beyond the far end of the board on either
   // hand's board, not the whole window that the control paints.
   QRect rect() const override {
     const QWidget* window = view()->window();
     return QRect(window->mapToGlobal(QPoint(0, board::top)),
-                 QSize(board::mirror_axis + 1, board::bottom - board::top + 1));
+                 QSize(board::mirror_axis + 1, view()->strings().bottom() - board::top + 1));
   }
-  int childCount() const override { return static_cast<int>(cell_ids_.size()); }
+  // The cells of the strings the board has: 15 a string.
+  int childCount() const override {
+    return std::min(static_cast<int>(cell_ids_.size()),
+                    view()->strings().strings * board::cells_per_string);
+  }
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;
     return QAccessible::accessibleInterface(cell_ids_[static_cast<std::size_t>(index)]);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    for (std::size_t k = 0; k < cell_ids_.size(); ++k) {
-      if (QAccessible::accessibleInterface(cell_ids_[k]) == child) return static_cast<int>(k);
+    for (int k = 0; k < childCount(); ++k) {
+      if (QAccessible::accessibleInterface(cell_ids_[static_cast<std::size_t>(k)]) == child)
+        return k;
     }
     return -1;
   }

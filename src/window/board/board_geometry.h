@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "model/instrument.h"
+
 namespace zelkor::board {
 
 struct point {
@@ -35,6 +37,38 @@ inline constexpr int bottom = 230;
 inline constexpr int cell = 30;  // fret cells and string rows are this far apart
 inline constexpr int drawn_frets = 14;
 
+// The strings the board is drawn with: their number (3..10, string 1 the highest, at the top),
+// and for each the fret its string starts after (0 for a string from the nut; 5 for a banjo's
+// short fifth string, whose first fret is 6). Six strings from the nut are the guitar's board,
+// bottom 230; a board of n strings ends 30 pixels lower per string more.
+struct strings_layout {
+  int strings = 6;
+  std::array<int, most_strings> first_fret{};  // string 1 first
+
+  constexpr int bottom() const { return top + cell * strings; }
+  // How far whatever stands under the board lies below its place under the guitar's board.
+  constexpr int shift() const { return cell * (strings - 6); }
+  constexpr int first_fret_of(int string) const {
+    return first_fret[static_cast<std::size_t>(string - 1)];
+  }
+  // Whether the string has the fret: 0 (open) always, above its first fret otherwise.
+  constexpr bool has_fret(int string, int fret) const {
+    return fret <= 0 || fret > first_fret_of(string);
+  }
+  friend constexpr bool operator==(const strings_layout&, const strings_layout&) = default;
+};
+
+inline constexpr strings_layout guitar_strings{};
+
+// The board of an instrument's strings, string 1 (the highest in its list) at the top.
+constexpr strings_layout layout_of(const instrument& strings) {
+  strings_layout made;
+  made.strings = strings.count;
+  for (int s = 1; s <= strings.count; ++s)
+    made.first_fret[static_cast<std::size_t>(s - 1)] = strings.string(s).first_fret;
+  return made;
+}
+
 inline constexpr point chord_label_at{5, 0};   // "Аккорд:"
 inline constexpr point fret_label_at{100, 0};  // "На ладу:"
 inline constexpr std::array<point, 2> chord_line_at{{{280, 18}, {280, 33}}};
@@ -54,7 +88,9 @@ constexpr point note_name_at(int string) {
   return {fret_line_x(drawn_frets) + 2, string_line_y(string) - name_rise};
 }
 // Number n under the board, its left edge mid-cell: fret_number_at(1) == {40, 230}.
-constexpr point fret_number_at(int fret) { return {fret_line_x(fret) - cell / 2, bottom}; }
+constexpr point fret_number_at(int fret, const strings_layout& on = guitar_strings) {
+  return {fret_line_x(fret) - cell / 2, on.bottom()};
+}
 
 // The circle of a string pressed at a fret, centred on the string line in the fret's cell:
 // mark_box(2, 3) == {65, 120, 75, 130}. Frets above 14 lie beyond the board at the same spacing.
@@ -74,8 +110,9 @@ constexpr std::array<segment, 2> mute_cross(int string) {
 }
 
 // The string whose row holds y: 51..79 => 1, 80..109 => 2, ... 200..229 => 6; none outside.
-constexpr std::optional<int> string_at(int y) {
-  if (y <= top || y >= bottom) return std::nullopt;
+// On a board of n strings the last row ends at its bottom, 50 + 30 n.
+constexpr std::optional<int> string_at(int y, const strings_layout& on = guitar_strings) {
+  if (y <= top || y >= on.bottom()) return std::nullopt;
   return (y - top) / cell + 1;
 }
 
@@ -83,25 +120,30 @@ enum class hit_kind { none, cycle_tone, set_fret, mute };
 
 struct hit {
   hit_kind kind = hit_kind::none;
-  int string = 0;  // 1..6
+  int string = 0;  // 1..6, or as many as the board has
   int fret = 0;    // for set_fret: 0 open, 1..14
   friend constexpr bool operator==(const hit&, const hit&) = default;
 };
 
 // A left click: right of the board (x > 445) moves the string to its next chord tone; left of
 // the nut (x < 25) opens it; on the drawn board (25 <= x < 445) presses it in the fret cell.
-constexpr hit left_click_at(point p) {
-  const std::optional<int> string = string_at(p.y);
+// A short string has no frets up to its first: a click there hits nothing.
+constexpr hit left_click_at(point p, const strings_layout& on = guitar_strings) {
+  const std::optional<int> string = string_at(p.y, on);
   if (!string || p.x < 0) return {};
   if (p.x > right) return {hit_kind::cycle_tone, *string, 0};
   if (p.x < left) return {hit_kind::set_fret, *string, 0};
-  if (p.x < right) return {hit_kind::set_fret, *string, (p.x - left) / cell + 1};
+  if (p.x < right) {
+    const int fret = (p.x - left) / cell + 1;
+    if (!on.has_fret(*string, fret)) return {};
+    return {hit_kind::set_fret, *string, fret};
+  }
   return {};
 }
 
 // A right click anywhere left of the board's right edge mutes the string of its row.
-constexpr hit right_click_at(point p) {
-  const std::optional<int> string = string_at(p.y);
+constexpr hit right_click_at(point p, const strings_layout& on = guitar_strings) {
+  const std::optional<int> string = string_at(p.y, on);
   if (!string || p.x < 0 || p.x >= right) return {};
   return {hit_kind::mute, *string, 0};
 }
@@ -128,8 +170,12 @@ constexpr point text_at(hand h, point where, int width) {
 
 // A click on the board drawn for either hand: the mirrored point means what it means on the
 // right-handed board. left_click_at({475, 100}, hand::left) presses string 2 at fret 1.
-constexpr hit left_click_at(point p, hand h) { return left_click_at(placed(h, p)); }
-constexpr hit right_click_at(point p, hand h) { return right_click_at(placed(h, p)); }
+constexpr hit left_click_at(point p, hand h, const strings_layout& on = guitar_strings) {
+  return left_click_at(placed(h, p), on);
+}
+constexpr hit right_click_at(point p, hand h, const strings_layout& on = guitar_strings) {
+  return right_click_at(placed(h, p), on);
+}
 
 // The chord-diagram marks of the standard notation, on the right-handed board.
 // A pressed string's mark holds its finger number, so it is 18 pixels across:
@@ -183,10 +229,12 @@ constexpr box barre_number_box(int fret, int first, int strings) {
 // The position label ("5 лад") of a shape whose lowest fretted fret lies above fret 3: under
 // that fret's number, in the line between the numbers and the buttons.
 inline constexpr int lowest_labelled_position = 4;
-constexpr point position_label_at(int fret) { return {fret_number_at(fret).x, bottom + 15}; }
+constexpr point position_label_at(int fret, const strings_layout& on = guitar_strings) {
+  return {fret_number_at(fret).x, on.bottom() + 15};
+}
 
-// The cells of the board that the keyboard's cursor visits: string 1..6, fret 0 (left of the
-// nut, where a click opens the string) to 14.
+// The cells of the board that the keyboard's cursor visits: string 1..6 (or as many as the board
+// has), fret 0 (left of the nut, where a click opens the string) to 14.
 inline constexpr int string_rows = 6;
 inline constexpr int cells_per_string = drawn_frets + 1;
 

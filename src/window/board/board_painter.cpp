@@ -71,7 +71,7 @@ void draw_line(QPainter& painter, board::hand hand, board::point from, board::po
 void draw_plain_marks(QPainter& painter, const board_picture& picture) {
   painter.setPen(pen(mark_colour, 3));
   painter.setBrush(Qt::white);  // the marks are filled with the context's white brush
-  for (int s = 1; s <= string_count; ++s) {
+  for (int s = 1; s <= picture.strings.strings; ++s) {
     const int fret = picture.frets[s];
     if (fret > 0) {
       const board::box b = board::placed(picture.hand, board::mark_box(fret, s));
@@ -90,9 +90,16 @@ QString shown_chord_text(std::string_view chord_text) {
   return from_cp1251(chord_text);
 }
 
+string_frets frets_on_board(const fingering& frets) {
+  string_frets on_board;
+  on_board.count = string_count;
+  for (int s = 1; s <= string_count; ++s) on_board[s] = frets[s];
+  return on_board;
+}
+
 board_picture picture_of(const built_chord& chord) {
   board_picture picture;
-  picture.frets = chord.frets;
+  picture.frets = frets_on_board(chord.frets);
   picture.chord_text = chord.chord_text;
   for (int s = 0; s < string_count; ++s) picture.note_names[s] = chord.note_names[s];
   return picture;
@@ -108,10 +115,12 @@ void draw_board(QPainter& painter, const board_picture& picture, const QFont& fo
   const auto name_at = [&](int s) {
     return picture.diagram != nullptr ? board::diagram_name_at(s) : board::open_name_at(s);
   };
-  for (int s = 1; s <= string_count; ++s) {
+  const board::strings_layout& strings = picture.strings;
+  for (int s = 1; s <= strings.strings; ++s) {
     const std::string& other = picture.open_names[static_cast<std::size_t>(s - 1)];
     if (other.size() < 2) {
-      out.write(hand, name_at(s), other.empty() ? latin_name(open_pitch[s - 1]) : other);
+      out.write(hand, name_at(s),
+                other.empty() && s <= string_count ? latin_name(open_pitch[s - 1]) : other);
       continue;
     }
     // "Eb", "F#": the sign smaller beside the letter, in the room before the nut's marks.
@@ -125,8 +134,11 @@ void draw_board(QPainter& painter, const board_picture& picture, const QFont& fo
     const board::point placed =
         board::text_at(hand, {std::max(0, where.x - 3), where.y}, letter_width + sign_width);
     out.write(placed, letter);
+    // The sign stands raised beside the letter, its foot above the top of the ring or X that
+    // follows, so that the two keep apart however close the letter comes to them.
+    const int foot = board::string_line_y(s) - board::open_ring_reach - 3;
     text_writer signs(painter, small);
-    signs.write({placed.x + letter_width, where.y}, sign);
+    signs.write({placed.x + letter_width, foot - QFontMetrics(small).ascent()}, sign);
     painter.setFont(font);
   }
   out.write(board::chord_label_at, translated(texts::chord_label));
@@ -150,43 +162,54 @@ void draw_board(QPainter& painter, const board_picture& picture, const QFont& fo
                   .trimmed());
   }
 
-  for (int s = 1; s <= string_count; ++s)
+  for (int s = 1; s <= strings.strings; ++s)
     out.write(hand, board::note_name_at(s),
-              translated(texts::notes_context, picture.note_names[s - 1]));
+              translated(texts::notes_context, picture.note_names[static_cast<std::size_t>(s - 1)]));
   for (int n = 1; n <= board::drawn_frets; ++n) {
-    out.write(hand, board::fret_number_at(n), std::to_string(n));
+    out.write(hand, board::fret_number_at(n, strings), std::to_string(n));
   }
   if (picture.diagram != nullptr) {
     if (const std::optional<int> position = labelled_position(picture.frets)) {
-      out.write(hand, board::position_label_at(*position),
+      out.write(hand, board::position_label_at(*position, strings),
                 translated(texts::position_label).arg(*position));
     }
   }
+  const int bottom = strings.bottom();
 
   painter.setPen(pen(frame_colour, 1));
   painter.setBrush(Qt::NoBrush);
   const int near_x = board::placed_x(hand, board::left);
   const int far_x = board::placed_x(hand, board::right);
   const QPoint frame[] = {{near_x, board::top},
-                          {near_x, board::bottom},
-                          {far_x, board::bottom},
+                          {near_x, bottom},
+                          {far_x, bottom},
                           {far_x, board::top},
                           {near_x, board::top}};
   painter.drawPolyline(frame, 5);
 
   painter.setPen(pen(grid_colour, 3));
-  for (int s = 1; s <= string_count; ++s) {
+  for (int s = 1; s <= strings.strings; ++s) {
     const int y = board::string_line_y(s);
-    draw_line(painter, hand, {board::left, y}, {board::right, y});
+    // A short string starts at the fret line of its first fret, where its peg stands.
+    const int from = board::fret_line_x(strings.first_fret_of(s));
+    draw_line(painter, hand, {from, y}, {board::right, y});
+    if (strings.first_fret_of(s) > 0) {
+      painter.save();
+      painter.setPen(pen(grid_colour, 1));
+      painter.setBrush(colour(grid_colour));
+      const board::box peg = board::placed(hand, board::box{from - 4, y - 4, from + 4, y + 4});
+      painter.drawEllipse(QRect(peg.left, peg.top, peg.right - peg.left, peg.bottom - peg.top));
+      painter.restore();
+    }
   }
   for (int line = 0; line <= board::drawn_frets; ++line) {
     const int x = board::fret_line_x(line);
-    draw_line(painter, hand, {x, board::top}, {x, board::bottom});
+    draw_line(painter, hand, {x, board::top}, {x, bottom});
   }
   if (picture.diagram != nullptr) {
     // The chord diagram's nut stands out from the frets.
     painter.setPen(pen(grid_colour, board::nut_pen));
-    draw_line(painter, hand, {board::left, board::top}, {board::left, board::bottom});
+    draw_line(painter, hand, {board::left, board::top}, {board::left, bottom});
   }
 
   if (picture.diagram != nullptr) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/chord.h"
+#include "model/instrument.h"
 #include "window/board/board_geometry.h"
 
 class QFont;
@@ -32,9 +33,12 @@ inline constexpr rgb mark_colour{20, 10, 70};     // marks and crosses, pen 3 pi
 // What the picture shows of a chord: the note names right of the board, the marks and crosses,
 // and the chord line. It refers to the chord it was made from, which has to outlive it.
 struct board_picture {
-  std::array<std::string_view, string_count> note_names;  // Windows-1251, string 1 first
-  fingering frets;
+  std::array<std::string_view, most_strings> note_names;  // Windows-1251, string 1 first
+  string_frets frets;           // as many as the board has strings
   std::string_view chord_text;  // Windows-1251
+  // The board's strings: the guitar's six unless the standard notation plays another
+  // instrument.
+  board::strings_layout strings;
   // What the standard notation adds; the defaults draw the program's own picture.
   board::hand hand = board::hand::right;
   const diagram_marks* diagram = nullptr;  // the chord-diagram marks in place of the plain ones
@@ -43,11 +47,14 @@ struct board_picture {
   QString chord_line_remark;
   // Another tuning: the open strings' letters (ASCII, string 1 first) in place of the standard
   // guitar's, and what the first chord line says after the chord, " (DADGAD)".
-  std::array<std::string, string_count> open_names;
+  std::array<std::string, most_strings> open_names;
   QString chord_line_tuning;
 };
 
 board_picture picture_of(const built_chord& chord);
+
+// The guitar's six frets as the board takes them.
+string_frets frets_on_board(const fingering& frets);
 
 // A chord text in the interface's language: "неизвестен" is translated, chord names are not.
 QString shown_chord_text(std::string_view chord_text);

@@ -49,14 +49,22 @@ QString describe_string(int string, int fret, const QString& note) {
 
 }  // namespace
 
-QString describe_fingering(const fingering& frets,
-                           const std::array<std::string_view, string_count>& note_names) {
+QString describe_fingering(const string_frets& frets,
+                           const std::array<std::string_view, most_strings>& note_names) {
   QStringList strings;
-  for (int s = 1; s <= string_count; ++s) {
-    const QString note = translated(texts::notes_context, note_names[s - 1]);
+  for (int s = 1; s <= frets.count; ++s) {
+    const QString note =
+        translated(texts::notes_context, note_names[static_cast<std::size_t>(s - 1)]);
     strings << describe_string(s, frets[s], note);
   }
   return strings.join(QStringLiteral("; "));
+}
+
+QString describe_fingering(const fingering& frets,
+                           const std::array<std::string_view, string_count>& note_names) {
+  std::array<std::string_view, most_strings> names;
+  for (int s = 0; s < string_count; ++s) names[static_cast<std::size_t>(s)] = note_names[s];
+  return describe_fingering(frets_on_board(frets), names);
 }
 
 void name_by_caption(QWidget* control, board::point caption_at, const QString& name) {
@@ -92,7 +100,7 @@ board_view::board_view(QWidget* window, const QFont& font) : QWidget(window), fo
 }
 
 void board_view::set_cursor(cell where) {
-  where.string = std::clamp(where.string, 1, board::string_rows);
+  where.string = std::clamp(where.string, 1, strings_.strings);
   where.fret = std::clamp(where.fret, 0, board::drawn_frets);
   if (where == cursor_) return;
   cursor_ = where;
@@ -107,6 +115,19 @@ void board_view::announce_cursor() {
   QAccessible::updateAccessibility(&event);
 }
 
+void board_view::set_strings(const board::strings_layout& strings) {
+  if (strings == strings_) return;
+  const bool other_count = strings.strings != strings_.strings;
+  strings_ = strings;
+  if (cursor_.string > strings_.strings) set_cursor(cursor_);
+  update();
+  // The table of cells grows or shrinks with the strings.
+  if (other_count) {
+    QAccessibleEvent event(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
 void board_view::set_hand(board::hand hand) {
   if (hand == hand_) return;
   hand_ = hand;
@@ -116,7 +137,8 @@ void board_view::set_hand(board::hand hand) {
 void board_view::show_picture(const board_picture& picture) {
   frets_ = picture.frets;
   hand_ = picture.hand;
-  for (int s = 0; s < string_count; ++s) note_names_[s] = picture.note_names[s];
+  set_strings(picture.strings);
+  for (std::size_t s = 0; s < note_names_.size(); ++s) note_names_[s] = picture.note_names[s];
   chord_text_ = picture.chord_text;
   marks_.reset();
   if (picture.diagram != nullptr) marks_ = *picture.diagram;
@@ -161,7 +183,9 @@ void board_view::keyPressEvent(QKeyEvent* event) {
   }
   switch (action_of(*event)) {
     case board_key::press:
-      emit press_requested(cursor_.string, cursor_.fret);
+      // A short string has no frets below its first.
+      if (strings_.has_fret(cursor_.string, cursor_.fret))
+        emit press_requested(cursor_.string, cursor_.fret);
       return;
     case board_key::mute:
       emit mute_requested(cursor_.string);
@@ -178,7 +202,7 @@ void board_view::keyPressEvent(QKeyEvent* event) {
 void board_view::click(Qt::MouseButton button, QPoint at) {
   const board::point p{at.x(), at.y()};
   if (button == Qt::LeftButton) {
-    const board::hit hit = board::left_click_at(p, hand_);
+    const board::hit hit = board::left_click_at(p, hand_, strings_);
     if (hit.kind == board::hit_kind::cycle_tone) {
       emit cycle_requested(hit.string);
     } else if (hit.kind == board::hit_kind::set_fret) {
@@ -187,7 +211,7 @@ void board_view::click(Qt::MouseButton button, QPoint at) {
       emit missed(button);
     }
   } else if (button == Qt::RightButton) {
-    const board::hit hit = board::right_click_at(p, hand_);
+    const board::hit hit = board::right_click_at(p, hand_, strings_);
     if (hit.kind == board::hit_kind::mute) {
       emit mute_requested(hit.string);
     } else {
@@ -205,8 +229,9 @@ void board_view::mousePressEvent(QMouseEvent* event) {
 void board_view::paintEvent(QPaintEvent*) {
   board_picture picture;
   picture.frets = frets_;
-  for (int s = 0; s < string_count; ++s) picture.note_names[s] = note_names_[s];
+  for (std::size_t s = 0; s < note_names_.size(); ++s) picture.note_names[s] = note_names_[s];
   picture.chord_text = chord_text_;
+  picture.strings = strings_;
   picture.hand = hand_;
   if (marks_) picture.diagram = &*marks_;
   picture.chord_line_note = chord_line_note_;

@@ -28,7 +28,7 @@ class board_view : public QWidget {
 
  public:
   struct cell {
-    int string = 1;  // 1..6
+    int string = 1;  // 1..6, or as many as the board has
     int fret = 0;    // 0 (open) .. 14
     friend bool operator==(cell, cell) = default;
   };
@@ -40,6 +40,10 @@ class board_view : public QWidget {
   cell cursor() const { return cursor_; }
   // Moves the cursor, kept within the board.
   void set_cursor(cell where);
+  // The strings the board has, as the last picture shown drew them or as set since: what a
+  // click or a key on it means, and the cells a screen reader finds.
+  const board::strings_layout& strings() const { return strings_; }
+  void set_strings(const board::strings_layout& strings);
 
   // What the picture shows from its next paint on (a copy is kept); screen readers hear of what
   // changed.
@@ -56,7 +60,7 @@ class board_view : public QWidget {
   const QString& description() const { return description_; }
   // The chord line as the picture shows it, both lines in one: "Аккорд: Am".
   const QString& chord_line() const { return chord_line_; }
-  int fret_of(int string) const { return frets_[string]; }
+  int fret_of(int string) const { return string <= frets_.count ? frets_[string] : muted; }
   // A cell's box in the window, on the board of the hand the picture is drawn for.
   board::box cell_rect(cell c) const {
     return board::placed(hand_, board::cell_box(c.string, c.fret));
@@ -89,14 +93,15 @@ class board_view : public QWidget {
   QFont font_;
   cell cursor_;
   board::hand hand_ = board::hand::right;
-  fingering frets_;
+  board::strings_layout strings_;
+  string_frets frets_;
   // What the picture shows, owned: the picture handed in refers to a chord that may change.
-  std::array<std::string, string_count> note_names_;
+  std::array<std::string, most_strings> note_names_;
   std::string chord_text_;
   std::optional<diagram_marks> marks_;
   QString chord_line_note_;
   QString chord_line_remark_;
-  std::array<std::string, string_count> open_names_;
+  std::array<std::string, most_strings> open_names_;
   QString chord_line_tuning_;
   QString description_;
   QString chord_line_;
@@ -107,13 +112,17 @@ class board_view : public QWidget {
 // лад 2, До#; ...; 6 струна: заглушена". The note names are Windows-1251.
 QString describe_fingering(const fingering& frets,
                            const std::array<std::string_view, string_count>& note_names);
+// The same on any instrument's strings: as many as `frets` has.
+QString describe_fingering(const string_frets& frets,
+                           const std::array<std::string_view, most_strings>& note_names);
 
 // Gives a control the name that a caption painted on the picture gives it on screen: an empty
 // label lying on the caption, named and tied to the control as its label, which is how
 // screen readers on the desktop name a combo box ("Аккорд" for the chord box).
 void name_by_caption(QWidget* control, board::point caption_at, const QString& name);
 
-// The index of a cell among the board's accessible children: string by string, frets 0..14.
+// The index of a cell among the board's accessible children: string by string, frets 0..14,
+// as many strings as the board has.
 inline int cell_index(board_view::cell c) {
   return (c.string - 1) * board::cells_per_string + c.fret;
 }

@@ -22,13 +22,16 @@ void draw_number(QPainter& painter, board::box b, int number) {
 
 }  // namespace
 
-std::optional<int> labelled_position(const fingering& frets) {
-  const int position = lowest_fretted(frets);
+std::optional<int> labelled_position(const string_frets& frets) {
+  int position = 0;
+  for (int s = 1; s <= frets.count; ++s) {
+    if (frets[s] > 0 && (position == 0 || frets[s] < position)) position = frets[s];
+  }
   if (position < board::lowest_labelled_position) return std::nullopt;
   return position;
 }
 
-void draw_diagram_marks(QPainter& painter, const fingering& frets, const diagram_marks& marks,
+void draw_diagram_marks(QPainter& painter, const string_frets& frets, const diagram_marks& marks,
                         board::hand hand, const QFont& font) {
   const QColor ink(mark_colour.red, mark_colour.green, mark_colour.blue);
   QFont numbers(font);
@@ -37,12 +40,12 @@ void draw_diagram_marks(QPainter& painter, const fingering& frets, const diagram
 
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(ink, 2));
-  for (int s = 1; s <= string_count; ++s) {
+  for (int s = 1; s <= frets.count; ++s) {
     if (frets[s] == 0) painter.drawEllipse(rect_of(board::placed(hand, board::open_ring_box(s))));
   }
   // The X in the ring's pen and place, left of the nut.
   painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  for (int s = 1; s <= string_count; ++s) {
+  for (int s = 1; s <= frets.count; ++s) {
     if (frets[s] != muted) continue;
     for (const board::segment& line : board::diagram_mute_cross(s)) {
       const board::point from = board::placed(hand, line.from);
@@ -67,7 +70,7 @@ void draw_diagram_marks(QPainter& painter, const fingering& frets, const diagram
                                                             marks.bar->strings)),
                 marks.bar->finger);
   }
-  for (int s = 1; s <= string_count; ++s) {
+  for (int s = 1; s <= frets.count; ++s) {
     if (frets[s] <= 0 || held_by_barre(s)) continue;
     const board::box mark = board::placed(hand, board::finger_mark_box(frets[s], s));
     painter.drawEllipse(rect_of(mark));

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "model/chord.h"
+#include "model/instrument.h"
 #include "voicing/voicing.h"
 #include "window/board/board_geometry.h"
 
@@ -15,18 +16,18 @@ class QPainter;
 namespace zelkor {
 
 struct diagram_marks {
-  finger_list fingers{};  // 1..4 on the strings with a number; 0 none
+  std::array<int, most_strings> fingers{};  // 1..4 on the strings with a number; 0 none
   std::optional<barre> bar;
 };
 
 // The lowest fretted fret when it lies above fret 3, else nullopt: x(10)(12)(12)(11)x => 10.
-std::optional<int> labelled_position(const fingering& frets);
+std::optional<int> labelled_position(const string_frets& frets);
 
 // The marks of `frets` in the mark pen: a ring left of the nut for each open string, an X of
 // the ring's size in its place for each muted one, the barre with its number in its middle, then an 18-pixel mark with its finger number
 // for each fretted string the barre does not hold at its fret. The numbers are drawn in a
 // smaller size of `font`, the picture's font.
-void draw_diagram_marks(QPainter& painter, const fingering& frets, const diagram_marks& marks,
+void draw_diagram_marks(QPainter& painter, const string_frets& frets, const diagram_marks& marks,
                         board::hand hand, const QFont& font);
 
 }  // namespace zelkor

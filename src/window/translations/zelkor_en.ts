@@ -798,6 +798,70 @@
         <source>Не для каждого аккорда песни нашлась аппликатура, которую берёт одна рука.</source>
         <translation>Not every chord of the song has a shape that one hand can play.</translation>
     </message>
+    <message>
+        <source>Песня читается…</source>
+        <translation>Reading the song…</translation>
+    </message>
+    <message>
+        <source>Аппликатуры подбираются…</source>
+        <translation>Choosing the shapes…</translation>
+    </message>
+    <message>
+        <source>Идёт работа</source>
+        <translation>Working</translation>
+    </message>
+    <message>
+        <source>байт не в кодировке UTF-8</source>
+        <translation>a byte that is not UTF-8</translation>
+    </message>
+    <message>
+        <source>скобка «{» не закрыта в своей строке</source>
+        <translation>a '{' that is not closed on its line</translation>
+    </message>
+    <message>
+        <source>скобка «[» не закрыта в своей строке</source>
+        <translation>a '[' that is not closed on its line</translation>
+    </message>
+    <message>
+        <source>каподастр «%1» — не лад от 0 до 24</source>
+        <translation>the capo '%1' is not a fret from 0 to 24</translation>
+    </message>
+    <message>
+        <source>сдвиг {transpose} «%1» — не целое число от -24 до 24</source>
+        <translation>the transposition '%1' is not a whole number from -24 to 24</translation>
+    </message>
+    <message>
+        <source>в {define} нет названия аккорда</source>
+        <translation>a {define} without a chord name</translation>
+    </message>
+    <message>
+        <source>после base-fret не указан лад</source>
+        <translation>base-fret needs a fret</translation>
+    </message>
+    <message>
+        <source>начальный лад «%1» — не лад от 1 до 24</source>
+        <translation>the base fret '%1' is not a fret from 1 to 24</translation>
+    </message>
+    <message>
+        <source>в {define} аккорда «%1» ладов %2, а струн %3</source>
+        <translation>the {define} of '%1' gives %2 frets for %3 strings</translation>
+    </message>
+    <message>
+        <source>лад «%1» — не x и не лад грифа</source>
+        <translation>the fret '%1' is neither x nor a fret on the neck</translation>
+    </message>
+    <message>
+        <source>{define} аккорда «%1» с каподастром на %3 ладу доходит до %2 лада, дальше 24-го</source>
+        <translation>the {define} of '%1' reaches fret %2 with the capo at fret %3, beyond fret 24</translation>
+    </message>
+    <message>
+        <source>«%1» — не обозначение аккорда, и {define} для него нет</source>
+        <translation>'%1' is no chord symbol and has no {define}</translation>
+    </message>
+    <message>
+        <source>«%1» — не обозначение аккорда, и {define} для него нет (тип аккорда «%2» не понят)</source>
+        <translation>'%1' is no chord symbol and has no {define} (the chord type '%2' is not understood)</translation>
+    </message>
 </context>
 <context>
     <name>dlg_instrument</name>
@@ -864,6 +928,66 @@
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Гитара, семь струн</source>
+        <translation>Guitar, seven strings</translation>
+    </message>
+    <message>
+        <source>Укулеле</source>
+        <translation>Ukulele</translation>
+    </message>
+    <message>
+        <source>Укулеле с низкой G</source>
+        <translation>Low-G ukulele</translation>
+    </message>
+    <message>
+        <source>Укулеле-баритон</source>
+        <translation>Baritone ukulele</translation>
+    </message>
+    <message>
+        <source>Мандолина</source>
+        <translation>Mandolin</translation>
+    </message>
+    <message>
+        <source>Банджо, пять струн</source>
+        <translation>Banjo, five strings</translation>
+    </message>
+    <message>
+        <source>семиструнная гитара</source>
+        <translation>seven-string guitar</translation>
+    </message>
+    <message>
+        <source>укулеле</source>
+        <translation>ukulele</translation>
+    </message>
+    <message>
+        <source>укулеле с низкой G</source>
+        <translation>low-G ukulele</translation>
+    </message>
+    <message>
+        <source>укулеле-баритон</source>
+        <translation>baritone ukulele</translation>
+    </message>
+    <message>
+        <source>мандолина</source>
+        <translation>mandolin</translation>
+    </message>
+    <message>
+        <source>банджо</source>
+        <translation>banjo</translation>
+    </message>
+    <message>
+        <source>Ноты всех струн по порядку строя, например %1</source>
+        <translation>The notes of all strings in the tuning's order, for example %1</translation>
+    </message>
+    <message>
+        <source>Нужны ноты всех струн по порядку строя, например %1.</source>
+        <translation>The notes of all strings in the tuning's order are needed, for example %1.</translation>
+    </message>
+    <message>
+        <source>%1 или %2</source>
+        <translation>%1 or %2</translation>
     </message>
 </context>
 </TS>
