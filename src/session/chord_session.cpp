@@ -5,6 +5,7 @@
 #include "recognize/recognizer.h"
 #include "session/classic_session.h"
 #include "session/standard_session.h"
+#include "voicing/instrument_voicings.h"
 
 namespace zelkor {
 
@@ -36,6 +37,11 @@ void chord_session::name_fingering(const fingering& frets, const control_values&
   chord_.frets = frets;
   chord_.note_names = names_for(frets, chord_.note_names);
   name_again(controls);
+}
+
+void chord_session::show_shape(std::string_view, const string_frets& frets,
+                               const control_values& controls) {
+  if (frets.count == string_count) name_fingering(guitar_fingering(frets), controls);
 }
 
 std::unique_ptr<chord_session> make_session(session_kind kind, standard::spelling how,

@@ -138,15 +138,14 @@ class chord_session {
   // instrument of other than six strings keeps its own.
   virtual void name_fingering(const fingering& frets, const control_values& controls);
 
-  // Puts `frets` on the strings as a shape of the chord `symbol` (a lead-sheet symbol, ASCII,
-  // as the strings sound): where the notation lists voicings, the list becomes that chord's,
-  // with this shape on screen when the list holds it; where the symbol is none, the list goes.
-  // Otherwise, and in the program's own notation, the fingering is named as name_fingering
-  // names it. A song's G box 320003 → G's voicings, the first on screen.
-  virtual void show_shape(std::string_view /*symbol*/, const fingering& frets,
-                          const control_values& controls) {
-    name_fingering(frets, controls);
-  }
+  // Puts `frets` (one per string of the instrument played, from the capo) on the strings as a
+  // shape of the chord `symbol` (a lead-sheet symbol, ASCII, as the strings sound): where the
+  // notation lists voicings, the list becomes that chord's, with this shape on screen when the
+  // list holds it; where the symbol is none, the list goes. Otherwise, and in the program's own
+  // notation, the fingering is named as name_fingering names it. Frets of another number of
+  // strings go on no strings. A song's G box 320003 → G's voicings, the first on screen.
+  virtual void show_shape(std::string_view symbol, const string_frets& frets,
+                          const control_values& controls);
 
   // The highest start fret a build takes: 9 in the program's own notation.
   virtual int highest_start_fret() const { return 9; }

@@ -208,20 +208,18 @@ void standard_session::show_voicing(std::size_t index) {
   put_on_screen();
 }
 
-void standard_session::show_shape(std::string_view symbol, const fingering& frets,
+void standard_session::show_shape(std::string_view symbol, const string_frets& frets,
                                   const control_values& controls) {
   if (build({symbol, symbol}, 0).built()) {
-    const string_frets wanted = frets_on_guitar(frets);
     const auto same = std::find_if(found_.begin(), found_.end(), [&](const instrument_voicing& each) {
-      return each.frets == wanted;
+      return each.frets == frets;
     });
     if (same != found_.end()) {
       show_voicing(static_cast<std::size_t>(same - found_.begin()));
       return;
     }
-    // A shape of the player's own: on the board, among its chord's voicings. (On an
-    // instrument of other than six strings the guitar's shape is none of its own: the chord's
-    // first voicing stays.)
+    // A shape of the player's own: on the board, among its chord's voicings. (A shape of
+    // other strings is none of this instrument's: the chord's first voicing stays.)
   } else if (!found_.empty()) {
     // No chord to list: the voicings of the chord before have nothing to do with the board.
     voicings_.clear();
@@ -231,7 +229,10 @@ void standard_session::show_shape(std::string_view symbol, const fingering& fret
     ++list_version_;
     on_screen_ = false;
   }
-  name_fingering(frets, controls);
+  if (frets.count != played_.count) return;
+  shown_.frets = frets;
+  follow_strings();
+  name_again(controls);
 }
 
 voicing_box standard_session::box_of(std::size_t index) const {

@@ -72,7 +72,7 @@ class standard_session final : public chord_session {
   std::size_t voicing_count() const override { return found_.size(); }
   voicing_box box_of(std::size_t index) const override;
   void show_voicing(std::size_t index) override;
-  void show_shape(std::string_view symbol, const fingering& frets,
+  void show_shape(std::string_view symbol, const string_frets& frets,
                   const control_values& controls) override;
   std::size_t list_version() const override { return list_version_; }
   // The whole list until told otherwise, as zelkor-cli build --standard lists it. Where the

@@ -206,7 +206,7 @@ void dlg_chords::OnSong() {
   song_window_->activateWindow();
 }
 
-void dlg_chords::show_song_shape(const std::string& name, const fingering& frets) {
+void dlg_chords::show_song_shape(const std::string& name, const string_frets& frets) {
   // The page names the shape as read from its own capo; the board sounds it from its capo.
   std::string symbol = name;
   if (const standard::symbol_reading reading = standard::parse_symbol(name); reading.symbol) {

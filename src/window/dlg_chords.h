@@ -72,7 +72,7 @@ class dlg_chords : public template_dialog {
   // A box of the song window on the board: the shape `frets`, named `name` on the page (as
   // read from the page's capo, UTF-8). In the standard notation the row of boxes lists that
   // chord's voicings, this one marked.
-  void show_song_shape(const std::string& name, const fingering& frets);
+  void show_song_shape(const std::string& name, const string_frets& frets);
 
  protected:
   void DoDataExchange(data_exchange& exchange) override;

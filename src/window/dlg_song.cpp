@@ -40,6 +40,7 @@
 #include "window/chord_export.h"
 #include "window/chord_picture.h"
 #include "window/chord_player.h"
+#include "window/dlg_instrument.h"
 #include "window/notation_settings.h"
 #include "window/printing.h"
 #include "window/svg_picture.h"
@@ -186,6 +187,7 @@ dlg_song::dlg_song(QWidget* owner, shape_shower show_shape, const guitar_setup& 
     : QDialog(owner),
       show_shape_(std::move(show_shape)),
       strings_(setup.tuning),
+      preset_(setup.preset),
       default_capo_(std::clamp(setup.capo, 0, highest_song_capo)) {
   setObjectName(QStringLiteral("dlg_song"));
   setWindowTitle(translated(texts::song_caption));
@@ -351,26 +353,21 @@ dlg_song::~dlg_song() {
 }
 
 QString dlg_song::instrument_text() const {
-  const QString tuning = QString::fromStdString(tuning_text(strings_));
-  if (strings_.count == standard_guitar.count) {
-    bool guitar = true;
-    for (int s = 0; s < strings_.count; ++s) {
-      guitar = guitar && strings_.strings[static_cast<std::size_t>(s)].first_fret == 0;
-    }
-    if (guitar) return translated(texts::guitar_name) + QStringLiteral(" (") + tuning + ')';
-  }
-  for (const instrument_preset& preset : instrument_presets()) {
-    if (preset.strings == strings_) {
-      return QString::fromLatin1(preset.name.data(), static_cast<qsizetype>(preset.name.size())) +
-             QStringLiteral(" (") + tuning + ')';
+  // The instrument window's word for it ("укулеле"); the guitar is a guitar in any tuning.
+  QString word = instrument_word(preset_);
+  if (word.isEmpty() && strings_.count != standard_guitar.count) {
+    for (const instrument_preset& preset : instrument_presets()) {
+      if (preset.strings == strings_) word = instrument_word(preset.name);
     }
   }
-  return tuning;
+  if (word.isEmpty()) word = translated(texts::guitar_name);
+  return word + QStringLiteral(" (") + QString::fromStdString(tuning_text(strings_)) + ')';
 }
 
 void dlg_song::take_setup(const guitar_setup& setup) {
   const bool recount = setup.tuning.count != strings_.count;
   strings_ = setup.tuning;
+  preset_ = setup.preset;
   default_capo_ = std::clamp(setup.capo, 0, highest_song_capo);
   instrument_label_->setText(translated(texts::song_instrument).arg(instrument_text()));
   set_capo_entry(default_capo_);
@@ -590,7 +587,8 @@ void dlg_song::fill_page() {
   artist_label_->setText(from_utf8(by));
   artist_label_->setVisible(!by.empty());
   const song::song_voicing& voiced = *voiced_;
-  const bool on_board = strings_.count == string_count;
+  // The boxes go on the board of the strings the main window plays.
+  const bool on_board = voiced.shapes.empty() || voiced.shapes.front().frets.count == strings_.count;
   const qreal ratio = devicePixelRatioF();
   for (std::size_t chord = 0; chord < voiced.shapes.size(); ++chord) {
     const std::string& name = voiced.voiced.names[chord];
@@ -652,7 +650,7 @@ void dlg_song::enable_outputs() {
 void dlg_song::OnBoxClicked(int chord) {
   if (!voiced_ || chord < 0 || chord >= static_cast<int>(voiced_->shapes.size())) return;
   const string_frets& frets = voiced_->shapes[static_cast<std::size_t>(chord)].frets;
-  if (frets.count != string_count || !show_shape_) return;
+  if (frets.count != strings_.count || !show_shape_) return;
   for (std::size_t k = 0; k < boxes_.size(); ++k) {
     QAbstractButton* box = boxes_[k];
     const bool shown = static_cast<int>(k) == chord;
@@ -663,7 +661,7 @@ void dlg_song::OnBoxClicked(int chord) {
     box->style()->polish(box);
     box->update();
   }
-  show_shape_({voiced_->voiced.names[static_cast<std::size_t>(chord)], guitar_fingering(frets)});
+  show_shape_({voiced_->voiced.names[static_cast<std::size_t>(chord)], frets});
 }
 
 bool dlg_song::sound_fits() const {

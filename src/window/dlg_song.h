@@ -60,12 +60,11 @@ class dlg_song : public QDialog {
   // (read from the page's capo, UTF-8) and its frets as the box shows them (from the capo).
   struct shown_shape {
     std::string name;
-    fingering frets;
+    string_frets frets;  // one per string of the main window's instrument
   };
   using shape_shower = std::function<void(const shown_shape&)>;
 
-  // The window over `owner`, for the instrument, tuning and capo the main window plays. Boxes
-  // of a six-string instrument show on the board; others only on the page.
+  // The window over `owner`, for the instrument, tuning and capo the main window plays.
   dlg_song(QWidget* owner, shape_shower show_shape, const guitar_setup& setup = {});
   ~dlg_song() override;
 
@@ -151,6 +150,7 @@ class dlg_song : public QDialog {
 
   shape_shower show_shape_;
   instrument strings_;  // the main window's, as tuned, without its capo
+  std::string preset_;  // its instrument preset's name: "guitar", "ukulele", ...
   int default_capo_ = 0;  // the main window's capo
   std::shared_ptr<const song::chordpro_song_text> song_;
   std::optional<song::song_voicing> voiced_;

@@ -455,7 +455,7 @@ TEST(chord_session, another_instrument_s_strings_are_edited) {
   EXPECT_EQ(session.chord().frets, startup_chord().frets);
   // A song's guitar shape of no chord: the list goes, nothing is on screen from it.
   ASSERT_TRUE(session.build({"G", "G"}, 0).built());
-  session.show_shape("", fingering{{0, 0, 0, 0, 0, 0}}, {});
+  session.show_shape("", frets_on_guitar(fingering{{0, 0, 0, 0, 0, 0}}), {});
   EXPECT_FALSE(session.has_list());
   EXPECT_FALSE(session.position().has_value());
   (void)session.diagram();

@@ -19,7 +19,7 @@
 
 #include "model/tunings.h"
 #include "support/fake_desktop.h"
-#include "voicing/chord_word.h"
+#include "voicing/instrument_voicings.h"
 #include "window/board/voicing_row.h"
 #include "window/dialog_templates.h"
 #include "window/dlg_chords.h"
@@ -85,6 +85,12 @@ struct main_window {
 };
 
 instrument tuning_named(std::string_view name) { return guitar_tuning_named(name)->strings; }
+
+// An instrument preset as the instrument window chooses it, in its usual tuning.
+guitar_setup preset_setup(std::string_view name, int capo = 0) {
+  const instrument_preset* preset = instrument_named(name);
+  return guitar_setup{preset->strings, capo, 0, preset->name};
+}
 
 }  // namespace
 
@@ -243,27 +249,28 @@ class song_work_test : public QObject {
     QCOMPARE(song.voiced()->voiced.capo, entry);
   }
 
-  // Other strings: the song is read again for them, its boxes stay off the six-string board;
-  // a song whose {define} does not fit them is told and leaves the page.
+  // Another instrument in the main window: the song is read again for its strings; a song
+  // whose {define} does not fit them is told and leaves the page.
   void other_strings_read_the_song_again() {
     main_window main;
     dlg_song& song = main.song();
     QVERIFY(song.show_progression("C G Am F"));
-    song.take_setup({instrument_named("ukulele")->strings, 0});
+    main.window.choose_guitar(preset_setup("ukulele"));
     QVERIFY(song.wait_for_song());
-    QCOMPARE(song.findChild<QLabel*>("song_instrument")->text(), u("Инструмент: ukulele (G4 C4 E4 A4)"));
+    QCOMPARE(song.findChild<QLabel*>("song_instrument")->text(), u("Инструмент: укулеле (G4 C4 E4 A4)"));
     // Four frets a box, from the G string as ukulele players write them: C is 0003.
     QCOMPARE(song.voiced()->voiced.names, (std::vector<std::string>{"C", "G", "Am", "F"}));
     QCOMPARE(box_names(song).front(), u("C, аппликатура 0003"));
     for (const QString& name : box_names(song)) QCOMPARE(name.section(' ', -1).size(), 4);
-    QVERIFY(!song.boxes().front()->isEnabled());
+    QVERIFY(song.boxes().front()->isEnabled());
 
     const QString path = dir_.filePath("six.cho");
     write(path, "{define: G base-fret 1 frets 3 2 0 0 0 3}\n[G]a [C]b\n");
-    song.take_setup({});
+    main.window.choose_guitar({});
+    QVERIFY(song.wait_for_song());
     QVERIFY(song.open_song(path));
     QCOMPARE(box_names(song).front(), u("G, аппликатура 320003"));
-    song.take_setup({instrument_named("ukulele")->strings, 0});
+    main.window.choose_guitar(preset_setup("ukulele"));
     QVERIFY(!song.wait_for_song());
     QCOMPARE(message_texts(fake_),
              u("Песню «six.cho» не удалось прочесть: строка 1, знак 30: в {define} аккорда «G» ладов 6, а струн 4."));
@@ -312,19 +319,26 @@ class song_work_test : public QObject {
   // In the standard notation a box put on the board brings its chord into the row under the
   // board, the shape on the board marked there; a name that is no chord symbol empties the row.
   void the_row_follows_a_song_box_data() {
+    QTest::addColumn<QString>("instrument");  // the main window's
     QTest::addColumn<QByteArray>("song");
     QTest::addColumn<int>("capo");  // the main window's
     QTest::addColumn<int>("box");
     QTest::addColumn<QString>("frets");  // on the board, from the lowest string
     QTest::addColumn<QString>("chord");  // in the row: its chord, empty when it is empty
-    QTest::newRow("G") << QByteArray("[G] [Em] [C] [D]") << 0 << 0 << "320003" << "G";
-    QTest::newRow("C") << QByteArray("[G] [Em] [C] [D]") << 0 << 2 << "x32010" << "C";
+    QTest::newRow("G") << "guitar" << QByteArray("[G] [Em] [C] [D]") << 0 << 0 << "320003" << "G";
+    QTest::newRow("C") << "guitar" << QByteArray("[G] [Em] [C] [D]") << 0 << 2 << "x32010" << "C";
     // The capo at 3 in both windows: the G shape sounds Bb, which the board lists.
-    QTest::newRow("Bb from the capo at 3") << QByteArray("[Bb] [Gm] [Eb] [F]") << 3 << 0 << "320003" << "Bb";
+    QTest::newRow("Bb from the capo at 3")
+        << "guitar" << QByteArray("[Bb] [Gm] [Eb] [F]") << 3 << 0 << "320003" << "Bb";
     QTest::newRow("a defined shape of no symbol")
-        << QByteArray("{define: Mine base-fret 1 frets 3 2 0 0 3 3}\n[Mine] [C]") << 0 << 0 << "320033" << "";
+        << "guitar" << QByteArray("{define: Mine base-fret 1 frets 3 2 0 0 3 3}\n[Mine] [C]") << 0 << 0
+        << "320033" << "";
+    QTest::newRow("ukulele C") << "ukulele" << QByteArray("[C] [G] [Am] [F]") << 0 << 0 << "0003" << "C";
+    QTest::newRow("ukulele, a defined shape of no symbol")
+        << "ukulele" << QByteArray("{define: Mine frets 0 2 3 2}\n[Mine] [C]") << 0 << 0 << "0232" << "";
   }
   void the_row_follows_a_song_box() {
+    QFETCH(QString, instrument);
     QFETCH(QByteArray, song);
     QFETCH(int, capo);
     QFETCH(int, box);
@@ -332,7 +346,7 @@ class song_work_test : public QObject {
     QFETCH(QString, chord);
     main_window main;
     main.standard_notation();
-    if (capo > 0) main.window.choose_guitar({standard_guitar, capo});
+    if (instrument != "guitar" || capo > 0) main.window.choose_guitar(preset_setup(instrument.toStdString(), capo));
     // A built in the main window: the row lists A's voicings.
     main.window.item_as<QComboBox>(chord_box_id)->setEditText("A");
     QTest::mouseClick(main.window.item(show_button_id), Qt::LeftButton);
@@ -346,7 +360,7 @@ class song_work_test : public QObject {
     main.window.grab();  // the paint hands the row its list
     const voicing_row* row = main.window.findChild<voicing_row*>();
     QVERIFY(row != nullptr);
-    const fingering& on_board = main.window.chord().frets;
+    const string_frets on_board = main.window.session().on_strings().frets;
     QCOMPARE(QString::fromStdString(chord_book_word(on_board)), frets);
     if (chord.isEmpty()) {
       QCOMPARE(row->count(), std::size_t{0});
@@ -357,7 +371,7 @@ class song_work_test : public QObject {
       QVERIFY(row->shown().has_value());
       const voicing_box marked = main.window.session().box_of(*row->shown());
       QCOMPARE(QString::fromStdString(marked.name), chord);
-      QCOMPARE(marked.frets, on_board);
+      QCOMPARE(marked.on_strings, on_board);
       QCOMPARE(QString::fromStdString(main.window.chord().chord_text), chord);
     }
     QVERIFY2(fake_.messages.empty(), qPrintable(message_texts(fake_)));
