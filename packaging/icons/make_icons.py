@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Draws the application icon (a chord diagram: nut, frets, six strings, three marks) as PNG and SVG.
+# Draws the application icon (a chord diagram: nut, frets, six strings, three marks) as PNG and SVG,
+# and the 32 px one also as the XPM that the window compiles in (src/window/app_icon_32.h).
 #
 # One list of shapes in a 32-unit square is rendered three ways: point-sampled into the
 # 16-colour palette for the 32 px icon (crisp pixels, nothing blended), supersampled into
@@ -167,6 +168,28 @@ def small_icon(picture):
     return png(32, 32, 3, 4, rows, chunk(b"PLTE", plte) + chunk(b"tRNS", trns))
 
 
+def small_icon_xpm(picture):
+    """The same 32 x 32 pixels as C++ source in XPM, which the window reads with Qt's built-in
+    XPM reader: a PNG would go through the image reader, which first asks every image-format
+    plugin installed whether it reads PNG."""
+    digits = "0123456789abcdef"
+    lines = ["// SPDX-License-Identifier: GPL-3.0-or-later",
+             "// The window's 32-pixel icon, the pixels of packaging/icons/zelkor-32.png as XPM. Made with",
+             "// that PNG by packaging/icons/make_icons.py: regenerate both with it, never edit by hand.",
+             "#pragma once", "", "namespace zelkor {", "",
+             "inline constexpr const char* app_icon_32_xpm[] = {",
+             f'    "32 32 {len(NAMES)} 1",']
+    for i, name in enumerate(NAMES):
+        r, g, b, a = PALETTE[name]
+        colour = "None" if a == 0 else f"#{r:02X}{g:02X}{b:02X}"
+        lines.append(f'    "{digits[i]} c {colour}",')
+    for y in range(32):
+        row = "".join(digits[NAMES.index(colour_at(picture, x + 0.5, y + 0.5))] for x in range(32))
+        lines.append(f'    "{row}",')
+    lines += ["};", "", "}  // namespace zelkor", ""]
+    return "\n".join(lines)
+
+
 def large_icon(picture, size, samples=4):
     """size x size RGBA, each pixel the average of samples x samples points."""
     scale = 32.0 / size
@@ -234,6 +257,9 @@ def main():
     outputs = {"zelkor-32.png": small_icon(picture), "zelkor.svg": svg(picture).encode()}
     for size in (48, 64, 128, 256):
         outputs[f"zelkor-{size}.png"] = large_icon(picture, size)
+    # The window's own copy of the small icon, beside the window's sources.
+    outputs[os.path.join("..", "..", "src", "window", "app_icon_32.h")] = \
+        small_icon_xpm(picture).encode()
     for name, data in outputs.items():
         with open(os.path.join(here, name), "wb") as out:
             out.write(data)

@@ -84,13 +84,13 @@ hand_lanes lanes_of(const hand_summary* shapes, std::size_t count) {
   for (auto& string : lanes.frets) string.fill(0xFF);
   for (std::size_t j = 0; j < static_cast<std::size_t>(lanes.count); ++j) {
     const hand_summary& one = shapes[j];
-    lanes.position[j] = one.position;
+    lanes.position[j] = static_cast<std::int16_t>(one.position);
     for (std::size_t f = 0; f < 4; ++f) {
       lanes.finger_fret[f][j] = one.finger_fret[f];
       lanes.finger_strings[f][j] = one.finger_strings[f];
     }
     for (std::size_t s = 0; s < lanes.frets.size(); ++s) {
-      lanes.frets[s][j] = static_cast<int>((one.frets[s / 8] >> (8 * (s % 8))) & 0xFF);
+      lanes.frets[s][j] = static_cast<std::int16_t>((one.frets[s / 8] >> (8 * (s % 8))) & 0xFF);
     }
   }
   return lanes;

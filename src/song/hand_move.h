@@ -78,11 +78,11 @@ inline int move_cost(const hand_summary& from, const hand_summary& to,
 
 // The shapes of one chord laid out lane by lane, up to move_lanes of them, so that the moves
 // from one shape to each of them are weighed together, one lane a shape: the same sums as
-// move_cost, in steps the compiler turns into vector instructions. Lanes past `count` hold no
-// shape; their moves mean nothing.
+// move_cost, in 16 bits and in steps the compiler turns into vector instructions. Lanes past
+// `count` hold no shape; their moves mean nothing.
 inline constexpr std::size_t move_lanes = 16;
 struct hand_lanes {
-  using lane_values = std::array<int, move_lanes>;
+  using lane_values = std::array<std::int16_t, move_lanes>;
   int count = 0;
   lane_values position{};
   std::array<lane_values, 4> finger_fret{};     // fingers 1..4
@@ -92,33 +92,48 @@ struct hand_lanes {
 // The first `count` shapes (at most move_lanes) in lanes.
 hand_lanes lanes_of(const hand_summary* shapes, std::size_t count);
 
+// Whether every sum move_costs makes with these weights fits in 16 bits: the hand's position
+// and the frets are below 256, so the shift is too; four fingers, ten strings.
+constexpr bool lanes_can_weigh(const move_weights& w) {
+  const auto size = [](int weight) { return weight < 0 ? -static_cast<long>(weight) : weight; };
+  const long most = 255 * size(w.per_shift_fret) +
+                    4 * (size(w.per_lift) + size(w.per_landing) + size(w.per_staying)) +
+                    most_strings * size(w.per_held_tone);
+  return most < 32767;
+}
+static_assert(lanes_can_weigh(moving_weights));
+
 // The move from `from` to each shape of `to`: out[j] == move_cost(from, shape j) for j below
-// to.count; out must hold move_lanes values.
+// to.count; out must hold move_lanes values. Only for weights that lanes_can_weigh.
 inline void move_costs(const hand_summary& from, const hand_lanes& to, const move_weights& w,
                        int* out) {
+  using lane = std::int16_t;
   using lane_values = hand_lanes::lane_values;
+  const auto narrow = [](int value) { return static_cast<lane>(value); };
   lane_values cost{};
+  const lane position = narrow(from.position);
+  const lane per_shift = narrow(w.per_shift_fret);
   for (std::size_t j = 0; j < move_lanes; ++j) {
-    const int shift = from.position - to.position[j];
-    cost[j] = w.per_shift_fret * (shift < 0 ? -shift : shift);
+    const lane shift = narrow(position - to.position[j]);
+    cost[j] = narrow(per_shift * (shift < 0 ? -shift : shift));
   }
   for (std::size_t f = 0; f < 4; ++f) {
-    const int was = from.finger_strings[f];
-    const int fret = from.finger_fret[f];
+    const lane was = from.finger_strings[f];
+    const lane fret = from.finger_fret[f];
     // What the finger adds where it does not stay nor slide: to a shape that has it down, and
     // to one that has it up.
-    const int moved = (was != 0 ? w.per_lift : 0) + w.per_landing;
-    const int lifted = was != 0 ? w.per_lift : 0;
-    const int staying = -w.per_staying;
+    const lane moved = narrow((was != 0 ? w.per_lift : 0) + w.per_landing);
+    const lane lifted = narrow(was != 0 ? w.per_lift : 0);
+    const lane staying = narrow(-w.per_staying);
     const lane_values& is = to.finger_strings[f];
     const lane_values& at = to.finger_fret[f];
     // Plain & rather than &&, and the sum as selections, so that the lanes take no branch.
     for (std::size_t j = 0; j < move_lanes; ++j) {
       const bool kept = ((was & is[j]) != 0) & (fret == at[j]);
       const bool slides = (was != 0) & (was == is[j]);
-      const int changed = is[j] != 0 ? moved : lifted;
-      const int other = slides ? 0 : changed;
-      cost[j] += kept ? staying : other;
+      const lane changed = is[j] != 0 ? moved : lifted;
+      const lane other = slides ? lane{0} : changed;
+      cost[j] = narrow(cost[j] + (kept ? staying : other));
     }
   }
   lane_values held{};
@@ -126,15 +141,15 @@ inline void move_costs(const hand_summary& from, const hand_lanes& to, const mov
     const std::size_t word = s / 8;
     const int shift = static_cast<int>(8 * (s % 8));
     if (((from.sounding[word] >> shift) & 0x80) == 0) continue;
-    const int fret = static_cast<int>((from.frets[word] >> shift) & 0xFF);
+    const lane fret = narrow(static_cast<int>((from.frets[word] >> shift) & 0xFF));
     const lane_values& there = to.frets[s];
     for (std::size_t j = 0; j < move_lanes; ++j) {
-      held[j] += there[j] == fret ? 1 : 0;
+      held[j] = narrow(held[j] + (there[j] == fret ? 1 : 0));
     }
   }
-  const int per_held = w.per_held_tone;
+  const lane per_held = narrow(w.per_held_tone);
   for (std::size_t j = 0; j < move_lanes; ++j) {
-    const int sum = cost[j] - per_held * held[j];
+    const lane sum = narrow(cost[j] - per_held * held[j]);
     out[j] = sum > 0 ? sum : 0;
   }
 }

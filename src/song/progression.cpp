@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <tuple>
 #include <numeric>
@@ -17,6 +19,9 @@ namespace zelkor::song {
 namespace {
 
 constexpr int unreachable = std::numeric_limits<int>::max() / 4;
+
+// The moves and the ways on kept in 16 bits by the common step of the chain (below).
+constexpr int short_move_limit = 1 << 14;
 
 // The moves between every shape of one chord and every shape of the next, worked out once
 // for each pair of chords that follow each other (a song of 500 chords has a few dozen pairs).
@@ -46,6 +51,26 @@ class move_tables {
     return made;
   }
 
+  // The least, over a shape of `a` and a shape of `b`, of their own costs and twice the move
+  // between them.
+  std::int64_t least_pair(int a, int b) {
+    const std::size_t chords = input_.shapes.size();
+    if (least_pairs_.empty()) least_pairs_.resize(chords * chords, -1);
+    std::int64_t& least = least_pairs_[static_cast<std::size_t>(a) * chords + b];
+    if (least < 0) {
+      const std::vector<int>& table = table_of(a, b);
+      const std::vector<int>& from = costs(a);
+      const std::vector<int>& to = costs(b);
+      least = std::numeric_limits<std::int64_t>::max();
+      for (std::size_t l = 0; l < to.size(); ++l) {
+        for (std::size_t k = 0; k < from.size(); ++k) {
+          least = std::min<std::int64_t>(least, from[k] + 2 * std::int64_t{table[l * from.size() + k]} + to[l]);
+        }
+      }
+    }
+    return least;
+  }
+
   // A chord's shapes in lanes, move_lanes to a block, made on first use.
   const std::vector<hand_lanes>& lanes(int chord) {
     std::vector<hand_lanes>& made = lanes_[chord];
@@ -56,6 +81,27 @@ class move_tables {
       }
     }
     return made;
+  }
+
+  // The same moves in 16 bits, where both chords have shapes_per_chord shapes and every move
+  // is below short_move_limit; nullptr otherwise.
+  const std::int16_t* short_table_of(int a, int b) {
+    const std::size_t chords = input_.shapes.size();
+    if (short_tables_.empty()) short_tables_.resize(chords * chords);
+    std::vector<std::int16_t>& made = short_tables_[static_cast<std::size_t>(a) * chords + b];
+    if (made.empty()) {
+      const std::vector<int>& table = table_of(a, b);
+      const bool fits = table.size() == shapes_per_chord * shapes_per_chord &&
+                        std::all_of(table.begin(), table.end(), [](int move) {
+                          return move < short_move_limit;
+                        });
+      // One value, never a move, where it does not fit: the table is made once either way.
+      if (!fits) made.assign(1, -1);
+      for (std::size_t at = 0; fits && at < table.size(); ++at) {
+        made.push_back(static_cast<std::int16_t>(table[at]));
+      }
+    }
+    return made.size() == 1 ? nullptr : made.data();
   }
 
   // The move from shape `from` of chord `a` to shape `to` of chord `b`.
@@ -77,6 +123,17 @@ class move_tables {
     const std::size_t chords = input_.shapes.size();
     if (tables_.empty()) tables_.resize(chords * chords);
     std::vector<int>& table = tables_[static_cast<std::size_t>(a) * chords + b];
+    if (table.empty() && !lanes_can_weigh(weights_)) {
+      // Weights too great for the lanes' 16 bits: one move at a time.
+      const std::vector<hand_summary>& from = summaries(a);
+      const std::vector<hand_summary>& to = summaries(b);
+      table.resize(from.size() * to.size());
+      for (std::size_t j = 0; j < to.size(); ++j) {
+        for (std::size_t i = 0; i < from.size(); ++i) {
+          table[j * from.size() + i] = move_cost(from[i], to[j], weights_);
+        }
+      }
+    }
     if (table.empty()) {
       const std::vector<hand_summary>& from = summaries(a);
       const std::vector<hand_lanes>& to = lanes(b);
@@ -103,6 +160,8 @@ class move_tables {
   std::vector<std::vector<hand_lanes>> lanes_;
   std::optional<hand_summary> start_;
   std::vector<std::vector<int>> tables_;  // by a * chords + b; empty until asked for
+  std::vector<std::int64_t> least_pairs_;  // by a * chords + b; -1 until asked for
+  std::vector<std::vector<std::int16_t>> short_tables_;  // by a * chords + b
 };
 
 // Whether shape `a` wins a tie against shape `b` of the same chord: the lower hand position,
@@ -199,21 +258,62 @@ shape given_shape(const fingering& frets, const std::optional<chord_notes>& chor
 namespace {
 
 // One step back between two chords of shapes_per_chord shapes each, the most common step: with
-// the sizes fixed, and the moves into each shape of the next chord side by side, the compiler
-// keeps the sixteen running minima in vector registers. Sums stay far below overflow: moves
-// and costs are small and `after` at most unreachable.
-void full_step(const int* moves, const int* after, const int* own, int* out) {
+// the sizes fixed, the moves into each shape of the next chord side by side and in 16 bits,
+// the compiler keeps the sixteen running minima in two vector registers. The ways on from the
+// next chord are counted from the cheapest of them and held below short_move_limit: one held
+// there costs at least as much as the way through the cheapest, whose move is below the limit,
+// so no minimum changes; every sum stays below 2 * short_move_limit.
+void full_step(const std::int16_t* moves, const int* after, const int* own, int* out) {
   constexpr std::size_t n = shapes_per_chord;
-  std::array<int, n> rest;
-  rest.fill(unreachable);
+  int cheapest = after[0];
+  for (std::size_t j = 1; j < n; ++j) cheapest = after[j] < cheapest ? after[j] : cheapest;
+  std::array<std::int16_t, n> then;
   for (std::size_t j = 0; j < n; ++j) {
-    const int then = after[j];
+    const int above = after[j] - cheapest;
+    then[j] = static_cast<std::int16_t>(above < short_move_limit ? above : short_move_limit);
+  }
+  std::array<std::int16_t, n> rest;
+  for (std::size_t k = 0; k < n; ++k) rest[k] = static_cast<std::int16_t>(moves[k] + then[0]);
+  for (std::size_t j = 1; j < n; ++j) {
     for (std::size_t k = 0; k < n; ++k) {
-      const int through = moves[j * n + k] + then;
+      const std::int16_t through = static_cast<std::int16_t>(moves[j * n + k] + then[j]);
       rest[k] = through < rest[k] ? through : rest[k];
     }
   }
-  for (std::size_t k = 0; k < n; ++k) out[k] = own[k] + rest[k];
+  for (std::size_t k = 0; k < n; ++k) out[k] = own[k] + cheapest + rest[k];
+}
+
+// Whether the least cost of the whole way, counted twice as in voice_chain, reaches `twice`:
+// asked first with no move (each pair of chords at their cheapest shapes), then with the
+// moves of the pairs of chords that follow each other most often, then less often, so that
+// a capo that cannot win is given up before the moves of every pair are weighed.
+bool whole_bound_reaches(const progression_input& input, move_tables& tables, std::int64_t twice) {
+  const std::size_t chords = input.shapes.size();
+  std::vector<std::int64_t> cheapest(chords);
+  for (std::size_t chord = 0; chord < chords; ++chord) {
+    const std::vector<int>& own = tables.costs(static_cast<int>(chord));
+    cheapest[chord] = own.empty() ? 0 : *std::min_element(own.begin(), own.end());
+  }
+  std::map<std::pair<int, int>, std::int64_t> follows;
+  for (std::size_t i = 1; i < input.sequence.size(); ++i) {
+    ++follows[{input.sequence[i - 1], input.sequence[i]}];
+  }
+  std::int64_t least = cheapest[input.sequence.front()] + cheapest[input.sequence.back()];
+  for (const auto& [pair, times] : follows) {
+    least += times * (cheapest[pair.first] + cheapest[pair.second]);
+  }
+  if (least >= twice) return true;
+  std::vector<std::pair<std::int64_t, std::pair<int, int>>> by_times;
+  for (const auto& [pair, times] : follows) by_times.emplace_back(times, pair);
+  // Most often first, ties in the pairs' order: the answer is the same in any order.
+  std::stable_sort(by_times.begin(), by_times.end(),
+                   [](const auto& x, const auto& y) { return x.first > y.first; });
+  for (const auto& [times, pair] : by_times) {
+    const auto [a, b] = pair;
+    least += times * (tables.least_pair(a, b) - cheapest[a] - cheapest[b]);
+    if (least >= twice) return true;
+  }
+  return false;
 }
 
 voiced_progression voice_chain(const progression_input& input, move_tables& tables,
@@ -221,21 +321,33 @@ voiced_progression voice_chain(const progression_input& input, move_tables& tabl
   voiced_progression result;
   const std::size_t n = input.sequence.size();
   if (n == 0) return result;
+  // What every way costs at least, counted twice so that it stays whole: each chord's own cost
+  // counted once with the move into it and once with the move out of it (the first chord's
+  // and the last's once more on their own). Twice a way's cost up to chord i and on from its
+  // shape k there is so the cheapest own cost of the first chord, plus for each two chords
+  // before i that follow each other the cheapest pair of their shapes with twice the move
+  // between them, plus 2 togo(i, k) less k's own cost. Once the least of that reaches twice
+  // give_up_at, the search is over.
+  const bool bounded = give_up_at != std::numeric_limits<int>::max();
+  if (bounded && whole_bound_reaches(input, tables, 2 * std::int64_t{give_up_at})) {
+    result.given_up = true;
+    return result;
+  }
+  std::vector<std::int64_t> before;  // twice the least up to chord i, its own cost left out
   // togo(i, k): the cheapest way from chord i played in its shape k to the end, k's own cost
-  // included; one flat table, since a long song has hundreds of thousands of chords.
+  // included; one flat table, since a long song has hundreds of thousands of chords. Each
+  // entry is written before it is read, so the table starts unfilled.
   std::vector<std::size_t> first(n + 1, 0);
   for (std::size_t i = 0; i < n; ++i) first[i + 1] = first[i] + input.shapes[input.sequence[i]].size();
-  std::vector<int> togo_table(first[n], unreachable);
+  const std::unique_ptr<int[]> togo_table = std::make_unique_for_overwrite<int[]>(first[n]);
   auto togo = [&](std::size_t i, std::size_t k) -> int& { return togo_table[first[i] + k]; };
-  // No way costs less than the cheapest shapes of the chords before i and the cheapest way on
-  // from i: once that reaches give_up_at, the search is over.
-  std::vector<int> before(n + 1, 0);
-  if (give_up_at != std::numeric_limits<int>::max()) {
-    std::vector<int> least(input.shapes.size(), unreachable);
-    for (std::size_t chord = 0; chord < input.shapes.size(); ++chord) {
-      for (const shape& v : input.shapes[chord]) least[chord] = std::min(least[chord], v.cost);
+  if (bounded) {
+    before.resize(n);
+    const std::vector<int>& first_costs = tables.costs(input.sequence[0]);
+    before[0] = *std::min_element(first_costs.begin(), first_costs.end());
+    for (std::size_t i = 1; i < n; ++i) {
+      before[i] = before[i - 1] + tables.least_pair(input.sequence[i - 1], input.sequence[i]);
     }
-    for (std::size_t i = 0; i < n; ++i) before[i + 1] = before[i] + least[input.sequence[i]];
   }
   for (std::size_t i = n; i-- > 0;) {
     const int chord = input.sequence[i];
@@ -243,24 +355,30 @@ voiced_progression voice_chain(const progression_input& input, move_tables& tabl
     const std::size_t rows = own.size();
     if (i + 1 == n) {
       std::copy(own.begin(), own.end(), &togo(i, 0));
-      continue;
-    }
-    const int next = input.sequence[i + 1];
-    const std::size_t count = input.shapes[next].size();
-    const int* moves = tables.table_of(chord, next).data();
-    const int* after = &togo(i + 1, 0);
-    if (rows == shapes_per_chord && count == shapes_per_chord) {
-      full_step(moves, after, own.data(), &togo(i, 0));
     } else {
-      for (std::size_t k = 0; k < rows; ++k) {
-        int rest = unreachable;
-        for (std::size_t j = 0; j < count; ++j) rest = std::min(rest, moves[j * rows + k] + after[j]);
-        togo(i, k) = own[k] + rest;
+      const int next = input.sequence[i + 1];
+      const std::size_t count = input.shapes[next].size();
+      const int* moves = tables.table_of(chord, next).data();
+      const int* after = &togo(i + 1, 0);
+      const std::int16_t* short_moves =
+          rows == shapes_per_chord && count == shapes_per_chord ? tables.short_table_of(chord, next)
+                                                                : nullptr;
+      if (short_moves != nullptr) {
+        full_step(short_moves, after, own.data(), &togo(i, 0));
+      } else {
+        for (std::size_t k = 0; k < rows; ++k) {
+          int rest = unreachable;
+          for (std::size_t j = 0; j < count; ++j) rest = std::min(rest, moves[j * rows + k] + after[j]);
+          togo(i, k) = own[k] + rest;
+        }
       }
     }
-    if (give_up_at != std::numeric_limits<int>::max()) {
-      const int least = *std::min_element(&togo(i, 0), &togo(i, 0) + rows);
-      if (before[i] + least >= give_up_at) {
+    if (bounded) {
+      std::int64_t least = std::numeric_limits<std::int64_t>::max();
+      for (std::size_t k = 0; k < rows; ++k) {
+        least = std::min<std::int64_t>(least, 2 * std::int64_t{togo(i, k)} - own[k]);
+      }
+      if (before[i] + least >= 2 * std::int64_t{give_up_at}) {
         result.given_up = true;
         return result;
       }

@@ -336,7 +336,7 @@ voicing_search find_first_voicings(const chord_notes& chord, fret_range range, s
   if (result.failure != voicing_failure::none) return result;
   // The others are ranked after every voicing with the root lowest: they are needed only where
   // there is none.
-  std::vector<found_voicing> walked = walk_voicings(chord, range, true);
+  std::vector<found_voicing> walked = walk_first_voicings(chord, range, most);
   if (walked.empty()) walked = walk_voicings(chord, range);
   if (walked.empty()) {
     result.failure = voicing_failure::no_voicing;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 #include "voicing/fretboard.h"
 #include "voicing/rank_key.h"
@@ -62,10 +63,64 @@ struct partial {
 };
 static_assert(sizeof(partial) == 16);
 
+// What a voicing grown from the strings chosen so far costs at least, in parts that only grow
+// as strings are added (voicing_rank.h): the parts left out are never below 0.
+static_assert(ranking_weights.per_position_fret >= 0 && ranking_weights.per_finger >= 0 &&
+              ranking_weights.per_pressed >= 0 && ranking_weights.small_barre >= 0 &&
+              ranking_weights.full_barre >= 0 && ranking_weights.other_barre >= 0 &&
+              ranking_weights.muted_above_bass >= 0 && ranking_weights.muted_inside >= 0 &&
+              ranking_weights.thin_e_muted >= 0 && ranking_weights.open_per_fret_above_3 >= 0 &&
+              ranking_weights.open_above_fretted_bass >= 0 && ranking_weights.muddy_bass >= 0 &&
+              ranking_weights.no_bass_fifth >= 0 && ranking_weights.fifth_left_out >= 0 &&
+              ranking_weights.other_left_out >= 0);
+
+// The least the hand's position and stretch can cost once frets lowest..highest are pressed:
+// the final lowest fret lies between highest - widest_hand_span (and 1) and lowest, the final
+// highest at or above highest. [lowest][highest], 1 <= lowest <= highest <= 24.
+constexpr auto least_position_cost = [] {
+  constexpr rank_weights w = ranking_weights;
+  constexpr int frets = highest_voicing_fret + 1;
+  std::array<std::array<int, frets>, frets> least{};
+  for (int lowest = 1; lowest < frets; ++lowest) {
+    for (int highest = lowest; highest < frets; ++highest) {
+      int best = std::numeric_limits<int>::max();
+      for (int position = std::max(1, highest - widest_hand_span); position <= lowest; ++position) {
+        for (int top = highest; top <= std::min(position + widest_hand_span, frets - 1); ++top) {
+          const int cost = w.per_position_fret * (position - 1) +
+                           w.span[static_cast<std::size_t>(std::clamp(top - position, 0, 4))];
+          best = std::min(best, cost);
+        }
+      }
+      least[lowest][highest] = best == std::numeric_limits<int>::max() ? 0 : best;
+    }
+  }
+  return least;
+}();
+
+// The least the number of sounding strings can cost with `sounding` of them so far and `left`
+// strings still to choose: [sounding][left].
+constexpr auto least_sounding_cost = [] {
+  constexpr rank_weights w = ranking_weights;
+  std::array<std::array<int, string_count + 1>, string_count + 1> least{};
+  for (int sounding = 0; sounding <= string_count; ++sounding) {
+    for (int left = 0; sounding + left <= string_count; ++left) {
+      int best = std::numeric_limits<int>::max();
+      for (int n = std::max(sounding, 3); n <= sounding + left; ++n) {
+        best = std::min(best, w.sounding[static_cast<std::size_t>(n)]);
+      }
+      least[sounding][left] = best == std::numeric_limits<int>::max() ? 0 : best;
+    }
+  }
+  return least;
+}();
+
 class walker {
  public:
-  walker(const chord_notes& chord, fret_range range, bool root_lowest_only)
+  // With `most` above 0, only the `most` first voicings by their keys are kept, and a branch
+  // that cannot reach them is left: the walk finds the same first ones as without it.
+  walker(const chord_notes& chord, fret_range range, bool root_lowest_only, std::size_t most = 0)
       : root_lowest_only_(root_lowest_only),
+        most_(most),
         tones_(chord.tones),
         required_((chord.tones & ~chord.may_omit) | pitch_class_bit(chord.root)),
         fifth_(pitch_class_bit((chord.root + 7) % 12)),
@@ -78,7 +133,7 @@ class walker {
   }
 
   std::vector<found_voicing> run() {
-    found_.reserve(1024);
+    found_.reserve(most_ != 0 ? most_ + 1 : 1024);
     if (tone_count(required_) <= string_count) walk<string_count>(partial{});
     return std::move(found_);
   }
@@ -110,6 +165,7 @@ class walker {
   // whether that string can still sound the one tone that may be missing.
   template <int strings_left>
   void follow(partial p) {
+    if (most_ != 0 && least_cost<strings_left>(p) > enough_) return;
     // The strings left sound no note below their thickest one's open note: when the bass so
     // far lies at or below it, the bass is settled, and where only voicings with the wanted
     // tone lowest are listed, one that settles on another tone is dropped here, not at the end.
@@ -246,11 +302,79 @@ class walker {
     if (bass_decides_ && bass.lowest_tone != bass_tone_) return;
     if (!bass.foreign_only_lowest) return;
     const packed_fingering hand = hand_of(p);  // playable: the walk checked it string by string
-    found_voicing& v = found_.emplace_back();
+    found_voicing v;
     v.hand = hand;
     v.cost = voicing_cost(traits_of(p, bass, hand));
     v.key =
         rank_key(bass.lowest_tone == bass_tone_, v.cost, p.lowest, strings_in(p.sounding), p.frets);
+    if (most_ == 0) {
+      found_.push_back(v);
+      return;
+    }
+    // The first `most_` so far, the last of them at the top of the heap: a voicing that costs
+    // more than that one comes after it, and so does everything a branch of such cost grows.
+    if (v.cost > enough_) return;
+    found_.push_back(v);
+    std::push_heap(found_.begin(), found_.end(), by_key);
+    if (found_.size() > most_) {
+      std::pop_heap(found_.begin(), found_.end(), by_key);
+      found_.pop_back();
+    }
+    if (found_.size() == most_) enough_ = cost_of_key(found_.front().key);
+  }
+
+  static bool by_key(const found_voicing& a, const found_voicing& b) { return a.key < b.key; }
+
+  // No voicing grown from `p`, with `left` strings still to choose, costs less than this.
+  template <int left>
+  int least_cost(partial p) const {
+    constexpr rank_weights w = ranking_weights;
+    const int sounding = strings_in(p.sounding);
+    int cost = least_sounding_cost[sounding][left] + w.per_pressed * strings_in(p.pressed);
+    if (p.lowest != 0) {
+      // A finger a fret at least.
+      cost += least_position_cost[p.lowest][p.highest] +
+              w.per_finger * (p.highest > p.lowest ? 2 : 1);
+      const int above_3 = std::max(0, p.highest - 3);
+      cost += w.open_per_fret_above_3 * strings_in(p.sounding & ~p.pressed) * above_3;
+      if constexpr (left > 0) {
+        // With the hand above fret 3, each string left costs something: pressed, or open with
+        // the hand away; and one muted leaves the top string silent or a gap below a sounding
+        // one (or, under a slash chord, right above the bass string alone so far).
+        if (above_3 > 0) {
+          int muted = std::min(w.thin_e_muted, w.muted_inside);
+          if (slash_ && sounding == 1) muted = std::min(muted, w.muted_above_bass);
+          const int sounded = left * std::min(w.per_pressed, w.open_per_fret_above_3 * above_3);
+          cost += std::min(muted, sounded);
+        }
+      }
+    }
+    if constexpr (left == 0) {
+      // Every string chosen: whether the top one sounds and the tones left out are known too.
+      if ((p.sounding & string_bit(1)) == 0) cost += w.thin_e_muted;
+      const pitch_class_set missing = tones_ & ~p.heard;
+      if ((missing & fifth_) != 0) cost += w.fifth_left_out;
+      cost += w.other_left_out * tone_count(missing & ~fifth_);
+    }
+    if (sounding >= 2) {
+      // The strings muted between two sounding ones stay so; under a slash chord those right
+      // above the bass string are charged apart.
+      const int thickest = std::bit_width(static_cast<unsigned>(p.sounding));
+      const int thinnest = std::countr_zero(static_cast<unsigned>(p.sounding)) + 1;
+      int inside = thickest - thinnest + 1 - sounding;
+      if (slash_) {
+        const unsigned above_bass = p.sounding & ~string_bit(thickest);
+        const int apart = thickest - 1 - std::bit_width(above_bass);
+        cost += w.muted_above_bass * apart;
+        inside -= apart;
+      }
+      cost += w.muted_inside * inside;
+      if ((p.pressed & string_bit(thickest)) != 0 &&
+          (p.sounding & ~p.pressed & string_bit(thickest - 1)) != 0) {
+        cost += w.open_above_fretted_bass;
+      }
+    }
+    return cost;
   }
 
   voicing_traits traits_of(partial p, const bass_notes& bass, packed_fingering hand) const {
@@ -289,6 +413,8 @@ class walker {
   }
 
   bool root_lowest_only_;
+  std::size_t most_;  // 0: every voicing
+  int enough_ = std::numeric_limits<int>::max();  // the cost of the last of the first most_
   pitch_class_set tones_;
   pitch_class_set required_;   // the tones that must sound, the root among them
   pitch_class_set fifth_;      // the perfect fifth above the root
@@ -307,6 +433,11 @@ class walker {
 std::vector<found_voicing> walk_voicings(const chord_notes& chord, fret_range range,
                                          bool root_lowest_only) {
   return walker(chord, range, root_lowest_only).run();
+}
+
+std::vector<found_voicing> walk_first_voicings(const chord_notes& chord, fret_range range,
+                                               std::size_t most) {
+  return walker(chord, range, true, std::max<std::size_t>(most, 1)).run();
 }
 
 }  // namespace zelkor

@@ -2,6 +2,7 @@
 // The pruned walk over the strings that finds every playable voicing of a chord, unranked.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,5 +24,10 @@ struct found_voicing {
 // `root_lowest_only`, only those with the root (the slash bass) lowest.
 std::vector<found_voicing> walk_voicings(const chord_notes& chord, fret_range range,
                                          bool root_lowest_only = false);
+
+// The first `most` (at least one) by their keys of walk_voicings(chord, range, true), in no
+// particular order: the walk leaves every branch whose voicings would all come after them.
+std::vector<found_voicing> walk_first_voicings(const chord_notes& chord, fret_range range,
+                                               std::size_t most);
 
 }  // namespace zelkor

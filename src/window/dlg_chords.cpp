@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -23,6 +23,7 @@
 #include "dialog_kit/translation.h"
 #include "song/capo_search.h"
 #include "standard/symbol.h"
+#include "window/app_icon_32.h"
 #include "window/board/board_geometry.h"
 #include "window/board/board_view.h"
 #include "window/board/voicing_row.h"
@@ -85,14 +86,10 @@ QString build_failure_text(const build_outcome& built, const QString& typed,
 }
 
 // The window's icon is the 32-pixel one; the larger renderings are the desktop's, in the theme.
-// Read as the PNG it is, by Qt's own PNG reader: a reader left to find the format asks every
-// image-format plugin about the file first, and so loads them all (and the JPEG library) at
-// start-up.
-QIcon app_icon() {
-  QImageReader reader(QStringLiteral(":/icons/zelkor-32.png"), "png");
-  reader.setAutoDetectImageFormat(false);
-  return QIcon(QPixmap::fromImage(reader.read()));
-}
+// Compiled in and read by Qt's built-in XPM reader: Qt's image reader, even told the format,
+// first asks every image-format plugin installed which formats it reads, opening each of them
+// at start-up.
+QIcon app_icon() { return QIcon(QPixmap::fromImage(QImage(app_icon_32_xpm))); }
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 
 #include "dialog_kit/translation.h"
 #include "model/tunings.h"
+#include "window/notation_settings.h"
 #include "window/window_texts.h"
 
 namespace zelkor {
@@ -144,20 +145,6 @@ QString tuning_name(const instrument& tuning) {
   return letters;
 }
 
-std::string capo_strings_words(const guitar_setup& setup) {
-  const unsigned every = (1u << static_cast<unsigned>(setup.tuning.count)) - 1u;
-  const unsigned under = setup.capo_strings & every;
-  if (setup.capo <= 0 || under == 0 || under == every) return {};
-  int first = 0;
-  int last = 0;
-  for (int s = 1; s <= setup.tuning.count; ++s) {
-    if ((under & (1u << static_cast<unsigned>(s - 1))) == 0) continue;
-    if (first == 0) first = s;
-    last = s;
-  }
-  return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
-}
-
 QString tuning_note(const guitar_setup& setup) {
   QStringList parts;
   const instrument_preset* preset = instrument_named(setup.preset);
@@ -168,7 +155,14 @@ QString tuning_note(const guitar_setup& setup) {
   } else if (setup.tuning != standard_guitar) {
     parts << tuning_name(setup.tuning);
   }
-  if (setup.capo > 0) parts << translated(texts::tuning_capo_note).arg(setup.capo);
+  const std::string under = capo_strings_words(setup);
+  if (!under.empty()) {
+    parts << translated(texts::tuning_partial_capo_note)
+                 .arg(setup.capo)
+                 .arg(QString::fromStdString(under));
+  } else if (setup.capo > 0) {
+    parts << translated(texts::tuning_capo_note).arg(setup.capo);
+  }
   if (parts.isEmpty()) return {};
   return QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
@@ -220,6 +214,15 @@ dlg_instrument::dlg_instrument(QWidget* parent, const guitar_setup& setup, stand
   capo_label->setBuddy(capo_);
   form->addRow(capo_label, capo_);
 
+  capo_strings_ = new QLineEdit(this);
+  capo_strings_->setObjectName(QStringLiteral("capo_strings_edit"));
+  capo_strings_->setPlaceholderText(translated(texts::capo_strings_all));
+  capo_strings_->setToolTip(translated(texts::capo_strings_tip));
+  capo_strings_->setText(QString::fromStdString(capo_strings_words(setup)));
+  auto* capo_strings_label = new QLabel(translated(texts::capo_strings_label), this);
+  capo_strings_label->setBuddy(capo_strings_);
+  form->addRow(capo_strings_label, capo_strings_);
+
   problem_ = new QLabel(this);
   problem_->setObjectName(QStringLiteral("tuning_problem"));
   problem_->setWordWrap(true);
@@ -242,6 +245,8 @@ dlg_instrument::dlg_instrument(QWidget* parent, const guitar_setup& setup, stand
   const int index = tuning_index(setup.tuning);
   tunings_->setCurrentIndex(index >= 0 ? index : tunings_->count() - 1);
   connect(instruments_, &QComboBox::activated, this, &dlg_instrument::instrument_picked);
+  connect(capo_, &QSpinBox::valueChanged, this, &dlg_instrument::fit_capo_strings);
+  fit_capo_strings();
   connect(tunings_, &QComboBox::activated, this, &dlg_instrument::preset_picked);
   connect(notes_, &QLineEdit::textEdited, this, &dlg_instrument::notes_edited);
 }
@@ -294,6 +299,30 @@ void dlg_instrument::instrument_picked(int) {
   notes_->setText(written_tuning(chosen_instrument().strings));
   notes_->setToolTip(notes_tip());
   problem_->hide();
+  fit_capo_strings();
+}
+
+void dlg_instrument::fit_capo_strings() {
+  // A capo over some strings only sits where every string starts at the nut, and only while
+  // there is a capo.
+  const instrument& strings = chosen_instrument().strings;
+  bool short_string = false;
+  for (int s = 1; s <= strings.count; ++s) short_string = short_string || strings.string(s).first_fret > 0;
+  if (short_string) capo_strings_->clear();
+  capo_strings_->setEnabled(!short_string && capo_->value() > 0);
+}
+
+std::optional<unsigned> dlg_instrument::typed_capo_strings(const instrument& strings) const {
+  const QString text = capo_strings_->text().trimmed();
+  if (text.isEmpty() || capo_->value() == 0) return 0u;
+  for (const QChar c : text) {
+    if (c.unicode() > 0x7F) return std::nullopt;
+  }
+  const std::string words = std::to_string(capo_->value()) + ":" + text.toStdString();
+  const capo_reading read = read_capo(words, strings);
+  if (!read.placed) return std::nullopt;
+  const unsigned every = (1u << static_cast<unsigned>(strings.count)) - 1u;
+  return read.placed->strings == every ? 0u : read.placed->strings;
 }
 
 void dlg_instrument::preset_picked(int index) {
@@ -322,11 +351,14 @@ void dlg_instrument::notes_edited() {
 std::optional<guitar_setup> dlg_instrument::chosen() const {
   const std::optional<instrument> notes = typed();
   if (!notes) return std::nullopt;
-  return guitar_setup{*notes, capo_->value(), 0, chosen_instrument().name};
+  const std::optional<unsigned> under = typed_capo_strings(*notes);
+  if (!under) return std::nullopt;
+  return guitar_setup{*notes, capo_->value(), *under, chosen_instrument().name};
 }
 
 void dlg_instrument::accept() {
-  if (!chosen()) {
+  const std::optional<instrument> notes = typed();
+  if (!notes) {
     // The notes stay as typed, to be mended.
     const instrument& strings = chosen_instrument().strings;
     problem_->setText(strings == standard_guitar
@@ -336,6 +368,13 @@ void dlg_instrument::accept() {
     problem_->show();
     notes_->setFocus();
     notes_->selectAll();
+    return;
+  }
+  if (!typed_capo_strings(*notes)) {
+    problem_->setText(translated(texts::capo_strings_refused).arg(notes->count));
+    problem_->show();
+    capo_strings_->setFocus();
+    capo_strings_->selectAll();
     return;
   }
   QDialog::accept();

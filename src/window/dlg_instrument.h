@@ -44,10 +44,6 @@ QString tuning_name(const instrument& tuning);
 // a capo: " (DADGAD)", " (Drop D, капо 2)", " (капо 3)"; empty otherwise.
 QString tuning_note(const guitar_setup& setup);
 
-// The strings under a capo over only some of them, as the chord's files name them ("1-5",
-// string 1 the highest); empty for a capo over all of them or none.
-std::string capo_strings_words(const guitar_setup& setup);
-
 class dlg_instrument : public QDialog {
   Q_OBJECT
 
@@ -69,6 +65,10 @@ class dlg_instrument : public QDialog {
   std::optional<instrument> typed() const;
   int tuning_index(const instrument& tuning) const;
   QString notes_tip() const;
+  // The strings under the capo as typed, bit n - 1 for string n (0: all of them); nullopt when
+  // the text names no strings side by side of the instrument.
+  std::optional<unsigned> typed_capo_strings(const instrument& strings) const;
+  void fit_capo_strings();
   static QString notes_example(const instrument& strings);
 
   standard::spelling how_;
@@ -76,6 +76,7 @@ class dlg_instrument : public QDialog {
   QComboBox* tunings_ = nullptr;
   QLineEdit* notes_ = nullptr;
   QSpinBox* capo_ = nullptr;
+  QLineEdit* capo_strings_ = nullptr;
   QLabel* problem_ = nullptr;
 };
 

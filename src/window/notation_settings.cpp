@@ -396,17 +396,36 @@ std::optional<settings_problem> keep_folder(kept_folder_kind kind, const std::st
       [&](std::string_view old_text) { return merge_kept_folder(old_text, kind, folder); });
 }
 
+std::string capo_strings_words(const guitar_setup& setup) {
+  const unsigned every = (1u << static_cast<unsigned>(setup.tuning.count)) - 1u;
+  const unsigned under = setup.capo_strings & every;
+  if (setup.capo <= 0 || under == 0 || under == every) return {};
+  int first = 0;
+  int last = 0;
+  for (int s = 1; s <= setup.tuning.count; ++s) {
+    if ((under & (1u << static_cast<unsigned>(s - 1))) == 0) continue;
+    if (first == 0) first = s;
+    last = s;
+  }
+  return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
+}
+
 guitar_setup read_guitar_setup(std::string_view ini) {
   guitar_setup setup;
   std::optional<std::string> instrument_value;
   std::optional<std::string> tuning_value;
+  std::optional<std::string> capo_value;
   for_each_general_key(ini, [&](std::string_view key, std::string_view raw_value) {
     const std::string_view value = trimmed(raw_value);
     if (key == "instrument") {
       instrument_value = std::string(value);
     } else if (key == "tuning") {
       tuning_value = std::string(value);
+    } else if (key == "capo" && value.find(':') != std::string_view::npos) {
+      capo_value = std::string(value);  // over some strings: read on the strings below
+      setup.capo = 0;
     } else if (key == "capo") {
+      capo_value.reset();
       int fret = -1;
       if (value.size() == 1 && std::isdigit(static_cast<unsigned char>(value[0])) != 0) {
         fret = value[0] - '0';
@@ -426,6 +445,15 @@ guitar_setup read_guitar_setup(std::string_view ini) {
     const tuning_reading read = read_tuning(*tuning_value, preset->strings, true);
     if (read.strings && read.strings->count == preset->strings.count) setup.tuning = *read.strings;
   }
+  if (capo_value) {
+    // "2:1-5": a capo at fret 2 over strings 1 to 5; one the strings cannot take is none.
+    const capo_reading read = read_capo(*capo_value, setup.tuning);
+    if (read.placed) {
+      const unsigned every = (1u << static_cast<unsigned>(setup.tuning.count)) - 1u;
+      setup.capo = read.placed->fret;
+      setup.capo_strings = read.placed->strings == every ? 0u : read.placed->strings;
+    }
+  }
   return setup;
 }
 
@@ -434,8 +462,10 @@ std::string merge_guitar_setup(std::string_view old_text, const guitar_setup& se
   const instrument& usual = preset != nullptr ? preset->strings : standard_guitar;
   const std::string tuning =
       setup.tuning == usual ? std::string("standard") : tuning_text(setup.tuning);
+  const std::string under = capo_strings_words(setup);
+  const std::string capo = std::to_string(setup.capo) + (under.empty() ? "" : ":" + under);
   return merge_key_lines(old_text, {"instrument=" + std::string(preset != nullptr ? preset->name : "guitar"),
-                                    "tuning=" + tuning, "capo=" + std::to_string(setup.capo)});
+                                    "tuning=" + tuning, "capo=" + capo});
 }
 
 guitar_setup kept_guitar_setup() {

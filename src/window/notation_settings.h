@@ -114,6 +114,9 @@ std::optional<settings_problem> keep_folder(kept_folder_kind kind, const std::st
 // the folders not among them. A key that is missing or holds anything else (another string
 // count, an unknown note) gives the standard tuning, or no capo.
 guitar_setup read_guitar_setup(std::string_view ini);
+// The strings under a capo over only some of them, as the chord's files and the capo key name
+// them ("1-5", string 1 the highest); empty for a capo over all of them or none.
+std::string capo_strings_words(const guitar_setup& setup);
 std::string merge_guitar_setup(std::string_view old_text, const guitar_setup& setup);
 guitar_setup kept_guitar_setup();
 std::optional<settings_problem> keep_guitar_setup(const guitar_setup& setup);

@@ -259,6 +259,14 @@ namespace zelkor::texts {
   TEXT(instrument_notes_tip, "dlg_instrument", "Ноты всех струн по порядку строя, например %1"_cp1251) \
   TEXT(instrument_notes_unreadable, "dlg_instrument", "Нужны ноты всех струн по порядку строя, например %1."_cp1251) \
   TEXT(notes_example_or, "dlg_instrument", "%1 или %2"_cp1251) \
+  /* A capo over only some strings: their numbers, 1 the thinnest; in capo_strings_refused \
+     %1 is the instrument's number of strings, in tuning_partial_capo_note %1 the fret and %2 \
+     the strings ("капо 2 на струнах 1-5"). */ \
+  TEXT(capo_strings_label, "dlg_instrument", "С&труны под ним:"_cp1251) \
+  TEXT(capo_strings_all, "dlg_instrument", "все"_cp1251) \
+  TEXT(capo_strings_tip, "dlg_instrument", "Номера струн подряд, 1 — самая тонкая: 1-5 оставляет свободной шестую струну гитары. Пусто — все струны."_cp1251) \
+  TEXT(capo_strings_refused, "dlg_instrument", "Под каподастром — струны подряд от 1 до %1, например 1-5."_cp1251) \
+  TEXT(tuning_partial_capo_note, "dlg_instrument", "капо %1 на струнах %2"_cp1251) \
   /* The About box's version line, "Версия 1.3": translated with the version as %1, so that a \
      new version needs no new translation. */ \
   TEXT(version_line, "dlg_about", "Версия %1"_cp1251) \

@@ -525,6 +525,50 @@ TEST(voicing_finder, the_list_leaves_out_fragments_of_earlier_voicings) {
   }
 }
 
+// The first voicings, found by a walk that leaves every branch too dear to reach them, are the
+// head of the whole list's voicings with the root (the slash bass) lowest, or of the whole list
+// where none has; field by field, on every chord of the combo box and the known chords, over
+// ranges from a few frets to the whole neck, for one, a few, the voicer's sixteen and more
+// voicings than there are.
+TEST(voicing_finder, the_first_voicings_are_the_head_of_the_whole_list) {
+  std::vector<std::pair<std::string, chord_notes>> chords;
+  for (const named_chord& chord : known_chords()) chords.emplace_back(chord.name, chord.wanted);
+  for (const std::string& name : combo_entries()) {
+    chords.emplace_back(name, classic_chord_notes(parse_chord_name(name)->tones));
+  }
+  const fret_range ranges[] = {{0, 12}, {0, 24}, {0, 3}, {5, 12}, {9, 9}};
+  const std::size_t counts[] = {1, 3, 16, 40, 100000};
+  for (const auto& [name, chord] : chords) {
+    for (const fret_range range : ranges) {
+      const voicing_search whole = find_voicings(chord, range);
+      std::vector<voicing> head;
+      for (const voicing& v : whole.voicings) {
+        if (v.bass_first) head.push_back(v);
+      }
+      if (head.empty()) head = whole.voicings;
+      for (const std::size_t most : counts) {
+        SCOPED_TRACE(testing::Message() << name << " frets " << range.from << ".." << range.to
+                                        << ", the first " << most);
+        const voicing_search first = find_first_voicings(chord, range, most);
+        EXPECT_EQ(first.failure, whole.failure);
+        ASSERT_EQ(first.voicings.size(), std::min(most, head.size()));
+        for (std::size_t i = 0; i < first.voicings.size(); ++i) {
+          const voicing& got = first.voicings[i];
+          const voicing& wanted = head[i];
+          SCOPED_TRACE(chord_book_word(wanted.frets));
+          EXPECT_EQ(got.frets, wanted.frets);
+          EXPECT_EQ(got.fingers, wanted.fingers);
+          EXPECT_EQ(got.bar, wanted.bar);
+          EXPECT_EQ(got.second_bar, wanted.second_bar);
+          EXPECT_EQ(got.cost, wanted.cost);
+          EXPECT_EQ(got.full, wanted.full);
+          EXPECT_EQ(got.bass_first, wanted.bass_first);
+        }
+      }
+    }
+  }
+}
+
 TEST(voicing_finder, full_and_partial_shapes) {
   struct case_row {
     const char* chord;

@@ -138,6 +138,9 @@ class instrument_window_test : public QObject {
   void the_dialog_offers_the_instruments_data();
   void the_dialog_offers_the_instruments();
   void the_board_of_ten_strings_fits();
+  void a_capo_over_some_strings_data();
+  void a_capo_over_some_strings();
+  void a_capo_over_some_strings_is_played();
 
  private:
   QTemporaryDir scratch_;
@@ -177,6 +180,12 @@ void instrument_window_test::kept_in_the_settings_text_data() {
   QTest::newRow("an unknown instrument is the standard guitar")
       << QByteArray("[General]\ninstrument=lute\ntuning=DADGAD\ncapo=2\n")
       << "E2 A2 D3 G3 B3 E4" << 2;
+  QTest::newRow("a capo over five strings")
+      << QByteArray("[General]\ncapo=2:1-5\n") << "E2 A2 D3 G3 B3 E4" << 2;
+  QTest::newRow("a capo over strings apart is none")
+      << QByteArray("[General]\ncapo=2:1,3\n") << "E2 A2 D3 G3 B3 E4" << 0;
+  QTest::newRow("no capo over some strings of the banjo")
+      << QByteArray("[General]\ninstrument=banjo\ncapo=2:1-4\n") << "G4 D3 G3 B3 D4" << 0;
   QTest::newRow("an empty instrument is the standard guitar")
       << QByteArray("[General]\ninstrument=\ntuning=G4 C4 E4 A4\n") << "E2 A2 D3 G3 B3 E4" << 0;
 }
@@ -778,6 +787,87 @@ void instrument_window_test::the_board_of_ten_strings_fits() {
   QCOMPARE(table->childCount(), 150);
   QCOMPARE(table->child(cell_index({10, 0}))->text(QAccessible::Name),
            QString::fromUtf8("10 струна, открытая"));
+}
+
+void instrument_window_test::a_capo_over_some_strings_data() {
+  QTest::addColumn<QString>("preset");
+  QTest::addColumn<int>("capo");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<bool>("open");   // whether the strings can be typed
+  QTest::addColumn<int>("strings");  // what is chosen, bit n - 1 for string n; -1: refused
+  QTest::newRow("five strings of six") << "guitar" << 2 << "1-5" << true << 0x1F;
+  QTest::newRow("all of them, written out") << "guitar" << 2 << "1-6" << true << 0;
+  QTest::newRow("none typed: all") << "guitar" << 2 << "" << true << 0;
+  QTest::newRow("three in the middle") << "guitar" << 2 << "3-5" << true << 0x1C;
+  QTest::newRow("strings apart") << "guitar" << 2 << "1,3" << true << -1;
+  QTest::newRow("a seventh string of six") << "guitar" << 2 << "1-7" << true << -1;
+  QTest::newRow("words") << "guitar" << 2 << QString::fromUtf8("все") << true << -1;
+  QTest::newRow("the ukulele's three") << "ukulele" << 3 << "1-3" << true << 0x7;
+  QTest::newRow("no capo: nothing to type") << "guitar" << 0 << "" << false << 0;
+  QTest::newRow("the banjo's short string") << "banjo" << 2 << "" << false << 0;
+}
+
+// A capo over some strings, typed as the strings' numbers side by side where the instrument
+// takes one.
+void instrument_window_test::a_capo_over_some_strings() {
+  QFETCH(QString, preset);
+  QFETCH(int, capo);
+  QFETCH(QString, typed);
+  QFETCH(bool, open);
+  QFETCH(int, strings);
+  dlg_instrument dialog(nullptr, preset_setup(preset.toStdString()), standard::spelling::standard);
+  auto* capo_box = dialog.findChild<QSpinBox*>("capo_box");
+  auto* under = dialog.findChild<QLineEdit*>("capo_strings_edit");
+  QVERIFY(!under->isEnabled());  // no capo yet
+  capo_box->setValue(capo);
+  QCOMPARE(under->isEnabled(), open);
+  if (open) under->setText(typed);
+  dialog.accept();
+  QCOMPARE(dialog.result() == QDialog::Accepted, strings >= 0);
+  QCOMPARE(dialog.findChild<QLabel*>("tuning_problem")->isHidden(), strings >= 0);
+  if (strings < 0) {
+    QVERIFY(!dialog.chosen());
+    QCOMPARE(under->text(), typed);  // kept to be mended
+    return;
+  }
+  QCOMPARE(dialog.chosen()->capo, capo);
+  QCOMPARE(dialog.chosen()->capo_strings, static_cast<unsigned>(strings));
+}
+
+// Played: the free low E sounds its open note under the capo at the second fret over strings
+// 1 to 5; the chord line, the settings file and Export say so, as zelkor-cli writes it.
+void instrument_window_test::a_capo_over_some_strings_is_played() {
+  dlg_chords window;
+  show_painted(window);
+  window.choose_guitar({standard_guitar, 2, 0x1F});
+  QCOMPARE(window.standard().played().open_note(6), standard_guitar.open_note(6));
+  QCOMPARE(window.standard().played().open_note(5), standard_guitar.open_note(5).raised(2));
+  QCOMPARE(tuning_note(window.guitar()), QString::fromUtf8(" (капо 2 на струнах 1-5)"));
+  build(window, "E");
+  QTRY_VERIFY(!shape_of(window).isEmpty());
+  // The free string starts at the nut as the others do, left of it only its name and ring.
+  QCOMPARE(board_of(window)->strings().first_fret_of(6), 0);
+  const QImage picture = window.grab().toImage();
+  const QRgb grid = qRgb(grid_colour.red, grid_colour.green, grid_colour.blue);
+  for (int x = 0; x < board::left - 2; ++x)
+    QVERIFY2(picture.pixel(x, board::string_line_y(6)) != grid, qPrintable(QString::number(x)));
+  QCOMPARE(picture.pixel(board::cell_point(6, 3).x, board::string_line_y(6)), grid);
+  QFile kept(config_ + "/zelkor/zelkor.conf");
+  QVERIFY(kept.open(QIODevice::ReadOnly));
+  QVERIFY(kept.readAll().contains("capo=2:1-5\n"));
+  const QString path = scratch_.filePath(QString("partial-%1.cho").arg(round_));
+  desk_.files_to_choose = {path};
+  window.findChild<QAction*>("export_action")->trigger();
+  QVERIFY(desk_.messages.empty());
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray written = file.readAll();
+  QVERIFY2(written.contains("1-5"), written.constData());
+  QCOMPARE(written, cli_saved({"build", "--standard", "E", "--capo", "2:1-5"}, scratch_.path(),
+                              "cho"));
+  dlg_chords again;
+  show_painted(again);
+  QCOMPARE(again.guitar(), (guitar_setup{standard_guitar, 2, 0x1F}));
 }
 
 }  // namespace zelkor

@@ -64,8 +64,12 @@ inline constexpr strings_layout guitar_strings{};
 constexpr strings_layout layout_of(const instrument& strings) {
   strings_layout made;
   made.strings = strings.count;
-  for (int s = 1; s <= strings.count; ++s)
-    made.first_fret[static_cast<std::size_t>(s - 1)] = strings.string(s).first_fret;
+  // A string left free of a capo over the others counts its frets from below the nut (its
+  // first fret lies behind the capo): on the board it starts at the nut as any other.
+  for (int s = 1; s <= strings.count; ++s) {
+    const int first = strings.string(s).first_fret;
+    made.first_fret[static_cast<std::size_t>(s - 1)] = first > 0 ? first : 0;
+  }
   return made;
 }
 

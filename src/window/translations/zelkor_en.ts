@@ -989,5 +989,25 @@
         <source>%1 или %2</source>
         <translation>%1 or %2</translation>
     </message>
+    <message>
+        <source>С&amp;труны под ним:</source>
+        <translation>S&amp;trings under it:</translation>
+    </message>
+    <message>
+        <source>все</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>Номера струн подряд, 1 — самая тонкая: 1-5 оставляет свободной шестую струну гитары. Пусто — все струны.</source>
+        <translation>Numbers of strings side by side, 1 the thinnest: 1-5 leaves the guitar's sixth string free. Empty: every string.</translation>
+    </message>
+    <message>
+        <source>Под каподастром — струны подряд от 1 до %1, например 1-5.</source>
+        <translation>The capo lies across strings side by side, numbered 1 to %1, for example 1-5.</translation>
+    </message>
+    <message>
+        <source>капо %1 на струнах %2</source>
+        <translation>capo %1 on strings %2</translation>
+    </message>
 </context>
 </TS>

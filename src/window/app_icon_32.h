@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's 32-pixel icon, the pixels of packaging/icons/zelkor-32.png as XPM. Made with
+// that PNG by packaging/icons/make_icons.py: regenerate both with it, never edit by hand.
+#pragma once
+
+namespace zelkor {
+
+inline constexpr const char* app_icon_32_xpm[] = {
+    "32 32 16 1",
+    "0 c None",
+    "1 c #5A64BE",
+    "2 c #D2D2D2",
+    "3 c #ECECF0",
+    "4 c #462614",
+    "5 c #703E20",
+    "6 c #925830",
+    "7 c #F0E8CC",
+    "8 c #B0A078",
+    "9 c #D6D6CE",
+    "a c #3A2012",
+    "b c #ECECF2",
+    "c c #140A46",
+    "d c #FFFFFF",
+    "e c #C81E28",
+    "f c #0A0A6E",
+    "00000000000000000000000000000000",
+    "00001111111111111111111111110000",
+    "00113333333333333333333333331100",
+    "00122e2e222222222fff22222fff2100",
+    "012222e2222222222f2f22222f2f2210",
+    "01222e2e222222222fff22222fff2210",
+    "01227777777777777777777777772210",
+    "01227777777777777777777777772210",
+    "01228888888888888888888888882210",
+    "012245b555b555b555b55ccc55b42210",
+    "012245b565b555b555b5cdddc5b42210",
+    "012245b565b555b555b5cdddc5b42210",
+    "012245b565b555b555b5cdddc5b42210",
+    "012245b555b555b555b55ccc55b42210",
+    "012299b999b999b999b999b999b92210",
+    "01224abaaabaacccaabaaabaaab42210",
+    "012245b555b5cdddc5b555b555b42210",
+    "012245b555b5cdddc5b555b555b42210",
+    "012245b555b5cdddc5b555b555b42210",
+    "012245b555b55ccc55b555b555b42210",
+    "012299b999b999b999b999b999b92210",
+    "01224abaacccaabaaabaaabaaab42210",
+    "012245b5cdddc5b555b565b555b42210",
+    "012245b5cdddc5b555b565b555b42210",
+    "012245b5cdddc5b555b565b555b42210",
+    "012245b55ccc55b555b555b555b42210",
+    "012299b999b999b999b999b999b92210",
+    "01224abaaabaaabaaabaaabaaab42210",
+    "001245b555b565b555b555b555b42100",
+    "001145b555b565b555b555b555b41100",
+    "00001111111111111111111111110000",
+    "00000000000000000000000000000000",
+};
+
+}  // namespace zelkor
