@@ -127,6 +127,19 @@ void standard_session::take_list(found_list found) {
   voicings_ = std::move(found.on_guitar);
 }
 
+namespace {
+
+// The lowest fret the frets press, 0 for none: where a build's start fret finds the hand.
+int lowest_pressed(const string_frets& frets) {
+  int position = 0;
+  for (int s = 1; s <= frets.count; ++s) {
+    if (frets[s] > 0 && (position == 0 || frets[s] < position)) position = frets[s];
+  }
+  return position;
+}
+
+}  // namespace
+
 build_outcome standard_session::build(typed_name name, int start_fret) {
   build_outcome outcome;
   outcome.start_fret = start_fret;
@@ -152,10 +165,7 @@ build_outcome standard_session::build(typed_name name, int start_fret) {
   }
   const auto from_start = std::find_if(
       found.on_strings.begin(), found.on_strings.end(), [start_fret](const instrument_voicing& v) {
-        int position = 0;
-        for (int s = 1; s <= v.frets.count; ++s) {
-          if (v.frets[s] > 0 && (position == 0 || v.frets[s] < position)) position = v.frets[s];
-        }
+        const int position = lowest_pressed(v.frets);
         return position == 0 || position >= start_fret;
       });
   if (from_start == found.on_strings.end()) {
@@ -193,6 +203,30 @@ bool standard_session::set_whole_list(bool whole) {
   ++list_version_;
   if (on_screen_) put_on_screen();
   return true;
+}
+
+int standard_session::start_fret_of(std::size_t index) const {
+  if (index >= found_.size()) return 0;
+  const string_frets& frets = found_[index].frets;
+  const int own = std::min(lowest_pressed(frets), highest_start_fret());
+  if (own > 0) {
+    bool rings_open = false;
+    for (int s = 1; s <= frets.count; ++s) rings_open = rings_open || frets[s] == 0;
+    return index == 0 && rings_open ? 0 : own;
+  }
+  // Every voicing ranked before it has to lie below the start fret, and an open one never does.
+  int needed = 0;
+  for (std::size_t k = 0; k < index; ++k) {
+    const int position = lowest_pressed(found_[k].frets);
+    if (position == 0) return 0;
+    needed = std::max(needed, position + 1);
+  }
+  return needed > highest_start_fret() ? 0 : needed;
+}
+
+int standard_session::shown_start_fret() const {
+  if (on_screen_) return start_fret_of(current_);
+  return std::min(lowest_pressed(shown_.frets), highest_start_fret());
 }
 
 void standard_session::step(int by) {

@@ -350,6 +350,11 @@ dlg_song::~dlg_song() {
     maker->wait();
     delete maker;
   }
+  // A file asked for is written to its end.
+  for (QThread* writer : sound_writers_) {
+    writer->wait();
+    delete writer;
+  }
 }
 
 QString dlg_song::instrument_text() const {
@@ -463,11 +468,15 @@ void dlg_song::start(request asked) {
 }
 
 void dlg_song::show_working() {
-  const bool busy = working();
+  const bool busy = working() || writing_sound();
   busy_bar_->setVisible(busy);
-  if (busy) {
+  if (working()) {
     summary_label_->setText(translated(pending_->job.song ? texts::song_voicing_note
                                                           : texts::song_reading_note));
+  } else if (writing_sound()) {
+    summary_label_->setText(translated(texts::song_writing_note).arg(written_name_));
+  }
+  if (busy) {
     setCursor(Qt::BusyCursor);
   } else {
     unsetCursor();
@@ -631,19 +640,27 @@ void dlg_song::fill_page() {
   }
   setTabOrder(before, listen_button_);
 
+  page_capo_label_->setText(voiced.voiced.capo > 0
+                                ? translated(texts::capo_found).arg(voiced.voiced.capo)
+                                : translated(texts::capo_none_found));
+  page_capo_label_->setVisible(voiced.voiced.capo > 0);
+  summary_label_->setText(summary_text());
+  enable_outputs();
+}
+
+QString dlg_song::summary_text() const {
+  if (!voiced_) return {};
+  const song::song_voicing& voiced = *voiced_;
   const std::size_t played =
       std::count_if(voiced.chord_of_mark.begin(), voiced.chord_of_mark.end(),
                     [](int chord) { return chord >= 0; });
   const QString capo = voiced.voiced.capo > 0
                            ? translated(texts::capo_found).arg(voiced.voiced.capo)
                            : translated(texts::capo_none_found);
-  page_capo_label_->setText(capo);
-  page_capo_label_->setVisible(voiced.voiced.capo > 0);
-  summary_label_->setText(translated(texts::song_summary)
-                              .arg(static_cast<qulonglong>(played))
-                              .arg(static_cast<qulonglong>(voiced.shapes.size()))
-                              .arg(capo));
-  enable_outputs();
+  return translated(texts::song_summary)
+      .arg(static_cast<qulonglong>(played))
+      .arg(static_cast<qulonglong>(voiced.shapes.size()))
+      .arg(capo);
 }
 
 void dlg_song::enable_outputs() {
@@ -725,6 +742,48 @@ rendered_file dlg_song::song_file(export_format format) const {
   return {};
 }
 
+void dlg_song::write_sound(const chosen_file& chosen, save_file_request request) {
+  sound_file_job job;
+  for (const song::shape& played : voiced_->voiced.shapes) job.frets.push_back(played.frets);
+  job.strings = strings_;
+  job.capo = voiced_->voiced.capo;
+  job.path = QFile::encodeName(chosen.path).toStdString();
+  auto result = std::make_shared<sound_file_result>();
+  QThread* writer = QThread::create([job = std::move(job), result] {
+    *result = run_sound_file_job(job);
+  });
+  // What the write came to is told, and the dialog opened again, on the window's thread.
+  connect(writer, &QThread::finished, this,
+          [this, writer, result, path = chosen.path, request = std::move(request)] {
+            sound_writers_.erase(std::find(sound_writers_.begin(), sound_writers_.end(), writer));
+            writer->deleteLater();
+            if (!working() && !writing_sound()) summary_label_->setText(summary_text());
+            show_working();
+            if (!result->made) {
+              message_box(translated(texts::picture_failed).arg(file_stem()), box_icon::stop);
+              emit sound_written(false);
+              return;
+            }
+            if (!result->error) {
+              keep_folder(kept_folder_kind::exports,
+                          QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
+              emit sound_written(true);
+              return;
+            }
+            message_box(translated(texts::save_failed)
+                            .arg(QFile::decodeName(QByteArray::fromStdString(result->error->path)),
+                                 translated(texts::save_errors_context,
+                                            describe_error_code(result->error->error_code))),
+                        box_icon::stop);
+            emit sound_written(false);
+            if (voiced_) export_song(request);
+          });
+  sound_writers_.push_back(writer);
+  written_name_ = QFileInfo(chosen.path).fileName();
+  writer->start();
+  show_working();
+}
+
 song::songbook_words dlg_song::page_words() const {
   return {translated(texts::capo_found).toStdString(), translated(texts::song_default_name).toStdString()};
 }
@@ -771,13 +830,27 @@ void dlg_song::OnExport() {
     return QFile::decodeName(QByteArray::fromStdString(folder)) + QLatin1Char('/') + name;
   };
   request.initial_path = proposed(export_types.front().suffix);
+  export_song(std::move(request));
+}
+
+void dlg_song::export_song(save_file_request request) {
   while (const std::optional<chosen_file> chosen =
              current_desktop().choose_typed_save_file(this, request)) {
+    if (!voiced_) return;  // the page went meanwhile
     request.initial_path = chosen->path;
     request.selected_filter = chosen->filter;
     const std::optional<export_format> format = format_of(chosen->path, chosen->filter);
     if (!format) continue;
-    if (*format == export_format::wav && !sound_fits()) continue;
+    if (*format == export_format::wav) {
+      if (!sound_fits()) continue;
+      if (exists(chosen->path) &&
+          message_box(translated(texts::replace_question).arg(chosen->path), box_icon::question,
+                      box_buttons::yes_no) != box_answer::yes) {
+        continue;
+      }
+      write_sound(*chosen, std::move(request));
+      return;
+    }
     const rendered_file content = song_file(*format);
     const std::string_view word = export_type_of(*format).name;
     if (content.refused) {

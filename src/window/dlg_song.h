@@ -41,6 +41,8 @@ class QWidget;
 namespace zelkor {
 
 class chord_player;
+struct chosen_file;
+struct save_file_request;
 
 // A progression typed on one line as a song of that one line: "G Em  C D" reads as the lyric
 // line "[G] [Em] [C] [D]". Chords are parted by blanks; a bar line "|" between them is left
@@ -98,6 +100,8 @@ class dlg_song : public QDialog {
   chord_player& player() { return *player_; }
   // True while the sound of a progression is being made for "Прослушать".
   bool making_sound() const { return !sound_makers_.empty(); }
+  // True while a WAV file chosen in "Экспорт…" is being made and written beside the window.
+  bool writing_sound() const { return !sound_writers_.empty(); }
 
   // The file of `format` for the song on screen, or why it cannot be written (empty bytes and
   // no refusal: the page could not be drawn, or the progression cannot sound).
@@ -106,6 +110,8 @@ class dlg_song : public QDialog {
  signals:
   // The last request answered: its song shown, or refused and told.
   void song_arrived(bool shown);
+  // A WAV file of "Экспорт…" written, or not (and told why).
+  void sound_written(bool written);
 
  private:
   void OnShow();
@@ -115,6 +121,10 @@ class dlg_song : public QDialog {
   void OnListen();
   void OnPrint();
   void OnExport();
+  // The export dialog and the file written; again after a write that failed.
+  void export_song(save_file_request request);
+  // The WAV made and written beside the window; the dialog opens again if the write fails.
+  void write_sound(const chosen_file& chosen, save_file_request request);
 
  protected:
   // Closing the window stops its sound.
@@ -141,6 +151,7 @@ class dlg_song : public QDialog {
   void clear_page();
   void set_capo_entry(int entry);
   void fill_page();
+  QString summary_text() const;  // what the page holds, the summary line's
   QString instrument_text() const;
   song::songbook_words page_words() const;  // the page's own words in the window's language
   QString file_stem() const;  // UTF-8 name of the files written: the title, or "Песня"
@@ -182,6 +193,9 @@ class dlg_song : public QDialog {
   // the last one asked for is played.
   std::vector<QThread*> sound_makers_;
   std::uint64_t listen_number_ = 0;
+  // The WAV files of Export being made and written, and the name of the last one.
+  std::vector<QThread*> sound_writers_;
+  QString written_name_;
 };
 
 }  // namespace zelkor

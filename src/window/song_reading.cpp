@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "sound/progression_sound.h"
+
 namespace zelkor {
 namespace {
 
@@ -91,6 +93,15 @@ song_job_result run_song_job(const song_job& job, const std::atomic<bool>* cance
   }
   if (stop()) return result;
   result.song = std::move(song);
+  return result;
+}
+
+sound_file_result run_sound_file_job(const sound_file_job& job) {
+  sound_file_result result;
+  const std::optional<std::string> wav = progression_wav(job.frets, job.strings, job.capo);
+  if (!wav) return result;
+  result.made = true;
+  result.error = save_bytes(job.path, *wav);
   return result;
 }
 

@@ -8,7 +8,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "export/save_file.h"
 #include "model/instrument.h"
 #include "song/song_voicing.h"
 
@@ -58,5 +60,22 @@ struct song_job_result {
 // Runs `job` to its end, or stops between its steps once `cancelled` is set. Touches nothing
 // but its own values: safe on any thread.
 song_job_result run_song_job(const song_job& job, const std::atomic<bool>* cancelled = nullptr);
+
+// The progression of a song strummed and written as a WAV file, apart from the window (a
+// long song's sound takes seconds to make).
+struct sound_file_job {
+  std::vector<string_frets> frets;       // one shape per chord played, in order
+  instrument strings = standard_guitar;  // as tuned, without the capo
+  int capo = 0;
+  std::string path;  // as the file system spells it
+};
+
+struct sound_file_result {
+  bool made = false;                // false: the progression cannot sound (it lasts too long)
+  std::optional<save_error> error;  // the write's, once made
+};
+
+// Makes and writes the file. Touches nothing but its own values: safe on any thread.
+sound_file_result run_sound_file_job(const sound_file_job& job);
 
 }  // namespace zelkor

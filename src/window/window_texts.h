@@ -199,6 +199,8 @@ namespace zelkor::texts {
   TEXT(song_reading_note, "dlg_song", "Песня читается…"_cp1251) \
   TEXT(song_voicing_note, "dlg_song", "Аппликатуры подбираются…"_cp1251) \
   TEXT(song_busy_name, "dlg_song", "Идёт работа"_cp1251) \
+  /* The summary line's while Export writes the song's WAV: %1 is the file's name. */ \
+  TEXT(song_writing_note, "dlg_song", "Звук записывается в файл «%1»…"_cp1251) \
   /* What the ChordPro reader could not take, the %4 of song_unreadable and the %2 of \
      chords_unreadable. %1 is the song's own text (a value, a fret, a chord's name); in \
      chordpro_define_fret_count %2 is the frets given and %3 the strings; in \

@@ -475,3 +475,51 @@ TEST(chord_session, the_banjo_s_short_string_is_cycled_above_its_first_fret) {
 
 }  // namespace
 }  // namespace zelkor
+
+namespace zelkor {
+namespace {
+
+struct start_fret_row {
+  const char* symbol;
+  const char* shape;  // a voicing of its list, from the lowest string
+  int start_fret;     // as a guitarist gives it
+  bool brought_back;  // a build from that fret shows the same voicing
+};
+
+// The start fret of a voicing of the list is where the hand is: the nut for the first voicing
+// ringing an open string, else the lowest fret pressed, even where a voicing ranked before it
+// lies as high (a build from there then shows that one); never above the highest start fret.
+TEST(chord_session, a_voicing_s_start_fret_is_where_the_hand_is) {
+  const start_fret_row rows[] = {
+      {"C", "x32010", 0, true},
+      {"C", "x32013", 1, false},
+      {"C", "x35553", 3, true},
+      {"C", "x35550", 3, false},
+      {"C", "8(10)(10)988", 8, true},
+      {"Bb", "x13331", 1, true},
+      {"C", "x(15)(14)x(13)(15)", 12, false},
+  };
+  for (const start_fret_row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.symbol << " " << row.shape);
+    standard_session session(startup_chord(), standard::spelling::standard, {0, 20});
+    ASSERT_TRUE(session.build({row.symbol, row.symbol}, 0).built());
+    const auto shape = std::find_if(session.found().begin(), session.found().end(),
+                                    [&](const instrument_voicing& v) {
+                                      return chord_book_word(v.frets) == row.shape;
+                                    });
+    ASSERT_NE(shape, session.found().end());
+    const auto index = static_cast<std::size_t>(shape - session.found().begin());
+    EXPECT_EQ(session.start_fret_of(index), row.start_fret);
+    session.show_voicing(index);
+    EXPECT_EQ(session.shown_start_fret(), row.start_fret);
+    ASSERT_TRUE(session.build({row.symbol, row.symbol}, row.start_fret).built());
+    EXPECT_EQ(chord_book_word(session.on_strings().frets) == row.shape, row.brought_back);
+  }
+  // Off the list, the lowest fret pressed.
+  standard_session session(startup_chord(), standard::spelling::standard, {0, 20});
+  session.press(5, 5, [] { return control_values{}; });
+  EXPECT_EQ(session.shown_start_fret(), 2);  // A shape x02220 with the A string at 5: x52220
+}
+
+}  // namespace
+}  // namespace zelkor

@@ -394,6 +394,7 @@ class song_window_test : public QObject {
     QFile::remove(target);
     fake_.files_to_choose = {target};
     QTest::mouseClick(song.findChild<QPushButton*>("song_export"), Qt::LeftButton);
+    QTRY_VERIFY(!song.writing_sound());  // the WAV is written beside the window
     QVERIFY2(fake_.messages.empty(), qPrintable(message_texts(fake_)));
     QCOMPARE(QFileInfo(fake_.file_requests.at(0).initial_path).fileName(), QString("Four.cho"));
     const QByteArray written = contents(target);

@@ -8,14 +8,18 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
 #include <memory>
+#include <optional>
 
 #include "model/tunings.h"
 #include "support/fake_desktop.h"
@@ -85,6 +89,20 @@ struct main_window {
 };
 
 instrument tuning_named(std::string_view name) { return guitar_tuning_named(name)->strings; }
+
+QByteArray contents(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "(no file)";
+  return file.readAll();
+}
+
+// Ten chords over and over: a song of `count` chords.
+QString progression_of(int count) {
+  const QStringList ten{"G", "Em", "C", "D", "Am", "F", "Bb", "Dm", "E", "A"};
+  QStringList chords;
+  for (int k = 0; k < count; ++k) chords << ten[k % ten.size()];
+  return chords.join(' ');
+}
 
 // An instrument preset as the instrument window chooses it, in its usual tuning.
 guitar_setup preset_setup(std::string_view name, int capo = 0) {
@@ -318,6 +336,123 @@ class song_work_test : public QObject {
     write(bad, "{capo: two}\n[G]\n");
     QVERIFY(!song.open_song(bad));
     QCOMPARE(message_texts(fake_), fault);
+  }
+
+  // The WAV of a long song (500 chords: 22 minutes, 117 MB) takes seconds to make: Export
+  // returns at once, the window says that it is writing and goes on handling events, and the
+  // file comes whole; the summary line then says again what the page holds.
+  void a_long_songs_wav_is_written_beside_the_window() {
+    main_window main;
+    dlg_song& song = main.song();
+    QVERIFY(song.show_progression(progression_of(500)));
+    const QString summary = song.findChild<QLabel*>("song_summary")->text();
+    QElapsedTimer clock;
+    clock.start();
+    const std::string expected = song.song_file(export_format::wav).bytes;
+    qInfo("WAV of 500 chords made on the calling thread in %lld ms", clock.elapsed());
+    const QString path = dir_.filePath("five hundred.wav");
+    QFile::remove(path);
+    fake_.files_to_choose = {path};
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(10);
+    QSignalSpy written(&song, &dlg_song::sound_written);
+    clock.restart();
+    QTest::mouseClick(song.findChild<QPushButton*>("song_export"), Qt::LeftButton);
+    QVERIFY2(clock.elapsed() < 150, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(song.writing_sound());
+    QVERIFY(song.findChild<QProgressBar*>("song_busy")->isVisibleTo(&song));
+    QCOMPARE(song.findChild<QLabel*>("song_summary")->text(),
+             u("Звук записывается в файл «five hundred.wav»…"));
+    QCOMPARE(song.cursor().shape(), Qt::BusyCursor);
+    QVERIFY(written.wait(120000));
+    const qint64 took = clock.elapsed();
+    qInfo("written beside the window in %lld ms", took);
+    QVERIFY2(ticks >= took / 100, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(took)));
+    QCOMPARE(written.takeFirst().at(0).toBool(), true);
+    QVERIFY2(fake_.messages.empty(), qPrintable(message_texts(fake_)));
+    QVERIFY(!song.writing_sound());
+    const QByteArray file = contents(path);
+    QCOMPARE(file.size(), static_cast<qsizetype>(expected.size()));
+    QVERIFY(file == QByteArray::fromStdString(expected));
+    QCOMPARE(song.findChild<QLabel*>("song_summary")->text(), summary);
+    QVERIFY(!song.findChild<QProgressBar*>("song_busy")->isVisibleTo(&song));
+    QCOMPARE(song.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(fake_.file_requests.size(), std::size_t{1});
+  }
+
+  // What comes of a WAV's write is told on the window's thread: a write that fails names the
+  // file and why, and the dialog comes back with it; a file there is replaced only when the
+  // player says so, and then asked before anything is made.
+  void a_wavs_write_is_told_data() {
+    QTest::addColumn<QString>("file");      // in the test's folder
+    QTest::addColumn<bool>("there");        // a file of that name is there already
+    QTest::addColumn<int>("answer");        // to the question whether to replace it: 1 yes
+    QTest::addColumn<QString>("told");      // the message's start; empty: none
+    QTest::addColumn<bool>("written");
+    QTest::newRow("written") << "four.wav" << false << 0 << "" << true;
+    QTest::newRow("into a folder that is not there")
+        << "nowhere/four.wav" << false << 0 << u("Не удалось сохранить файл «") << false;
+    QTest::newRow("a file there, kept") << "there.wav" << true << 0 << u("Файл «") << false;
+    QTest::newRow("a file there, replaced") << "there.wav" << true << 1 << u("Файл «") << true;
+  }
+  void a_wavs_write_is_told() {
+    QFETCH(QString, file);
+    QFETCH(bool, there);
+    QFETCH(int, answer);
+    QFETCH(QString, told);
+    QFETCH(bool, written);
+    main_window main;
+    dlg_song& song = main.song();
+    QVERIFY(song.show_progression("G Em C D"));
+    const QString path = dir_.filePath(file);
+    QFile::remove(path);
+    if (there) write(path, "old");
+    fake_.files_to_choose = {path};
+    fake_.answers = {answer == 1 ? box_answer::yes : box_answer::no};
+    QSignalSpy done(&song, &dlg_song::sound_written);
+    QTest::mouseClick(song.findChild<QPushButton*>("song_export"), Qt::LeftButton);
+    // Kept: nothing is made.
+    const bool made = !there || answer == 1;
+    if (made) {
+      QTRY_VERIFY(!song.writing_sound());
+      QCOMPARE(done.size(), 1);
+      QCOMPARE(done.first().at(0).toBool(), written);
+    } else {
+      QVERIFY(!song.writing_sound());
+      QCOMPARE(done.size(), 0);
+    }
+    if (told.isEmpty()) {
+      QVERIFY2(fake_.messages.empty(), qPrintable(message_texts(fake_)));
+    } else {
+      QCOMPARE(fake_.messages.size(), std::size_t{1});
+      QVERIFY2(fake_.messages[0].text.startsWith(told), qPrintable(fake_.messages[0].text));
+      QVERIFY2(fake_.messages[0].text.contains(file.section('/', -1)), qPrintable(fake_.messages[0].text));
+    }
+    QCOMPARE(contents(path).startsWith("RIFF"), written);
+    if (there && !written) QCOMPARE(contents(path), QByteArray("old"));
+    // After a write that failed, or a file kept, the dialog came back with the name chosen.
+    QCOMPARE(fake_.file_requests.size(), std::size_t{written ? 1u : 2u});
+    if (!written) QCOMPARE(fake_.file_requests.back().initial_path, path);
+  }
+
+  // The window goes while its WAV is being written: the file is written to its end.
+  void a_wav_being_written_outlives_its_window() {
+    const QString path = dir_.filePath("left.wav");
+    QFile::remove(path);
+    std::string expected;
+    {
+      main_window main;
+      dlg_song& song = main.song();
+      QVERIFY(song.show_progression(progression_of(100)));
+      expected = song.song_file(export_format::wav).bytes;
+      fake_.files_to_choose = {path};
+      QTest::mouseClick(song.findChild<QPushButton*>("song_export"), Qt::LeftButton);
+      QVERIFY(song.writing_sound());
+    }
+    QVERIFY(contents(path) == QByteArray::fromStdString(expected));
+    QVERIFY(fake_.messages.empty());
   }
 
   // In the standard notation a box put on the board brings its chord into the row under the

@@ -807,6 +807,10 @@
         <translation>Choosing the shapes…</translation>
     </message>
     <message>
+        <source>Звук записывается в файл «%1»…</source>
+        <translation>Writing the sound to &quot;%1&quot;…</translation>
+    </message>
+    <message>
         <source>Идёт работа</source>
         <translation>Working</translation>
     </message>
