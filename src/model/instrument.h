@@ -31,6 +31,10 @@ struct instrument {
   // Whether a chord's lowest note matters to its players: on the ukulele and the mandolin,
   // chords are chosen without regard to it, so no voicing or name ranks by its bass.
   bool ranks_by_bass = true;
+  // The frets one finger keeps near the nut: one on the guitar, the ukulele and the banjo; two
+  // on the mandolin, whose frets are half as wide (the index at frets 1 and 2, the middle
+  // finger at 3 and 4).
+  int frets_a_finger = 1;
 
   // The program numbers strings from the other side, 1 for the highest in the list (the
   // guitar's thin E), as its saved layouts and its command line do.

@@ -23,6 +23,12 @@ constexpr instrument banjo_strings() {
   return banjo;
 }
 
+constexpr instrument mandolin_strings() {
+  instrument mandolin = with_frets(instrument_of({55, 62, 69, 76}), 20, false);
+  mandolin.frets_a_finger = 2;
+  return mandolin;
+}
+
 // Row format: name, what the help text says, the strings from the lowest up (MIDI numbers).
 const std::array<instrument_preset, 7> instrument_rows{{
     {"guitar", "guitar (E2 A2 D3 G3 B3 E4)", standard_guitar},
@@ -35,7 +41,7 @@ const std::array<instrument_preset, 7> instrument_rows{{
     {"baritone-ukulele", "baritone ukulele (D3 G3 B3 E4)",
      with_frets(instrument_of({50, 55, 59, 64}), 18, false)},
     {"mandolin", "mandolin (G3 D4 A4 E5, each pair of strings as one)",
-     with_frets(instrument_of({55, 62, 69, 76}), 20, false)},
+     mandolin_strings()},
     {"banjo", "five-string banjo in open G (g4 D3 G3 B3 D4, the short g from fret 5)",
      with_frets(banjo_strings(), 22, false)},
 }};

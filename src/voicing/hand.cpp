@@ -291,7 +291,7 @@ int shape_of(const fingering& f, int lowest) {
   return shape;
 }
 
-std::optional<hand_fingering> finger_frets(const fingering& f) {
+std::optional<hand_fingering> finger_frets(const fingering& f, int frets_a_finger) {
   int lowest = 0;
   int highest = 0;
   for (int s = 1; s <= string_count; ++s) {
@@ -303,7 +303,11 @@ std::optional<hand_fingering> finger_frets(const fingering& f) {
   if (highest - lowest > widest_hand_span) return std::nullopt;
   const packed_fingering packed = fingering_table()[static_cast<std::size_t>(shape_of(f, lowest))];
   if (!packed.playable_at(lowest)) return std::nullopt;
-  return packed.unpack(f);
+  hand_fingering h = packed.unpack(f);
+  if (const int lone = lone_fretted_string(f); lone != 0) {
+    h.fingers[lone - 1] = lone_note_finger(f[lone], frets_a_finger);
+  }
+  return h;
 }
 
 }  // namespace zelkor

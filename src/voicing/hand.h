@@ -58,10 +58,38 @@ struct hand_fingering {
   int used = 0;                     // fingers in use, a barre as one
 };
 
+// Near the nut the hand keeps one finger a fret: the index at fret 1, the middle finger at 2,
+// the ring finger at 3, the little finger at 4. Where the rest of a shape holds the hand there
+// the rules above already give that (C x32010 => 3 2 1, the ukulele's F 2010 => 2 1); a shape
+// that frets one string alone leaves the hand where it is, so the note takes the finger of its
+// fret: the ukulele's C 0003 the ring finger, its A7 0100 the index, the guitar's Em7 020000
+// the middle finger. Higher up the hand moves to the note and frets it with the index. On an
+// instrument with narrower frets one finger keeps two of them (`frets_a_finger`): the
+// mandolin's index frets 1 and 2, its middle finger 3 and 4.
+inline constexpr int one_finger_a_fret_to = 4;
+
+// The one string a shape frets, or 0 when it frets none or more than one.
+constexpr int lone_fretted_string(const fingering& frets) {
+  int lone = 0;
+  for (int s = 1; s <= string_count; ++s) {
+    if (frets[s] <= 0) continue;
+    if (lone != 0) return 0;
+    lone = s;
+  }
+  return lone;
+}
+
+// The finger of a lone fretted note at `fret` (above 0), a finger for each `frets_a_finger`
+// frets up to one_finger_a_fret_to, the index above.
+constexpr int lone_note_finger(int fret, int frets_a_finger = 1) {
+  return fret <= one_finger_a_fret_to ? (fret + frets_a_finger - 1) / frets_a_finger : 1;
+}
+
 // The fingers for the fretted strings (frets above 0), or nullopt when one hand cannot press
 // them by the rules above: finger_frets of C's {0, 1, 0, 2, 3, -1} => fingers {0, 1, 0, 2, 3,
-// 0}, no barre.
-std::optional<hand_fingering> finger_frets(const fingering& frets);
+// 0}, no barre; of Em7's {0, 0, 0, 0, 2, 0} => fingers {0, 0, 0, 0, 2, 0}. A lone fretted note
+// takes lone_note_finger(fret, frets_a_finger).
+std::optional<hand_fingering> finger_frets(const fingering& frets, int frets_a_finger = 1);
 
 // What the fingering depends on, as one number: a base-7 digit a string, string 1 the lowest
 // digit: 0 muted, 1 open, else 2 + how far the string stands above the lowest pressed fret

@@ -42,7 +42,8 @@ bool fret_is_there(const instrument& strings, int string, int fret, fret_range r
 // thinnest strings or on the six around the pressed ones. A shape pressed across more than six
 // strings is played with the index across all six thin strings, held on over the thicker
 // pressed ones at the same fret.
-std::optional<hand_fingering> fingers_of(const string_frets& frets, string_fingers& fingers) {
+std::optional<hand_fingering> fingers_of(const string_frets& frets, int frets_a_finger,
+                                         string_fingers& fingers) {
   const int count = frets.count;
   int thinnest = 0;
   int thickest = 0;
@@ -77,7 +78,7 @@ std::optional<hand_fingering> fingers_of(const string_frets& frets, string_finge
     return h;
   }
   // Every pressed string lies within the six from `low`.
-  std::optional<hand_fingering> h = finger_frets(six);
+  std::optional<hand_fingering> h = finger_frets(six, frets_a_finger);
   if (!h) return std::nullopt;
   for (int s = 1; s <= string_count; ++s) {
     const int string = low + s - 1;
@@ -155,7 +156,7 @@ std::optional<instrument_voicing> evaluate(const chord_notes& chord, const strin
   if ((chord.tones & ~heard & ~chord.may_omit) != 0) return std::nullopt;
 
   instrument_voicing v;
-  const std::optional<hand_fingering> h = fingers_of(f, v.fingers);
+  const std::optional<hand_fingering> h = fingers_of(f, strings.frets_a_finger, v.fingers);
   if (!h) return std::nullopt;
   v.frets = f;
   v.bar = h->bar;
@@ -428,7 +429,7 @@ std::optional<instrument_voicing> check_voicing_on(const chord_notes& chord,
 std::optional<instrument_voicing> fingers_on(const string_frets& frets, const instrument& strings) {
   if (frets.count != strings.count) return std::nullopt;
   instrument_voicing v;
-  const std::optional<hand_fingering> h = fingers_of(frets, v.fingers);
+  const std::optional<hand_fingering> h = fingers_of(frets, strings.frets_a_finger, v.fingers);
   if (!h) return std::nullopt;
   v.frets = frets;
   v.bar = h->bar;

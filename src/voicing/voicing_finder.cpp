@@ -260,6 +260,11 @@ void list_voicing(const found_voicing& found, voicing& v) {
     v.frets[s] = fret_in_fields(frets, s);
     v.fingers[s - 1] = found.hand.finger(s);
   }
+  if (found.hand.used() == 1) {
+    if (const int lone = lone_fretted_string(v.frets); lone != 0) {
+      v.fingers[lone - 1] = lone_note_finger(v.frets[lone]);
+    }
+  }
   if (found.hand.index_barre_strings() > 0 || found.hand.other_barre()) {
     const hand_fingering hand = found.hand.unpack(v.frets);
     v.bar = hand.bar;

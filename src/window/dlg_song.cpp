@@ -365,6 +365,11 @@ QString dlg_song::instrument_text() const {
 }
 
 void dlg_song::take_setup(const guitar_setup& setup) {
+  // The same choice again (OK in the instrument window, nothing changed) keeps the song's.
+  if (setup.tuning == strings_ && setup.preset == preset_ &&
+      std::clamp(setup.capo, 0, highest_song_capo) == default_capo_) {
+    return;
+  }
   const bool recount = setup.tuning.count != strings_.count;
   strings_ = setup.tuning;
   preset_ = setup.preset;

@@ -60,7 +60,7 @@ TEST(instrument_cli, voicings_follow_the_instrument_and_the_tuning) {
 TEST(instrument_cli, reports_on_other_instruments) {
   expect_reports({
       {{"voicings", "--standard", "C", "--instrument", "ukulele", "--limit", "2"},
-       "3 0 0 0\t0003\tfingers 0001\tbarre -\tfull\tcost 4\n"
+       "3 0 0 0\t0003\tfingers 0003\tbarre -\tfull\tcost 4\n"
        "3 3 4 5\t5433\tfingers 3211\tbarre 3 strings 1-2\tfull\tcost 14\n"},
       {{"build", "--standard", "C", "--instrument", "ukulele"},
        "chord: C\ntones: C E G\nfrets: 3 0 0 0\nchoice: 1 2 1 3\nnotes: До Ми До Соль\n"},

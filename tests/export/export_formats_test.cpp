@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "export/chord_box.h"
 #include "export/chordpro.h"
@@ -110,6 +112,49 @@ TEST(export_formats, a_chord_on_another_tuning_tells_its_capo) {
       SCOPED_TRACE(testing::Message() << type.word << ' ' << chord_book_word(frets_on_guitar(frets)));
       EXPECT_EQ(render_chord(type.format, "Am", frets_on_guitar(frets), standard_guitar, {}, pixels).bytes,
                 render_chord(type.format, "Am", frets, pixels).bytes);
+    }
+  }
+}
+
+// The finger numbers a chord box draws, in the picture's order (the lowest string first).
+std::string drawn_fingers(const std::string& svg) {
+  std::string fingers;
+  const std::string mark = "class=\"finger\"";
+  for (std::size_t at = svg.find(mark); at != std::string::npos; at = svg.find(mark, at + 1)) {
+    const std::size_t text = svg.find('>', at) + 1;
+    fingers += svg.substr(text, svg.find('<', text) - text);
+  }
+  return fingers;
+}
+
+// The box draws the finder's own hand: a lone note near the nut with the finger of its fret.
+TEST(export_formats, a_chord_box_draws_a_lone_notes_finger_of_its_fret) {
+  struct case_row {
+    const char* instrument;
+    const char* chord;
+    std::vector<int> frets;  // from the lowest string
+    const char* fingers;
+  };
+  const case_row rows[] = {
+      {"guitar", "Em7", {0, 2, 0, 0, 0, 0}, "2"},
+      {"guitar", "C", {x, 3, 2, 0, 1, 0}, "321"},
+      {"ukulele", "C", {0, 0, 0, 3}, "3"},
+      {"ukulele", "Am", {2, 0, 0, 0}, "2"},
+      {"ukulele", "A7", {0, 1, 0, 0}, "1"},
+      {"mandolin", "Em7", {0, 0, 2, 0}, "1"},
+      {"banjo", "G7", {0, 0, 0, 0, 3}, "3"},
+  };
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.instrument << " " << row.chord);
+    const instrument played = instrument_named(row.instrument)->strings;
+    string_frets frets;
+    frets.count = static_cast<int>(row.frets.size());
+    for (int s = 1; s <= frets.count; ++s) frets[s] = row.frets[row.frets.size() - static_cast<std::size_t>(s)];
+    const rendered_file box = render_chord(export_format::svg, row.chord, frets, played);
+    EXPECT_EQ(drawn_fingers(box.bytes), row.fingers);
+    if (frets.count == string_count) {
+      EXPECT_EQ(drawn_fingers(render_chord(export_format::svg, row.chord, guitar_fingering(frets)).bytes),
+                row.fingers);
     }
   }
 }

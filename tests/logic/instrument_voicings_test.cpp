@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,89 @@ TEST(instrument_voicings, a_capo_counts_the_frets_from_itself) {
   const std::string esus4 = first_words(drop_like, "Esus4", 1).front();
   EXPECT_EQ(esus4.substr(0, 4), "0000") << esus4;  // the free low E and the capo's B E A
   EXPECT_EQ(first_words(drop_like, "B", 1).front(), "x02220");  // the A shape sounds B
+}
+
+// Frets from a chord-book word, the lowest string first: digits, x for muted, (12) above 9.
+string_frets frets_of_word(std::string_view word) {
+  std::vector<int> frets;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (word[i] == 'x') {
+      frets.push_back(muted);
+    } else if (word[i] == '(') {
+      const std::size_t close = word.find(')', i);
+      frets.push_back(std::stoi(std::string(word.substr(i + 1, close - i - 1))));
+      i = close;
+    } else {
+      frets.push_back(word[i] - '0');
+    }
+  }
+  string_frets out;
+  out.count = static_cast<int>(frets.size());
+  for (int s = 1; s <= out.count; ++s) out[s] = frets[frets.size() - static_cast<std::size_t>(s)];
+  return out;
+}
+
+// Near the nut the hand keeps a finger a fret, so a shape that frets one string alone frets it
+// with the finger of its fret, on every instrument: the ring finger for the ukulele's C. Higher
+// up, the index; on the mandolin one finger keeps two frets. Shapes of two notes near the nut
+// already came out a finger a fret and stay so.
+TEST(instrument_voicings, a_lone_note_near_the_nut_takes_the_finger_of_its_fret) {
+  struct case_row {
+    const char* instrument;
+    unsigned capo_fret;  // over every string; 0 for none
+    const char* chord;
+    const char* word;     // from the lowest string
+    const char* fingers;  // the same way
+  };
+  const case_row rows[] = {
+      {"guitar", 0, "Em7", "020000", "020000"},
+      {"guitar", 0, "Em7", "070000", "010000"},  // high up the hand moves to the note
+      {"guitar", 0, "E7", "020100", "020100"},   // two notes, a finger a fret as before
+      {"guitar", 0, "Am7", "x02010", "x02010"},
+      {"drop-d", 0, "D", "000232", "000132"},
+      {"seven-string", 0, "Em7", "x020000", "x020000"},
+      {"ukulele", 0, "C", "0003", "0003"},
+      {"ukulele", 0, "Am", "2000", "2000"},
+      {"ukulele", 0, "A7", "0100", "0100"},
+      {"ukulele", 0, "C7", "0001", "0001"},
+      {"ukulele", 0, "Cmaj7", "0002", "0002"},
+      {"ukulele", 0, "C", "0007", "0001"},
+      {"ukulele", 0, "F", "2010", "2010"},
+      {"ukulele", 2, "D", "0003", "0003"},  // the frets count from the capo
+      {"low-g-ukulele", 0, "C", "0003", "0003"},
+      {"baritone-ukulele", 0, "G", "0003", "0003"},
+      {"baritone-ukulele", 0, "Em", "2000", "2000"},
+      {"mandolin", 0, "Em7", "0020", "0010"},  // the index keeps frets 1 and 2
+      {"mandolin", 0, "Dsus4", "0003", "0002"},
+      {"mandolin", 0, "G", "0023", "0012"},
+      {"banjo", 0, "G7", "00003", "00003"},
+      {"banjo", 0, "Em7", "00002", "00002"},
+      {"banjo", 0, "C", "02012", "02013"},
+  };
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.instrument << " capo " << row.capo_fret << " "
+                                    << row.chord << " " << row.word);
+    instrument strings = preset(row.instrument);
+    if (row.capo_fret != 0) {
+      strings = with_capo(strings, capo{static_cast<int>(row.capo_fret), (1u << strings.count) - 1});
+    }
+    const string_frets frets = frets_of_word(row.word);
+    ASSERT_EQ(chord_book_word(frets), row.word);
+    // As the finder lists it, as it checks one shape, and as any frets are fingered.
+    const instrument_search found = find_voicings_on(symbol_notes(row.chord), strings);
+    const auto listed = std::find_if(found.voicings.begin(), found.voicings.end(),
+                                     [&](const instrument_voicing& v) { return v.frets == frets; });
+    ASSERT_NE(listed, found.voicings.end());
+    EXPECT_EQ(finger_word(frets, listed->fingers), row.fingers);
+    const std::optional<instrument_voicing> checked =
+        check_voicing_on(symbol_notes(row.chord), frets, strings);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(finger_word(frets, checked->fingers), row.fingers);
+    const std::optional<instrument_voicing> hand = fingers_on(frets, strings);
+    ASSERT_TRUE(hand);
+    EXPECT_EQ(finger_word(frets, hand->fingers), row.fingers);
+    EXPECT_EQ(hand->bar, std::nullopt);
+  }
 }
 
 }  // namespace

@@ -247,7 +247,7 @@ TEST(progression_cli, prints_each_chord_its_shape_fingers_and_move_then_the_tota
        "D\txx0232\txx0132\t9\ntotal\t61\n"},
       // Any instrument: the ukulele's four strings, from the G.
       {{"progression", "--instrument", "ukulele", "C", "Am", "F", "G"},
-       "C\t0003\t0001\t0\nAm\tx000\tx000\t0\nF\tx010\tx010\t0\nG\t0232\t0132\t7\ntotal\t30\n"},
+       "C\t0003\t0003\t0\nAm\tx000\tx000\t0\nF\tx010\tx010\t0\nG\t0232\t0132\t7\ntotal\t30\n"},
       {{"progression", "--capo", "2", "A", "D", "E"},
        "capo 2: G C D\nG\t320003\t210003\t0\nC\tx32010\tx32010\t8\nD\txx0232\txx0132\t9\n"
        "total\t61\n"},

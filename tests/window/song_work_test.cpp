@@ -221,10 +221,14 @@ class song_work_test : public QObject {
     QCOMPARE(song.capo_box()->currentIndex(), capo + 1);
     QVERIFY(song.wait_for_song());
     QCOMPARE(song.voiced()->voiced.capo, capo + 1);
-    // The song's own choice holds until the main window chooses again.
+    // The song's own choice holds until the main window chooses another guitar or capo.
     song.capo_box()->setCurrentIndex(capo_entry_easiest);
     QVERIFY(song.wait_for_song());
+    main.window.choose_guitar({setup.tuning, capo + 1});
+    QVERIFY(!song.working());
     QCOMPARE(song.capo_box()->currentIndex(), capo_entry_easiest);
+    main.window.choose_guitar({setup.tuning, capo});
+    QCOMPARE(song.capo_box()->currentIndex(), capo);
   }
 
   // A song's own {capo} wins over the main window's; without one the main window's holds.

@@ -684,8 +684,8 @@
         <translation>The window menu</translation>
     </message>
     <message>
-        <source>Меню окна открывается кнопкой «?», Shift+F10 или клавишей меню. «Диезы» и «Бемоли» выбирают, как писать основные ноты, «Для левши» отражает гриф, «Инструмент и строй…» задаёт строй гитары и каподастр, «Песня…» открывает окно песни: её аккорды схемами, каподастр, прослушивание, печать и экспорт. Сразу в этих обозначениях окно открывает команда zelkor --standard</source>
-        <translation>The window menu opens with the "?" button, Shift+F10 or the Menu key. "Sharps" and "Flats" choose how roots are written, "Left-handed" mirrors the fretboard, "Instrument and tuning…" sets the guitar's tuning and a capo, "Song…" opens the song window: the song's chords as chord boxes, a capo, listening, printing and export. The command that opens the window in these symbols straight away is zelkor --standard</translation>
+        <source>Меню окна открывается кнопкой «?», Shift+F10 или клавишей меню. «Диезы» и «Бемоли» выбирают, как писать основные ноты, «Для левши» отражает гриф, «Инструмент и строй…» задаёт инструмент (гитару, укулеле, мандолину, банджо), его строй и каподастр, «Песня…» открывает окно песни: её аккорды схемами, каподастр, прослушивание, печать и экспорт. Сразу в этих обозначениях окно открывает команда zelkor --standard</source>
+        <translation>The window menu opens with the "?" button, Shift+F10 or the Menu key. "Sharps" and "Flats" choose how roots are written, "Left-handed" mirrors the fretboard, "Instrument and tuning…" sets the instrument (guitar, ukulele, mandolin, banjo), its tuning and a capo, "Song…" opens the song window: the song's chords as chord boxes, a capo, listening, printing and export. The command that opens the window in these symbols straight away is zelkor --standard</translation>
     </message>
 </context>
 <context>
