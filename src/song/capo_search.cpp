@@ -53,35 +53,41 @@ struct capo_input {
   int bound = 0;  // no way of playing them costs less: the cheapest shapes, no moves
 };
 
-std::optional<capo_input> input_at(const voicing_request& request, int capo, shape_cache& cache) {
+// The chords at the capo; with `bound_only`, only the bound, as the capo search needs for
+// every capo before it voices any.
+std::optional<capo_input> input_at(const voicing_request& request, int capo, shape_cache& cache,
+                                   bool bound_only = false) {
   capo_input at;
+  std::vector<int> cheapest;
   for (const written_chord& chord : request.chords) {
     std::optional<chord_notes> heard;
     if (chord.sounding) heard = transposed(standard::notes_of(*chord.sounding), -capo);
     if (chord.given) {
       const std::optional<string_frets> frets = from_capo(*chord.given, capo);
       if (!frets || frets->count != request.strings.count) return std::nullopt;
-      at.input.shapes.push_back({given_shape(*frets, request.strings, heard)});
+      shape given = given_shape(*frets, request.strings, heard);
+      cheapest.push_back(given.cost);
+      if (!bound_only) at.input.shapes.push_back({std::move(given)});
     } else {
       if (!heard) return std::nullopt;
       const std::vector<shape>& shapes = cache.shapes_of(*heard, capo);
       if (shapes.empty()) return std::nullopt;
-      at.input.shapes.push_back(shapes);
+      int least = shapes.front().cost;
+      for (const shape& v : shapes) least = std::min(least, v.cost);
+      cheapest.push_back(least);
+      if (!bound_only) at.input.shapes.push_back(shapes);
     }
-    at.names.push_back(chord.sounding
-                           ? standard::spell_symbol(transposed_symbol(*chord.sounding, -capo))
-                           : chord.name);
-  }
-  at.input.sequence = request.sequence;
-  if (request.start) at.input.start = given_shape(*request.start, request.strings);
-  std::vector<int> cheapest;
-  for (const std::vector<shape>& shapes : at.input.shapes) {
-    int least = shapes.front().cost;
-    for (const shape& v : shapes) least = std::min(least, v.cost);
-    cheapest.push_back(least);
+    if (!bound_only) {
+      at.names.push_back(chord.sounding
+                             ? standard::spell_symbol(transposed_symbol(*chord.sounding, -capo))
+                             : chord.name);
+    }
   }
   at.bound = request.choices.weights.per_capo_fret * capo;
-  for (const int chord : at.input.sequence) at.bound += cheapest[chord];
+  for (const int chord : request.sequence) at.bound += cheapest[chord];
+  if (bound_only) return at;
+  at.input.sequence = request.sequence;
+  if (request.start) at.input.start = given_shape(*request.start, request.strings);
   return at;
 }
 
@@ -146,19 +152,24 @@ std::optional<voiced_chords> voice_chords(const voicing_request& request) {
   }
   // Every capo's shapes first, then the capos voiced from the most promising on: one whose
   // cheapest shapes alone already cost more than the best found cannot win.
-  std::vector<std::pair<int, capo_input>> capos;
+  // The bounds alone first: the shapes are copied, and the names spelled, only for the capos
+  // voiced.
+  std::vector<std::pair<int, int>> capos;  // capo, bound
   for (int capo = 0; capo <= highest_capo; ++capo) {
-    if (std::optional<capo_input> at = input_at(request, capo, cache)) capos.emplace_back(capo, std::move(*at));
+    if (std::optional<capo_input> at = input_at(request, capo, cache, true)) {
+      capos.emplace_back(capo, at->bound);
+    }
   }
   std::stable_sort(capos.begin(), capos.end(),
-                   [](const auto& a, const auto& b) { return a.second.bound < b.second.bound; });
+                   [](const auto& a, const auto& b) { return a.second < b.second; });
   std::optional<voiced_chords> best;
-  for (auto& [capo, at] : capos) {
+  for (const auto& [capo, bound] : capos) {
     // To win, a capo must cost less than the best, or as much from a lower capo.
     const int give_up_at = !best ? std::numeric_limits<int>::max()
                                  : best->total + (capo < best->capo ? 1 : 0);
-    if (at.bound >= give_up_at) continue;
-    std::optional<voiced_chords> here = voice_at(request, capo, std::move(at), give_up_at);
+    if (bound >= give_up_at) continue;
+    std::optional<voiced_chords> here =
+        voice_at(request, capo, std::move(*input_at(request, capo, cache)), give_up_at);
     if (here && (!best || here->total < best->total ||
                  (here->total == best->total && here->capo < best->capo))) {
       best = std::move(here);

@@ -129,8 +129,8 @@ inline void move_costs(const hand_summary& from, const hand_lanes& to, const mov
     const lane_values& at = to.finger_fret[f];
     // Plain & rather than &&, and the sum as selections, so that the lanes take no branch.
     for (std::size_t j = 0; j < move_lanes; ++j) {
-      const bool kept = ((was & is[j]) != 0) & (fret == at[j]);
-      const bool slides = (was != 0) & (was == is[j]);
+      const int kept = int{(was & is[j]) != 0} & int{fret == at[j]};
+      const int slides = int{was != 0} & int{was == is[j]};
       const lane changed = is[j] != 0 ? moved : lifted;
       const lane other = slides ? lane{0} : changed;
       cost[j] = narrow(cost[j] + (kept ? staying : other));

@@ -119,8 +119,7 @@ class walker {
   // With `most` above 0, only the `most` first voicings by their keys are kept, and a branch
   // that cannot reach them is left: the walk finds the same first ones as without it.
   walker(const chord_notes& chord, fret_range range, bool root_lowest_only, std::size_t most = 0)
-      : root_lowest_only_(root_lowest_only),
-        most_(most),
+      : most_(most),
         tones_(chord.tones),
         required_((chord.tones & ~chord.may_omit) | pitch_class_bit(chord.root)),
         fifth_(pitch_class_bit((chord.root + 7) % 12)),
@@ -412,7 +411,6 @@ class walker {
     return t;
   }
 
-  bool root_lowest_only_;
   std::size_t most_;  // 0: every voicing
   int enough_ = std::numeric_limits<int>::max();  // the cost of the last of the first most_
   pitch_class_set tones_;
