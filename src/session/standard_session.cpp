@@ -205,27 +205,16 @@ bool standard_session::set_whole_list(bool whole) {
   return true;
 }
 
-int standard_session::start_fret_of(std::size_t index) const {
-  if (index >= found_.size()) return 0;
-  const string_frets& frets = found_[index].frets;
-  const int own = std::min(lowest_pressed(frets), highest_start_fret());
-  if (own > 0) {
-    bool rings_open = false;
-    for (int s = 1; s <= frets.count; ++s) rings_open = rings_open || frets[s] == 0;
-    return index == 0 && rings_open ? 0 : own;
-  }
-  // Every voicing ranked before it has to lie below the start fret, and an open one never does.
-  int needed = 0;
-  for (std::size_t k = 0; k < index; ++k) {
-    const int position = lowest_pressed(found_[k].frets);
-    if (position == 0) return 0;
-    needed = std::max(needed, position + 1);
-  }
-  return needed > highest_start_fret() ? 0 : needed;
-}
-
 int standard_session::shown_start_fret() const {
-  if (on_screen_) return start_fret_of(current_);
+  // The hand at the nut reaches the first four frets.
+  constexpr int open_position_top = 4;
+  bool rings_open = false;
+  int highest = 0;
+  for (int s = 1; s <= shown_.frets.count; ++s) {
+    rings_open = rings_open || shown_.frets[s] == 0;
+    highest = std::max(highest, shown_.frets[s]);
+  }
+  if (rings_open && highest <= open_position_top) return 0;
   return std::min(lowest_pressed(shown_.frets), highest_start_fret());
 }
 

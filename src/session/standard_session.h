@@ -99,14 +99,11 @@ class standard_session final : public chord_session {
   strings_chord on_strings() const override { return shown_; }
   void name_fingering(const fingering& frets, const control_values& controls) override;
   std::size_t current() const { return current_; }
-  // The start fret a guitarist gives voicing `index` of the list: the fret the hand is at, the
-  // lowest it presses, or the nut (0) for the first voicing where it rings an open string. A
-  // build of the symbol from there brings the voicing back, unless one ranked before it lies
-  // as high on the neck. A voicing of open strings only: the lowest start fret that brings it
-  // back, 0 where none does. Never above the highest start fret.
-  int start_fret_of(std::size_t index) const;
-  // The same for the fingering on screen: a voicing of the list, or else the lowest fret it
-  // presses.
+  // The start fret a guitarist gives the fingering on screen: the nut (0) for a shape in the
+  // open position (an open string rings, nothing is pressed above the 4th fret), else the
+  // fret the hand is at, the lowest it presses; never above the highest start fret. A build of
+  // the symbol from there brings a voicing of the list back unless one ranked before it lies
+  // as high on the neck.
   int shown_start_fret() const;
   const standard::chord_symbol& symbol() const { return symbol_; }
   // The symbol's tones (see standard::symbol_tones) and, per string, the 1-based index of the

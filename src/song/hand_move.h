@@ -25,6 +25,10 @@ struct move_weights {
   // The choices of a progression on top of each shape's own cost.
   int per_fret_from_wanted = 8;  // --position N: each fret the hand sits away from fret N
   int not_open = 8;              // --prefer-open: a shape that sounds no open string
+  // On an instrument strummed across every string (one that does not rank by its bass: the
+  // ukuleles, the mandolin, the banjo), each string a shape leaves muted: such a shape is a
+  // fragment there, taken only where no whole shape is near.
+  int per_muted_string = 8;
   int per_capo_fret = 3;         // each fret the capo sits up: worth it only when it saves more
 };
 

@@ -213,6 +213,17 @@ std::vector<shape> finder_shapes(const chord_notes& chord, const instrument& str
   return shapes;
 }
 
+// The points a shape's muted strings add to its own cost for a progression: on an instrument
+// strummed across every string a shape that mutes one is a fragment of a chord (the ukulele's
+// Am x000 of 2000), which the finder's ranking, counting sounding strings as the guitar's, holds
+// barely dearer; none on an instrument that ranks by its bass, whose players mute strings.
+int fragment_points(const shape& v, const instrument& strings, const move_weights& w) {
+  if (strings.ranks_by_bass) return 0;
+  int muted_strings = 0;
+  for (int s = 1; s <= v.frets.count; ++s) muted_strings += v.frets[s] == muted ? 1 : 0;
+  return w.per_muted_string * muted_strings;
+}
+
 }  // namespace
 
 void forget_kept_shapes() {
@@ -236,6 +247,7 @@ std::vector<shape> shapes_to_choose(const chord_notes& chord, const instrument& 
       v.cost += w.per_fret_from_wanted * std::abs(hand_position(v) - *choices.position);
     }
     if (choices.prefer_open && !sounds_open_string(v)) v.cost += w.not_open;
+    v.cost += fragment_points(v, strings, w);
   }
   // Stable: equal costs keep the finder's order.
   std::stable_sort(shapes.begin(), shapes.end(),

@@ -217,14 +217,14 @@ void dlg_chords::show_song_shape(const std::string& name, const string_frets& fr
   session_->show_shape(symbol, frets, controls_reader()());
   if (session_->kind() == session_kind::standard && standard().has_list()) {
     // The chord box and the start fret say what is on the board, as a pick of the chord would
-    // have left them (the shape is not built again): "Показать аккорд" then shows the same
-    // shape where it is a voicing of the list, and the nearest from where the hand is where it
-    // is the player's own.
+    // have left them (the shape is not built again), the start fret where the hand is:
+    // "Показать аккорд" then shows the same shape where it is a voicing of the list, and the
+    // list's nearest where it is the player's own.
     auto* chord_box = item_as<QComboBox>(chord_box_id);
-    const QString name = from_cp1251(standard::spell_symbol(standard().symbol(), spelling()));
-    const int entry = chord_box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const QString chord = from_cp1251(standard::spell_symbol(standard().symbol(), spelling()));
+    const int entry = chord_box->findText(chord, Qt::MatchExactly | Qt::MatchCaseSensitive);
     chord_box->setCurrentIndex(entry);
-    if (entry < 0) chord_box->setEditText(name);
+    if (entry < 0) chord_box->setEditText(chord);
     item_as<QLineEdit>(fret_edit_id)->setText(QString::number(standard().shown_start_fret()));
   }
   update();

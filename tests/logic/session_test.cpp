@@ -486,13 +486,13 @@ struct start_fret_row {
   bool brought_back;  // a build from that fret shows the same voicing
 };
 
-// The start fret of a voicing of the list is where the hand is: the nut for the first voicing
-// ringing an open string, else the lowest fret pressed, even where a voicing ranked before it
-// lies as high (a build from there then shows that one); never above the highest start fret.
-TEST(chord_session, a_voicing_s_start_fret_is_where_the_hand_is) {
+// The start fret of the shape on screen is where the hand is: the nut for a shape in the open
+// position, else the lowest fret pressed, even where a voicing ranked before it lies as high
+// (a build from there then shows that one); never above the highest start fret.
+TEST(chord_session, the_start_fret_of_a_shape_is_where_the_hand_is) {
   const start_fret_row rows[] = {
       {"C", "x32010", 0, true},
-      {"C", "x32013", 1, false},
+      {"C", "x32013", 0, false},
       {"C", "x35553", 3, true},
       {"C", "x35550", 3, false},
       {"C", "8(10)(10)988", 8, true},
@@ -508,17 +508,19 @@ TEST(chord_session, a_voicing_s_start_fret_is_where_the_hand_is) {
                                       return chord_book_word(v.frets) == row.shape;
                                     });
     ASSERT_NE(shape, session.found().end());
-    const auto index = static_cast<std::size_t>(shape - session.found().begin());
-    EXPECT_EQ(session.start_fret_of(index), row.start_fret);
-    session.show_voicing(index);
+    session.show_voicing(static_cast<std::size_t>(shape - session.found().begin()));
     EXPECT_EQ(session.shown_start_fret(), row.start_fret);
     ASSERT_TRUE(session.build({row.symbol, row.symbol}, row.start_fret).built());
     EXPECT_EQ(chord_book_word(session.on_strings().frets) == row.shape, row.brought_back);
   }
-  // Off the list, the lowest fret pressed.
+  // An edit: the A's A string pressed at 5 (x52220) lies beyond the open position; a song's G
+  // of a muted top string (32000x) is open.
   standard_session session(startup_chord(), standard::spelling::standard, {0, 20});
-  session.press(5, 5, [] { return control_values{}; });
-  EXPECT_EQ(session.shown_start_fret(), 2);  // A shape x02220 with the A string at 5: x52220
+  const control_reader controls = [] { return control_values{}; };
+  session.press(5, 5, controls);
+  EXPECT_EQ(session.shown_start_fret(), 2);
+  session.show_shape("G", frets_on_guitar(fingering{{muted, 0, 0, 0, 2, 3}}), {});
+  EXPECT_EQ(session.shown_start_fret(), 0);
 }
 
 }  // namespace

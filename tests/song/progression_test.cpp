@@ -247,11 +247,52 @@ TEST(progression_cli, prints_each_chord_its_shape_fingers_and_move_then_the_tota
        "D\txx0232\txx0132\t9\ntotal\t61\n"},
       // Any instrument: the ukulele's four strings, from the G.
       {{"progression", "--instrument", "ukulele", "C", "Am", "F", "G"},
-       "C\t0003\t0003\t0\nAm\tx000\tx000\t0\nF\tx010\tx010\t0\nG\t0232\t0132\t7\ntotal\t30\n"},
+       "C\t0003\t0003\t0\nAm\t2000\t2000\t1\nF\t2010\t2010\t0\nG\t0232\t0132\t8\ntotal\t31\n"},
       {{"progression", "--capo", "2", "A", "D", "E"},
        "capo 2: G C D\nG\t320003\t210003\t0\nC\tx32010\tx32010\t8\nD\txx0232\txx0132\t9\n"
        "total\t61\n"},
   });
+}
+
+TEST(progression_cli, instruments_strummed_across_every_string_get_whole_shapes) {
+  struct row {
+    const char* instrument;
+    std::vector<std::string> chords;
+    std::vector<std::string> words;
+  };
+  // Row format: the instrument, the chords, the chord-book word of each (from the lowest string
+  // in the instrument's list). Each is the shape players of that instrument strum; before, the
+  // ukulele took Am x000 and F x010 (a finger fewer to put down).
+  const row rows[] = {
+      {"ukulele", {"C", "Am", "F", "G"}, {"0003", "2000", "2010", "0232"}},
+      {"ukulele", {"G", "Em", "C", "D"}, {"0232", "0432", "0003", "2220"}},
+      {"low-g-ukulele", {"C", "Am", "F", "G"}, {"0003", "2000", "2010", "0232"}},
+      // The baritone's strings are the guitar's top four: G Em C D as the guitar's shapes.
+      {"baritone-ukulele", {"G", "Em", "C", "D"}, {"0003", "2000", "2010", "0232"}},
+      {"baritone-ukulele", {"G", "C", "D", "G"}, {"0003", "2010", "0232", "0003"}},
+      {"mandolin", {"G", "C", "D", "G"}, {"0023", "0230", "2002", "0023"}},
+      {"mandolin", {"G", "D", "Em", "C"}, {"0023", "2002", "0220", "0230"}},
+      // A muted string where no whole shape is near: the banjo's D leaves the short g (no tone
+      // of D) unplayed rather than fret it at the seventh fret.
+      {"banjo", {"G", "C", "D", "G"}, {"00000", "02012", "x0234", "00000"}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(std::string(r.instrument) + " " + testing::PrintToString(r.chords));
+    std::vector<std::string> args{"progression", "--instrument", r.instrument};
+    args.insert(args.end(), r.chords.begin(), r.chords.end());
+    const cli::run_result result = run(args);
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < result.out.size();) {
+      const std::size_t end = result.out.find('\n', at);
+      const std::string line = result.out.substr(at, end - at);
+      at = end == std::string::npos ? result.out.size() : end + 1;
+      const std::size_t tab = line.find('\t');
+      if (line.rfind("total", 0) == 0 || tab == std::string::npos) continue;
+      words.push_back(line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1));
+    }
+    EXPECT_EQ(words, r.words) << result.out;
+  }
 }
 
 TEST(progression_cli, the_capo_suggestion) {

@@ -97,9 +97,10 @@ class song_board_test : public QObject {
   void init() { fake_ = {}; }
 
   // In the standard notation a box put on the board leaves the chord box naming its chord, as
-  // the board sounds it, and the start fret at the fret the hand is at (the nut for an open
-  // shape): "Показать аккорд" then shows the same shape. A shape of the player's own gets the
-  // lowest fret it presses; a name that is no chord symbol leaves both as they were typed.
+  // the board sounds it, and the start fret at the fret the hand is at (the nut for a shape in
+  // the open position): "Показать аккорд" then shows the same shape where it is a voicing of
+  // the chord's list, the list's nearest where it is the player's own. A name that is no chord
+  // symbol leaves both as they were typed.
   void the_chord_box_names_the_song_box_data() {
     QTest::addColumn<QString>("instrument");  // the main window's
     QTest::addColumn<int>("capo");            // the main window's
@@ -125,6 +126,9 @@ class song_board_test : public QObject {
     QTest::newRow("a D of the player's own")
         << "guitar" << 0 << QByteArray("{define: D base-fret 1 frets x 5 4 2 3 x}\n[D] [G]") << 0
         << "x5423x" << "D" << "2" << false;
+    QTest::newRow("an open G of the player's own")
+        << "guitar" << 0 << QByteArray("{define: G base-fret 1 frets 3 2 0 0 0 x}\n[G] [C]") << 0
+        << "32000x" << "G" << "0" << false;
     QTest::newRow("a defined shape of no symbol")
         << "guitar" << 0 << QByteArray("{define: Mine base-fret 1 frets 3 2 0 0 3 3}\n[Mine] [C]")
         << 0 << "320033" << "A" << "2" << false;
