@@ -98,6 +98,7 @@ std::optional<capo_input> input_at(const voicing_request& request, int capo, sha
       cheapest.push_back(least);
       if (!bound_only) {
         if (found.summaries.empty()) {
+          found.summaries.reserve(shapes.size());
           for (const shape& v : shapes) found.summaries.push_back(summarize(v));
         }
         at.shapes.push_back(&shapes);

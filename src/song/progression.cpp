@@ -38,6 +38,7 @@ class move_tables {
     if (!input_.summaries.empty()) return *input_.summaries[chord];
     std::vector<hand_summary>& made = summaries_[chord];
     if (made.empty()) {
+      made.reserve(input_.shapes[chord].size());
       for (const shape& one : input_.shapes[chord]) made.push_back(summarize(one));
     }
     return made;
@@ -47,6 +48,7 @@ class move_tables {
   const std::vector<int>& costs(int chord) {
     std::vector<int>& made = costs_[chord];
     if (made.empty()) {
+      made.reserve(input_.shapes[chord].size());
       for (const shape& one : input_.shapes[chord]) made.push_back(one.cost);
     }
     return made;
@@ -77,6 +79,7 @@ class move_tables {
     std::vector<hand_lanes>& made = lanes_[chord];
     if (made.empty()) {
       const std::vector<hand_summary>& shapes = summaries(chord);
+      made.reserve((shapes.size() + move_lanes - 1) / move_lanes);
       for (std::size_t first = 0; first < shapes.size(); first += move_lanes) {
         made.push_back(lanes_of(&shapes[first], shapes.size() - first));
       }
@@ -97,9 +100,11 @@ class move_tables {
                           return move < short_move_limit;
                         });
       // One value, never a move, where it does not fit: the table is made once either way.
-      if (!fits) made.assign(1, -1);
-      for (std::size_t at = 0; fits && at < table.size(); ++at) {
-        made.push_back(static_cast<std::int16_t>(table[at]));
+      if (!fits) {
+        made.assign(1, -1);
+      } else {
+        made.resize(table.size());
+        for (std::size_t at = 0; at < table.size(); ++at) made[at] = static_cast<std::int16_t>(table[at]);
       }
     }
     return made.size() == 1 ? nullptr : made.data();
@@ -313,17 +318,21 @@ bool whole_bound_reaches(const progression_view& input, move_tables& tables, std
     const std::vector<int>& own = tables.costs(static_cast<int>(chord));
     cheapest[chord] = own.empty() ? 0 : *std::min_element(own.begin(), own.end());
   }
-  std::map<std::pair<int, int>, std::int64_t> follows;
+  // How often each pair follows each other, by a * chords + b: in the pairs' order.
+  std::vector<std::int64_t> follows(chords * chords, 0);
   for (std::size_t i = 1; i < input.sequence.size(); ++i) {
-    ++follows[{input.sequence[i - 1], input.sequence[i]}];
+    ++follows[static_cast<std::size_t>(input.sequence[i - 1]) * chords + input.sequence[i]];
   }
   std::int64_t least = cheapest[input.sequence.front()] + cheapest[input.sequence.back()];
-  for (const auto& [pair, times] : follows) {
-    least += times * (cheapest[pair.first] + cheapest[pair.second]);
+  std::vector<std::pair<std::int64_t, std::pair<int, int>>> by_times;
+  for (std::size_t at = 0; at < follows.size(); ++at) {
+    if (follows[at] == 0) continue;
+    const int a = static_cast<int>(at / chords);
+    const int b = static_cast<int>(at % chords);
+    least += follows[at] * (cheapest[a] + cheapest[b]);
+    by_times.push_back({follows[at], {a, b}});
   }
   if (least >= twice) return true;
-  std::vector<std::pair<std::int64_t, std::pair<int, int>>> by_times;
-  for (const auto& [pair, times] : follows) by_times.emplace_back(times, pair);
   // Most often first, ties in the pairs' order: the answer is the same in any order.
   std::stable_sort(by_times.begin(), by_times.end(),
                    [](const auto& x, const auto& y) { return x.first > y.first; });
