@@ -3,13 +3,23 @@
 #include "song/capo_search.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <utility>
 
 namespace zelkor::song {
 namespace {
 
-// Each sounding chord's shapes, found once however often the capo search asks for them.
+// A sounding chord's shapes, and their summaries once a capo that plays it is voiced.
+struct found_shapes {
+  chord_notes chord;
+  int highest = 0;
+  std::vector<shape> shapes;
+  std::vector<hand_summary> summaries;  // empty until asked for
+};
+
+// Each sounding chord's shapes, found once however often the capo search asks for them. The
+// entries stay where they are as others come in, since the capos' inputs read them in place.
 class shape_cache {
  public:
   shape_cache(const instrument& strings, const voicer_choices& choices)
@@ -17,19 +27,19 @@ class shape_cache {
 
   // The shapes of the chord played from a capo at `capo`: within frets 0..12 from the capo
   // and on the instrument's frets.
-  const std::vector<shape>& shapes_of(const chord_notes& chord, int capo) {
+  found_shapes& shapes_of(const chord_notes& chord, int capo) {
     const int highest = std::min(progression_frets.to, strings_.fret_count - capo);
-    for (const auto& [key, shapes] : found_) {
-      if (key.first == chord && key.second == highest) return shapes;
+    for (found_shapes& found : found_) {
+      if (found.chord == chord && found.highest == highest) return found;
     }
-    found_.emplace_back(std::pair{chord, highest}, shapes_to_choose(chord, strings_, choices_, highest));
-    return found_.back().second;
+    found_.push_back({chord, highest, shapes_to_choose(chord, strings_, choices_, highest), {}});
+    return found_.back();
   }
 
  private:
   const instrument& strings_;
   const voicer_choices& choices_;
-  std::vector<std::pair<std::pair<chord_notes, int>, std::vector<shape>>> found_;
+  std::deque<found_shapes> found_;
 };
 
 int pitch_class(int value) { return ((value % 12) + 12) % 12; }
@@ -46,9 +56,14 @@ std::optional<string_frets> from_capo(const string_frets& frets, int capo) {
   return out;
 }
 
-// The chords at capo `capo`: each one's shapes, or nullopt when one has none there.
+// The chords at capo `capo`: each one's shapes, or nullopt when one has none there. The
+// found shapes are read in the cache; a given shape is held here.
 struct capo_input {
-  progression_input input;
+  std::vector<const std::vector<shape>*> shapes;            // per distinct chord
+  std::vector<const std::vector<hand_summary>*> summaries;  // per distinct chord
+  std::deque<std::vector<shape>> given;                     // the given shapes' lists
+  std::deque<std::vector<hand_summary>> given_summaries;
+  std::optional<shape> start;
   std::vector<std::string> names;
   int bound = 0;  // no way of playing them costs less: the cheapest shapes, no moves
 };
@@ -67,15 +82,27 @@ std::optional<capo_input> input_at(const voicing_request& request, int capo, sha
       if (!frets || frets->count != request.strings.count) return std::nullopt;
       shape given = given_shape(*frets, request.strings, heard);
       cheapest.push_back(given.cost);
-      if (!bound_only) at.input.shapes.push_back({std::move(given)});
+      if (!bound_only) {
+        at.given_summaries.push_back({summarize(given)});
+        at.given.push_back({std::move(given)});
+        at.shapes.push_back(&at.given.back());
+        at.summaries.push_back(&at.given_summaries.back());
+      }
     } else {
       if (!heard) return std::nullopt;
-      const std::vector<shape>& shapes = cache.shapes_of(*heard, capo);
+      found_shapes& found = cache.shapes_of(*heard, capo);
+      const std::vector<shape>& shapes = found.shapes;
       if (shapes.empty()) return std::nullopt;
       int least = shapes.front().cost;
       for (const shape& v : shapes) least = std::min(least, v.cost);
       cheapest.push_back(least);
-      if (!bound_only) at.input.shapes.push_back(shapes);
+      if (!bound_only) {
+        if (found.summaries.empty()) {
+          for (const shape& v : shapes) found.summaries.push_back(summarize(v));
+        }
+        at.shapes.push_back(&shapes);
+        at.summaries.push_back(&found.summaries);
+      }
     }
     if (!bound_only) {
       at.names.push_back(chord.sounding
@@ -86,8 +113,7 @@ std::optional<capo_input> input_at(const voicing_request& request, int capo, sha
   at.bound = request.choices.weights.per_capo_fret * capo;
   for (const int chord : request.sequence) at.bound += cheapest[chord];
   if (bound_only) return at;
-  at.input.sequence = request.sequence;
-  if (request.start) at.input.start = given_shape(*request.start, request.strings);
+  if (request.start) at.start = given_shape(*request.start, request.strings);
   return at;
 }
 
@@ -95,7 +121,11 @@ std::optional<capo_input> input_at(const voicing_request& request, int capo, sha
 // than give_up_at.
 std::optional<voiced_chords> voice_at(const voicing_request& request, int capo, capo_input at,
                                       int give_up_at = std::numeric_limits<int>::max()) {
-  const progression_input& input = at.input;
+  progression_view input;
+  input.shapes.lists = at.shapes;
+  input.sequence = request.sequence;
+  if (at.start) input.start = &*at.start;
+  input.summaries = at.summaries;
   const move_weights& weights = request.choices.weights;
   voiced_chords result;
   result.capo = capo;

@@ -27,14 +27,15 @@ constexpr int short_move_limit = 1 << 14;
 // for each pair of chords that follow each other (a song of 500 chords has a few dozen pairs).
 class move_tables {
  public:
-  move_tables(const progression_input& input, const move_weights& weights)
+  move_tables(const progression_view& input, const move_weights& weights)
       : input_(input), weights_(weights), summaries_(input.shapes.size()),
         costs_(input.shapes.size()), lanes_(input.shapes.size()) {
     if (input.start) start_ = summarize(*input.start);
   }
 
-  // The summaries of a chord's shapes, made on first use.
+  // The summaries of a chord's shapes, made on first use where the input has none.
   const std::vector<hand_summary>& summaries(int chord) {
+    if (!input_.summaries.empty()) return *input_.summaries[chord];
     std::vector<hand_summary>& made = summaries_[chord];
     if (made.empty()) {
       for (const shape& one : input_.shapes[chord]) made.push_back(summarize(one));
@@ -153,7 +154,7 @@ class move_tables {
   }
 
  private:
-  const progression_input& input_;
+  const progression_view& input_;
   const move_weights& weights_;
   std::vector<std::vector<hand_summary>> summaries_;
   std::vector<std::vector<int>> costs_;
@@ -192,14 +193,20 @@ std::vector<shape> finder_shapes(const chord_notes& chord, const instrument& str
   const fret_range frets{progression_frets.from, highest_fret};
   // The finder lists the root-low shapes first: its first `first` of them, or where there are
   // none the first of the others.
-  const instrument_search found =
+  instrument_search found =
       first > 0 ? find_first_voicings_on(chord, strings, frets, static_cast<std::size_t>(first))
                 : find_voicings_on(chord, strings, frets);
+  const auto bass_first = [](const shape& v) { return v.bass_first; };
   std::vector<shape> shapes;
-  for (const shape& v : found.voicings) {
-    if (v.bass_first) shapes.push_back(v);
+  if (std::all_of(found.voicings.begin(), found.voicings.end(), bass_first) ||
+      std::none_of(found.voicings.begin(), found.voicings.end(), bass_first)) {
+    shapes = std::move(found.voicings);
+  } else {
+    shapes.reserve(found.voicings.size());
+    for (const shape& v : found.voicings) {
+      if (v.bass_first) shapes.push_back(v);
+    }
   }
-  if (shapes.empty()) shapes = found.voicings;
   const std::lock_guard<std::mutex> lock(kept_guard);
   if (kept_shapes.size() >= 512) kept_shapes.clear();
   kept_shapes.emplace(wanted, shapes);
@@ -299,7 +306,7 @@ void full_step(const std::int16_t* moves, const int* after, const int* own, int*
 // asked first with no move (each pair of chords at their cheapest shapes), then with the
 // moves of the pairs of chords that follow each other most often, then less often, so that
 // a capo that cannot win is given up before the moves of every pair are weighed.
-bool whole_bound_reaches(const progression_input& input, move_tables& tables, std::int64_t twice) {
+bool whole_bound_reaches(const progression_view& input, move_tables& tables, std::int64_t twice) {
   const std::size_t chords = input.shapes.size();
   std::vector<std::int64_t> cheapest(chords);
   for (std::size_t chord = 0; chord < chords; ++chord) {
@@ -328,7 +335,7 @@ bool whole_bound_reaches(const progression_input& input, move_tables& tables, st
   return false;
 }
 
-voiced_progression voice_chain(const progression_input& input, move_tables& tables,
+voiced_progression voice_chain(const progression_view& input, move_tables& tables,
                                int give_up_at) {
   voiced_progression result;
   const std::size_t n = input.sequence.size();
@@ -433,10 +440,29 @@ voiced_progression voice_chain(const progression_input& input, move_tables& tabl
 
 }  // namespace
 
-voiced_progression voice_progression(const progression_input& input,
+namespace {
+
+// The input read in place.
+progression_view view_of(const progression_input& input) {
+  progression_view view;
+  view.shapes.lists.reserve(input.shapes.size());
+  for (const std::vector<shape>& shapes : input.shapes) view.shapes.lists.push_back(&shapes);
+  view.sequence = input.sequence;
+  if (input.start) view.start = &*input.start;
+  return view;
+}
+
+}  // namespace
+
+voiced_progression voice_progression(const progression_view& input,
                                      const move_weights& weights, int give_up_at) {
   move_tables tables(input, weights);
   return voice_chain(input, tables, give_up_at);
+}
+
+voiced_progression voice_progression(const progression_input& input,
+                                     const move_weights& weights, int give_up_at) {
+  return voice_progression(view_of(input), weights, give_up_at);
 }
 
 int song_cost(const progression_input& input, const std::vector<int>& picks,
@@ -462,7 +488,7 @@ namespace {
 // pair follows each other, so that a change of one chord's shape is weighed in a few steps.
 class song_sum {
  public:
-  song_sum(const progression_input& input, move_tables& tables)
+  song_sum(const progression_view& input, move_tables& tables)
       : input_(input), tables_(tables), chords_(input.shapes.size()),
         played_(chords_, 0), follows_(chords_ * chords_, 0) {
     for (std::size_t i = 0; i < input.sequence.size(); ++i) {
@@ -534,7 +560,7 @@ class song_sum {
  private:
   std::size_t index(int a, int b) const { return static_cast<std::size_t>(a) * chords_ + b; }
 
-  const progression_input& input_;
+  const progression_view& input_;
   move_tables& tables_;
   std::size_t chords_;
   std::vector<int> played_;
@@ -544,6 +570,11 @@ class song_sum {
 }  // namespace
 
 voiced_song voice_song(const progression_input& input, const move_weights& weights,
+                       int give_up_at) {
+  return voice_song(view_of(input), weights, give_up_at);
+}
+
+voiced_song voice_song(const progression_view& input, const move_weights& weights,
                        int give_up_at) {
   const std::size_t chords = input.shapes.size();
   // From the chord-by-chord choice: each chord's most played shape, the earlier on a tie. One

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "model/chord_notes.h"
@@ -53,6 +54,23 @@ struct progression_input {
   std::optional<shape> start;              // the hand's shape before the first chord
 };
 
+// The same progression with each chord's shapes read where they are kept, not copied (the
+// capo search voices the same lists at several capos). The lists and the start shape must
+// outlive the view; `summaries`, where given, holds per chord the summaries of its shapes
+// (summarize, in the list's order), so that they are made once for every capo.
+struct progression_view {
+  // The lists, read as progression_input's `shapes` is.
+  struct shape_lists {
+    std::vector<const std::vector<shape>*> lists;
+    const std::vector<shape>& operator[](std::size_t chord) const { return *lists[chord]; }
+    std::size_t size() const { return lists.size(); }
+  };
+  shape_lists shapes;
+  std::span<const int> sequence;
+  const shape* start = nullptr;
+  std::vector<const std::vector<hand_summary>*> summaries;  // empty, or one per chord
+};
+
 // One shape per chord played: the cheapest sum of each shape's own cost and the moves between
 // them, by dynamic programming. Among equally cheap ways the hand sits lower at the first
 // chord where they differ, then the shape comes earlier in its list; so the result depends on
@@ -68,6 +86,9 @@ struct voiced_progression {
 voiced_progression voice_progression(const progression_input& input,
                                      const move_weights& weights = moving_weights,
                                      int give_up_at = std::numeric_limits<int>::max());
+voiced_progression voice_progression(const progression_view& input,
+                                     const move_weights& weights = moving_weights,
+                                     int give_up_at = std::numeric_limits<int>::max());
 
 // One shape per distinct chord, kept wherever it is played, as a songbook shows it: the sum as
 // above, each chord's shape improved in turn while that lowers the sum, starting from the
@@ -79,6 +100,9 @@ struct voiced_song {
   bool given_up = false;  // as for voice_progression: nothing costs less than give_up_at
 };
 voiced_song voice_song(const progression_input& input,
+                       const move_weights& weights = moving_weights,
+                       int give_up_at = std::numeric_limits<int>::max());
+voiced_song voice_song(const progression_view& input,
                        const move_weights& weights = moving_weights,
                        int give_up_at = std::numeric_limits<int>::max());
 

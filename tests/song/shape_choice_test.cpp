@@ -142,5 +142,50 @@ TEST(shape_choice, the_easiest_capo_is_the_one_every_capo_voiced_in_full_gives) 
   }
 }
 
+// The player's own shapes in the capo search: a chord's {define} kept wherever it is played
+// (and no capo above its lowest string), the hand's shape before the first chord.
+TEST(shape_choice, the_easiest_capo_with_given_shapes_is_the_one_every_capo_gives) {
+  struct case_row {
+    const char* song;
+    const char* given_chord;  // the chord given a shape, or none
+    fingering given;          // from the nut, string 1 first
+    bool with_start;
+  };
+  const case_row rows[] = {
+      {"Bb Gm Eb F Bb Gm Eb F Cm F Bb Bb7 Eb Ebm Bb F/A Gm F", "F", {{1, 1, 2, 3, 3, 1}}, true},
+      {"Bb Gm Eb F Bb Gm Eb F Cm F Bb Bb7 Eb Ebm Bb F/A Gm F", "Gm", {{3, 3, 3, 5, 5, 3}}, false},
+      {"C G Am F C G F C", "G", {{3, 0, 0, 0, 2, 3}}, true},
+      {"Ab Fm Db Eb Ab Fm Db Eb", "Db", {{4, 6, 6, 6, 4, muted}}, true},
+      {"F#m D A E F#m D A E Bm D E", "A", {{5, 5, 6, 7, 7, 5}}, false},
+      {"Dm7 G7 Cmaj7 Am7 Dm7 G7 Cmaj7", nullptr, {}, true},
+  };
+  const fingering start{{0, 1, 0, 2, 3, muted}};  // x32010 from the capo
+  for (const case_row& r : rows) {
+    for (const bool one_shape : {false, true}) {
+      SCOPED_TRACE(std::string(r.song) + (r.given_chord ? std::string(", given ") + r.given_chord : "") +
+                   (r.with_start ? ", from a start shape" : "") +
+                   (one_shape ? ", one shape a chord" : ", as played"));
+      forget_kept_shapes();
+      voicing_request request = request_of(r.song, one_shape);
+      if (r.with_start) request.start = frets_on_guitar(start);
+      for (written_chord& chord : request.chords) {
+        if (r.given_chord != nullptr && chord.name == r.given_chord) chord.given = frets_on_guitar(r.given);
+      }
+      const std::optional<voiced_chords> easiest = voice_chords(request);
+      std::optional<voiced_chords> plain;
+      for (int capo = 0; capo <= highest_capo; ++capo) {
+        request.capo = capo;
+        std::optional<voiced_chords> here = voice_chords(request);
+        if (here && (!plain || here->total < plain->total)) plain = std::move(here);
+      }
+      ASSERT_EQ(easiest.has_value(), plain.has_value());
+      if (!plain) continue;
+      EXPECT_EQ(easiest->capo, plain->capo);
+      EXPECT_EQ(easiest->total, plain->total);
+      EXPECT_EQ(words_of(*easiest), words_of(*plain));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zelkor::song
