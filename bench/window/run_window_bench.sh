@@ -54,6 +54,7 @@ click_empty=$(per_iteration click_empty)
 click_chords=$(per_iteration click_chords)
 startup_standard=$(per_iteration startup_chords_standard)
 page_down_standard=$(per_iteration page_down_chords_standard)
+click_standard=$(per_iteration click_chords_standard)
 
 # --- Whole processes: each shows one dialog once and exits. Besides the main window and the
 # empty dialog, two references in between: one line of text, and the main window's kinds of
@@ -108,7 +109,8 @@ printf '  %-58s %9s ms\n' "construction + first paint, empty QDialog" "$startup_
   "click + repaint, empty QDialog" "$click_empty" \
   "click + repaint, dlg_chords" "$click_chords" \
   "construction + first paint, dlg_chords, standard notation" "$startup_standard" \
-  "Page Down + repaint, dlg_chords, standard notation" "$page_down_standard"
+  "Page Down + repaint, dlg_chords, standard notation" "$page_down_standard" \
+  "click + repaint, dlg_chords, standard notation" "$click_standard"
 echo "whole processes (medians): process start to first paint, main() to first paint, peak memory"
 for mode in "${modes[@]}"; do
   printf '  %-40s %8s us %8s us %8s KB\n' "${label[$mode]}" "${launch_us[$mode]}" \
@@ -133,4 +135,5 @@ check "peak memory, dlg_chords / same controls, Qt Widgets alone" \
   "$(ratio "${rss_kb[chords]}" "${rss_kb[lean]}")" 1.1 x
 check "click + repaint, dlg_chords" "$click_chords" 2 ms
 check "Page Down + repaint, dlg_chords, standard notation" "$page_down_standard" 2 ms
+check "click + repaint, dlg_chords, standard notation" "$click_standard" 2 ms
 exit "$over"

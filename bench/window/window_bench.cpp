@@ -245,6 +245,15 @@ class window_bench : public QObject {
     QVERIFY(!dialog.chord().chord_text.empty());
   }
 
+  // The same click in the standard notation, where the chord heard is named by the ranked
+  // namer and the row of chord boxes is painted with the board.
+  void click_chords_standard() {
+    standard_settings use;
+    zelkor::dlg_chords dialog;
+    measure_clicks(dialog, false);
+    QVERIFY(dialog.standard().has_list());
+  }
+
  private:
   std::unique_ptr<QDialog> make_empty() const {
     auto dialog = std::make_unique<QDialog>();
