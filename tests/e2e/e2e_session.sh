@@ -50,9 +50,14 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM HUP PIPE
 
 # --- The display: Xvfb picks a free number itself and writes it once it accepts clients.
+# Without -noreset an X server resets each time its last client leaves, and refuses new
+# clients while it does: every xdotool call of the steps is such a client, and one that polls
+# for the window while the program starts can leave just as the program connects, which then
+# ends with "no X server answers there". The program's own start on a server that resets is
+# tested in window_start_faults.
 step "start Xvfb"
 mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/displayfd" \
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$work/displayfd" \
   >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display_number=

@@ -20,14 +20,14 @@ step_timeout=10  # seconds for any one thing to appear or happen
 source "$(dirname "$0")/e2e_session.sh"
 
 # --- The program, with no desktop theme, so that the file dialog is Qt's own widget dialog,
-# and with its settings and runtime files kept in the work directory: the settings file asks
+# and with its settings, runtime files and home kept in the work directory: the settings file asks
 # for the standard notation.
 step "start $program on $DISPLAY with notation=standard"
-mkdir -p "$work/config/zelkor" "$work/runtime" "$work/out"
+mkdir -p "$work/config/zelkor" "$work/runtime" "$work/out" "$work/home"
 printf '[General]\nnotation=standard\n' >"$work/config/zelkor/zelkor.conf"
 chmod 700 "$work/runtime"
 env QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= XDG_CONFIG_HOME="$work/config" \
-  XDG_RUNTIME_DIR="$work/runtime" "$program" >"$work/zelkor.log" 2>&1 &
+  XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home" "$program" >"$work/zelkor.log" 2>&1 &
 app_pid=$!
 echo "$app_pid" >"$work/app.pid"
 

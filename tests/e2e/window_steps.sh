@@ -91,16 +91,18 @@ click_control() {
 
 # keys ID KEY...: gives the window the keyboard and presses the keys. Two calls: chained after
 # windowfocus, xdotool would send the keys to the window as synthetic events, which Qt ignores;
-# on their own they go through XTEST like real keys.
+# on their own they go through XTEST like real keys. The focus has a deadline: --sync alone
+# waits for ever on a window that never takes it.
 keys() {
   local id=$1
   shift
-  xdotool windowfocus --sync "$id" && xdotool key --clearmodifiers "$@"
+  timeout "$step_timeout" xdotool windowfocus --sync "$id" && xdotool key --clearmodifiers "$@"
 }
 
 # type_text ID TEXT: types into the window's focused control.
 type_text() {
-  xdotool windowfocus --sync "$1" && xdotool type --delay 5 --clearmodifiers "$2"
+  timeout "$step_timeout" xdotool windowfocus --sync "$1" &&
+    xdotool type --delay 5 --clearmodifiers "$2"
 }
 
 # expect_file PATH EXPECTED_PRINTF WHAT: waits for the file and compares its bytes.
@@ -133,10 +135,28 @@ open_save() {
   file_dialog=$(wait_new_window "$main" "$save_window") || exit 1
 }
 
-# choose_file NAME: types the name into the file dialog and presses Enter.
+# choose_file NAME: types the name into the file dialog and presses Enter; returns once the
+# dialog has closed, or at the deadline with the dialog still open (closed_save fails then).
+# The dialog reads the folders of the typed path in the background: on a busy machine their
+# names arrive after the typing, and its completion list then opens late, listing a name that
+# the text no longer matches; such a list takes the Enter for itself, and the dialog stays open
+# with the whole name in it. So while the dialog is still open two seconds after an Enter, the
+# name's last character is typed again, which makes the list match the text as it stands, and
+# Enter pressed once more. The keys go to the dialog's own window only, and a dialog that has
+# gone takes none.
 choose_file() {
+  local deadline=$((SECONDS + step_timeout)) waited=0
   type_text "$file_dialog" "$1"
   keys "$file_dialog" Return
+  while ((SECONDS < deadline)); do
+    visible_windows | grep -qx "$file_dialog" || return 0
+    if ((++waited % 20 == 0)); then
+      echo "  the file dialog is still open: '${1: -1}' typed again, Enter"
+      keys "$file_dialog" BackSpace && type_text "$file_dialog" "${1: -1}" &&
+        keys "$file_dialog" Return
+    fi
+    sleep 0.1
+  done
 }
 
 # closed_save: the file dialog and the Save window have both gone.
