@@ -357,6 +357,34 @@ class song_window_test : public QObject {
     QCOMPARE(song.song_text()->title, std::string("Opened"));
   }
 
+  // A song opened from a file replaces the progression typed before, and its line goes with
+  // it; what is typed afterwards stays while the capo changes. A file that cannot be read
+  // leaves both.
+  void opening_a_song_clears_the_line_typed() {
+    main_window main;
+    dlg_song& song = main.song();
+    QVERIFY(song.show_progression("G C D"));
+    song.chords_edit()->setText("G C D");
+    const QString bad = dir_.filePath("grid_bad.cho");
+    write(bad, "{sog}\n| Am . | Hx . |\n{eog}\n");
+    QVERIFY(!song.open_song(bad));
+    fake_.messages.clear();
+    QCOMPARE(song.chords_edit()->text(), QString("G C D"));
+    const QString path = dir_.filePath("grid.cho");
+    write(path, "{title: Grid}\n{sog}\n|| Am . . . | % | F . C . | E . . . ||\n{eog}\n");
+    QVERIFY(song.open_song(path));
+    QVERIFY2(fake_.messages.empty(), qPrintable(message_texts(fake_)));
+    QCOMPARE(song.chords_edit()->text(), QString());
+    QCOMPARE(box_names(song), (QStringList{u("Am, аппликатура x02210"), u("F, аппликатура 133211"),
+                                           u("C, аппликатура x32010"), u("E, аппликатура xx2100")}));
+    QCOMPARE(song.findChild<QLabel*>("song_summary")->text(),
+             u("Аккордов в песне: 5, разных: 4. Без каподастра."));
+    song.chords_edit()->setText("Dm G");
+    song.capo_box()->setCurrentIndex(2);
+    QVERIFY(song.wait_for_song());
+    QCOMPARE(song.chords_edit()->text(), QString("Dm G"));
+  }
+
   void a_missing_file_is_told() {
     main_window main;
     dlg_song& song = main.song();
