@@ -122,6 +122,7 @@ class reader {
       return true;
     }
     if (body.starts_with('{')) return read_directive(line, number);
+    if (in_grid_) return read_grid(line);
     return read_lyrics(line, number);
   }
 
@@ -151,7 +152,132 @@ class reader {
     if (name == "capo") return read_capo(argument, line, argument_at, number);
     if (name == "transpose") return read_transpose(argument, line, argument_at, number);
     if (name == "define") return read_define(argument, line, argument_at, number);
+    if (name == "chord") return read_chord_diagram(argument, line, argument_at, number);
     if (name == "start_of_tab" || name == "sot") in_tab_ = true;
+    if (name == "start_of_grid" || name == "sog") start_grid(argument);
+    if (name == "end_of_grid" || name == "eog") in_grid_ = false;
+    return true;
+  }
+
+  // {chord: NAME base-fret N frets F...}: a diagram of the player's shape, which is kept as a
+  // {define} is; {chord: NAME} asks for the diagram of the shape known for it and adds nothing.
+  bool read_chord_diagram(std::string_view argument, std::string_view line, std::size_t at,
+                          std::size_t number) {
+    bool frets = false;
+    for (std::size_t i = 0; i < argument.size() && !frets;) {
+      const std::size_t end = std::min(argument.find_first_of(" \t", i), argument.size());
+      frets = lower(argument.substr(i, end - i)) == "frets";
+      i = end + 1;
+    }
+    if (!frets) {
+      if (argument.empty()) return fail(number, column_of(line, at), chordpro_fault::define_without_name);
+      return true;
+    }
+    song_.kinds.back() = line_kind::diagram;
+    return read_define(argument, line, at, number);
+  }
+
+  // {start_of_grid: 1+4x4+1 label} or {start_of_grid shape="1+4x4+1" label="..."}: the
+  // margins the shape gives, where the notes stand.
+  void start_grid(std::string_view argument) {
+    in_grid_ = true;
+    std::string_view shape = argument;
+    if (const std::size_t at = argument.find("shape="); at != std::string_view::npos) {
+      shape = argument.substr(at + 6);
+      if (shape.starts_with('"') || shape.starts_with('\'')) {
+        const char quote = shape.front();
+        shape.remove_prefix(1);
+        shape = shape.substr(0, std::min(shape.find(quote), shape.size()));
+      }
+    }
+    shape = shape.substr(0, std::min(shape.find_first_of(" \t"), shape.size()));
+    auto digits = [](std::string_view text) {
+      return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::size_t first_plus = shape.find('+');
+    const std::size_t last_plus = shape.rfind('+');
+    grid_left_margin_ = first_plus != std::string_view::npos && digits(shape.substr(0, first_plus));
+    grid_right_margin_ = last_plus != std::string_view::npos && digits(shape.substr(last_plus + 1));
+    grid_bars_.clear();
+  }
+
+  // A bar line: |  ||  |.  |:  :|  :|:  and |1 |2 for the endings.
+  static bool bar_line(std::string_view cell) {
+    if (cell.find('|') == std::string_view::npos) return false;
+    return std::all_of(cell.begin(), cell.end(), [](char c) {
+      return c == '|' || c == ':' || c == '.' || c == ',' || (c >= '0' && c <= '9');
+    });
+  }
+
+  // One line of a grid: its cells, bar by bar.
+  bool read_grid(std::string_view line) {
+    std::vector<std::pair<std::string_view, std::size_t>> cells;  // each with its byte offset
+    for (std::size_t i = 0; i < line.size();) {
+      if (is_blank(line[i])) {
+        ++i;
+        continue;
+      }
+      const std::size_t end = std::min(line.find_first_of(" \t", i), line.size());
+      cells.emplace_back(line.substr(i, end - i), i);
+      i = end;
+    }
+    std::size_t first = 0;
+    std::size_t last = cells.size();
+    const auto is_bar = [](const auto& cell) { return bar_line(cell.first); };
+    if (grid_left_margin_) {
+      const auto bar = std::find_if(cells.begin(), cells.end(), is_bar);
+      if (bar != cells.end()) first = static_cast<std::size_t>(bar - cells.begin());
+    }
+    if (grid_right_margin_) {
+      const auto bar = std::find_if(cells.rbegin(), cells.rend(), is_bar);
+      if (bar != cells.rend()) last = static_cast<std::size_t>(cells.rend() - bar);
+    }
+    std::vector<chord_mark> bar;
+    bool bar_open = false;  // some cell since the last bar line
+    const auto close_bar = [&] {
+      song_.chords.insert(song_.chords.end(), bar.begin(), bar.end());
+      if (bar_open) grid_bars_.push_back(std::move(bar));
+      bar.clear();
+      bar_open = false;
+      if (grid_bars_.size() > 2) grid_bars_.erase(grid_bars_.begin());
+    };
+    for (std::size_t c = first; c < last; ++c) {
+      const auto [cell, at] = cells[c];
+      if (bar_line(cell)) {
+        close_bar();
+        continue;
+      }
+      bar_open = true;
+      if (cell == "." || cell == "/") continue;
+      if (cell == "%" || cell == "%%") {
+        const std::size_t bars = std::min(cell.size(), grid_bars_.size());
+        for (std::size_t b = grid_bars_.size() - bars; b < grid_bars_.size(); ++b) {
+          for (chord_mark mark : grid_bars_[b]) {
+            mark.line = song_.lines.size() - 1;
+            mark.begin = mark.end = at;
+            mark.repeated = true;
+            bar.push_back(mark);
+          }
+        }
+        continue;
+      }
+      // C~G: two chords in one cell.
+      for (std::size_t i = 0; i <= cell.size();) {
+        const std::size_t end = std::min(cell.find('~', i), cell.size());
+        chord_mark mark;
+        mark.line = song_.lines.size() - 1;
+        mark.begin = at + i;
+        mark.end = at + end;
+        mark.name = std::string(cell.substr(i, end - i));
+        mark.transpose = transposes_.empty() ? 0 : transposes_.back();
+        mark.grid = true;
+        const std::string word = lower(mark.name);
+        mark.no_chord = word == "n.c." || word == "nc" || word == "n.c";
+        bar.push_back(std::move(mark));
+        i = end + 1;
+      }
+    }
+    close_bar();
     return true;
   }
 
@@ -341,6 +467,10 @@ class reader {
   chordpro_error error_;
   std::vector<int> transposes_;
   bool in_tab_ = false;
+  bool in_grid_ = false;
+  bool grid_left_margin_ = false;
+  bool grid_right_margin_ = false;
+  std::vector<std::vector<chord_mark>> grid_bars_;  // the grid's last two bars, for '%' and '%%'
 };
 
 }  // namespace

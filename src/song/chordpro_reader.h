@@ -14,7 +14,7 @@
 
 namespace zelkor::song {
 
-// One [chord] in a lyric line.
+// One [chord] in a lyric line, or one chord of a grid section.
 struct chord_mark {
   std::size_t line = 0;   // index into the song's lines
   std::size_t begin = 0;  // byte offset of the name in that line (after '[')
@@ -22,6 +22,8 @@ struct chord_mark {
   std::string name;       // UTF-8, as written
   int transpose = 0;      // semitones of the {transpose} in force where it stands
   bool no_chord = false;  // N.C.: nothing is played
+  bool grid = false;      // a cell of a grid: the name stands between blanks, not in brackets
+  bool repeated = false;  // played again by a '%' of a grid; begin == end, at the '%'
 };
 
 // A {define}: the player's own shape of a chord, frets counted from the nut (or the capo).
@@ -39,6 +41,7 @@ enum class line_kind {
   capo,       // {capo}
   transpose,  // {transpose}
   define,     // {define}
+  diagram,    // {chord} with frets: a diagram drawn where it stands, its shape taken as a {define}
   directive,  // any other: sections, comments, layout
 };
 
@@ -98,7 +101,13 @@ struct chordpro_reading {
 // {key}, {capo}, {transpose}, {define}, {start_of_chorus} {soc} and the other sections, the
 // comments), in any case, with a colon or a blank before their argument; lines starting with
 // '#' are comments; [NAME] marks a chord in a lyric line, [*...] an annotation, [N.C.] no
-// chord; the lines of a tab section are taken as they are. Refused, with the line and column
+// chord; the lines of a tab section are taken as they are. In a grid section ({start_of_grid}
+// {sog} ... {end_of_grid} {eog}) the cells between blanks are chords played in the order
+// written: bar lines (| || |. |: :| :|: and |2 for an ending) and '.' '/' (the chord kept) are
+// no chords, '%' plays the previous bar's chords again and '%%' the previous two bars', C~G
+// puts two chords in one cell; with a shape giving margins ("1+4x4+1") the words before the
+// first bar line and after the last are notes. {chord: NAME frets ...} is read as a {define};
+// without frets it only asks for the diagram of a known shape. Refused, with the line and column
 // of the fault: bytes that are not UTF-8, a '[' or '{' not closed on its line, a capo or
 // transpose that is not a whole number in range, a {define} without a name, with a fret that
 // is not x or a number, with other than `strings` frets, or reaching beyond fret 24 with the

@@ -56,7 +56,7 @@ std::optional<std::string> cp1251_of(std::string_view utf8) {
 }
 
 bool leading_kind(line_kind kind) {
-  return kind != line_kind::text && kind != line_kind::directive;
+  return kind != line_kind::text && kind != line_kind::directive && kind != line_kind::diagram;
 }
 
 std::string escaped(std::string_view utf8) {
@@ -73,6 +73,22 @@ std::string escaped(std::string_view utf8) {
     }
   }
   return out;
+}
+
+// A {chord} diagram stays where it is written while it still shows what the song written back
+// defines: from the song's own capo, the last shape given for its name and, for a chord
+// played, the shape chosen. Otherwise the {define} lines written above stand for it.
+bool diagram_kept(const chordpro_song_text& song, const song_voicing& voiced, std::size_t line) {
+  if (voiced.voiced.capo != song.capo) return false;
+  const auto own = std::find_if(song.defines.begin(), song.defines.end(),
+                                [&](const defined_chord& chord) { return chord.line == line; });
+  if (own == song.defines.end() || song.defined(own->name) != &*own) return false;
+  for (std::size_t chord = 0; chord < voiced.shapes.size(); ++chord) {
+    if (voiced.voiced.names[chord] == own->name && voiced.shapes[chord].frets != own->frets) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -184,10 +200,12 @@ rendered_file write_song(const chordpro_song_text& song, const song_voicing& voi
     if (kind == line_kind::capo || kind == line_kind::transpose || kind == line_kind::define) {
       continue;
     }
+    if (kind == line_kind::diagram && !diagram_kept(song, voiced, i)) continue;
     const std::string& line = song.lines[i];
     std::size_t from = 0;
     for (; mark < song.chords.size() && song.chords[mark].line == i; ++mark) {
       const chord_mark& m = song.chords[mark];
+      if (m.repeated) continue;  // a grid's '%' stays as written
       out.append(line, from, m.begin - from);
       const int chord = voiced.chord_of_mark[mark];
       out += chord < 0 ? m.name : voiced.voiced.names[chord];

@@ -424,6 +424,7 @@ void dlg_song::request_song(const QString& path) {
   asked.job.capo_entry = default_capo_;
   asked.job.own_capo_first = true;
   asked.job.strings = strings_;
+  asked.opened = true;
   start(std::move(asked));
 }
 
@@ -492,9 +493,12 @@ void dlg_song::take_answer(song_job_result answer) {
     song_ = std::move(answer.song);
     voiced_ = std::move(answer.voiced);
     set_capo_entry(answer.capo_entry);
+    // The page is the file's now, not the progression typed before.
+    if (asked.opened) chords_edit_->clear();
     asked.job.song = song_;
     asked.job.capo_entry = answer.capo_entry;
     asked.clear_on_fault = false;
+    asked.opened = false;
     source_ = std::move(asked);
     fill_page();
   } else if (asked.clear_on_fault) {

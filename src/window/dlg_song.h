@@ -138,6 +138,7 @@ class dlg_song : public QDialog {
     QString file_name;                      // the file asked for, or empty
     std::optional<typed_progression> typed;  // the line typed, for the columns of a fault
     bool clear_on_fault = false;  // for other strings: the page on screen goes if this fails
+    bool opened = false;          // a file the player opened: the line typed before goes
   };
   // Starts `asked` beside the window; the request before it, if not done, is not wanted.
   void start(request asked);

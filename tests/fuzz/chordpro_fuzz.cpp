@@ -39,7 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const song::chord_mark& mark : read.chords) {
     require(mark.line < read.lines.size(), "a chord stands on a line of the song");
     require(mark.begin <= mark.end && mark.end < read.lines[mark.line].size() + 1, "inside its line");
-    require(read.lines[mark.line][mark.end] == ']', "a chord ends at its bracket");
+    if (!mark.grid) {
+      require(read.lines[mark.line][mark.end] == ']', "a chord ends at its bracket");
+    } else if (!mark.repeated) {
+      require(read.lines[mark.line].substr(mark.begin, mark.end - mark.begin) == mark.name,
+              "a grid's chord is its cell");
+    } else {
+      require(mark.begin == mark.end && read.lines[mark.line][mark.begin] == '%', "a repeat at its '%'");
+    }
   }
   if (read.chords.size() > 64) return 0;  // the voicer's speed is the benchmark's
   const std::optional<song::song_voicing> voiced =
