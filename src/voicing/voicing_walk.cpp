@@ -271,6 +271,12 @@ class walker {
   };
 
   bass_notes bass_of(partial p) const {
+    return slash_ ? bass_of<true>(p) : bass_of<false>(p);
+  }
+
+  // Without a slash bass every note the walk lets sound is a chord tone.
+  template <bool foreign_possible>
+  bass_notes bass_of(partial p) const {
     bass_notes b;
     int foreign_low = 1000;
     int foreign_high = -1;
@@ -285,7 +291,7 @@ class walker {
       } else if (note < b.second) {
         b.second = note;
       }
-      if ((tone_at(s, fret) & tones_) == 0) {
+      if (foreign_possible && (tone_at(s, fret) & tones_) == 0) {
         foreign_low = std::min(foreign_low, note);
         foreign_high = std::max(foreign_high, note);
       }
@@ -313,6 +319,8 @@ class walker {
     // The first `most_` so far, the last of them at the top of the heap: a voicing that costs
     // more than that one comes after it, and so does everything a branch of such cost grows.
     if (v.cost > enough_) return;
+    // Once the heap is full, one that comes after its last would only be put in and taken out.
+    if (found_.size() == most_ && v.key > found_.front().key) return;
     found_.push_back(v);
     std::push_heap(found_.begin(), found_.end(), by_key);
     if (found_.size() > most_) {
