@@ -5,6 +5,7 @@
 
 #include "song/chordpro_reader.h"
 #include "song/song_voicing.h"
+#include "support/chordpro_refusals.h"
 #include "voicing/chord_word.h"
 
 namespace zelkor::song {
@@ -68,14 +69,8 @@ TEST(chordpro_grid, the_chords_a_grid_plays) {
 }
 
 TEST(chordpro_grid, a_bad_cell_is_refused_where_it_stands) {
-  struct row {
-    const char* text;
-    std::size_t line;
-    std::size_t column;
-    const char* message;
-  };
   // Row format: the song, the line and column of the fault, the message.
-  const row rows[] = {
+  const refusal_row rows[] = {
       {"{sog}\n| G . | Hx . |\n{eog}", 2, 10, "'Hx' is no chord symbol and has no {define} (the chord type 'x' is not understood)"},
       {"{sog}\n| G . | Coda |\n{eog}", 2, 10, "'Coda' is no chord symbol and has no {define} (the chord type 'oda' is not understood)"},
       {"{sog}\n| C~ . |\n{eog}", 2, 5, "'' is no chord symbol and has no {define}"},
@@ -84,14 +79,7 @@ TEST(chordpro_grid, a_bad_cell_is_refused_where_it_stands) {
       {"{sog}\nIntro | A . |\n{eog}", 2, 1, "'Intro' is no chord symbol and has no {define}"},
       {"{sog}\n| A . |\n| D . | Xm |\n{eog}", 3, 9, "'Xm' is no chord symbol and has no {define}"},
   };
-  for (const row& r : rows) {
-    SCOPED_TRACE(r.text);
-    const chordpro_reading reading = read_chordpro(r.text);
-    ASSERT_FALSE(reading.song.has_value());
-    EXPECT_EQ(reading.error.line, r.line);
-    EXPECT_EQ(reading.error.column, r.column);
-    EXPECT_EQ(chordpro_error_text(reading.error), r.message);
-  }
+  for (const refusal_row& r : rows) ASSERT_NO_FATAL_FAILURE(expect_refused(r));
 }
 
 TEST(chordpro_grid, a_chord_diagram_with_frets_is_a_define_without_adds_nothing) {

@@ -13,6 +13,7 @@
 #include "faults/fault_places.h"
 #include "song/chordpro_reader.h"
 #include "song/song_voicing.h"
+#include "support/chordpro_refusals.h"
 #include "model/tunings.h"
 #include "sound/progression_sound.h"
 #include "sound/strum.h"
@@ -138,14 +139,8 @@ TEST(chordpro_reading, defines_in_every_form) {
 }
 
 TEST(chordpro_reading, refuses_bad_input_naming_the_line_and_column) {
-  struct row {
-    std::string text;
-    std::size_t line;
-    std::size_t column;
-    const char* message;
-  };
   // Row format: the song, the line and column of the fault, the message.
-  const row rows[] = {
+  const refusal_row rows[] = {
       {"[C]la\n[Cxyz]", 2, 3, "'Cxyz' is no chord symbol and has no {define} (the chord type 'xyz' is not understood)"},
       {"[Hx]", 1, 3, "'Hx' is no chord symbol and has no {define} (the chord type 'x' is not understood)"},
       {"[]", 1, 2, "'' is no chord symbol and has no {define}"},
@@ -168,14 +163,7 @@ TEST(chordpro_reading, refuses_bad_input_naming_the_line_and_column) {
       {"{define: G frets 23 2 0 0 0 3}\n{capo: 8}", 1, 1,
        "the {define} of 'G' reaches fret 31 with the capo at fret 8, beyond fret 24"},
   };
-  for (const row& r : rows) {
-    SCOPED_TRACE(r.text);
-    const chordpro_reading reading = read_chordpro(r.text);
-    ASSERT_FALSE(reading.song.has_value());
-    EXPECT_EQ(reading.error.line, r.line);
-    EXPECT_EQ(reading.error.column, r.column);
-    EXPECT_EQ(chordpro_error_text(reading.error), r.message);
-  }
+  for (const refusal_row& r : rows) ASSERT_NO_FATAL_FAILURE(expect_refused(r));
 }
 
 TEST(chordpro_reading, an_empty_file_a_song_of_one_chord_and_one_of_ten_megabytes) {

@@ -100,6 +100,23 @@ std::vector<std::string> words_of(const voiced_chords& voiced) {
   return out;
 }
 
+// The easiest capo the voicer finds for the request is the best of every capo voiced in full:
+// the same capo, the same total and the same shapes.
+void expect_the_best_of_every_capo(voicing_request request) {
+  const std::optional<voiced_chords> easiest = voice_chords(request);
+  std::optional<voiced_chords> plain;
+  for (int capo = 0; capo <= highest_capo; ++capo) {
+    request.capo = capo;
+    std::optional<voiced_chords> here = voice_chords(request);
+    if (here && (!plain || here->total < plain->total)) plain = std::move(here);
+  }
+  ASSERT_EQ(easiest.has_value(), plain.has_value());
+  if (!plain) return;
+  EXPECT_EQ(easiest->capo, plain->capo);
+  EXPECT_EQ(easiest->total, plain->total);
+  EXPECT_EQ(words_of(*easiest), words_of(*plain));
+}
+
 TEST(shape_choice, the_easiest_capo_is_the_one_every_capo_voiced_in_full_gives) {
   const char* const songs[] = {
       "Bb Gm Eb F Bb Gm Eb F Eb F Bb Gm Cm F Bb Bb7 Eb Ebm Bb F/A Gm F",
@@ -125,18 +142,7 @@ TEST(shape_choice, the_easiest_capo_is_the_one_every_capo_voiced_in_full_gives) 
                      (choices.position ? ", near fret 5" : choices.prefer_open ? ", open" : ""));
         forget_kept_shapes();
         voicing_request request = request_of(song, one_shape, choices);
-        const std::optional<voiced_chords> easiest = voice_chords(request);
-        std::optional<voiced_chords> plain;
-        for (int capo = 0; capo <= highest_capo; ++capo) {
-          request.capo = capo;
-          std::optional<voiced_chords> here = voice_chords(request);
-          if (here && (!plain || here->total < plain->total)) plain = std::move(here);
-        }
-        ASSERT_EQ(easiest.has_value(), plain.has_value());
-        if (!plain) continue;
-        EXPECT_EQ(easiest->capo, plain->capo);
-        EXPECT_EQ(easiest->total, plain->total);
-        EXPECT_EQ(words_of(*easiest), words_of(*plain));
+        ASSERT_NO_FATAL_FAILURE(expect_the_best_of_every_capo(request));
       }
     }
   }
@@ -171,18 +177,7 @@ TEST(shape_choice, the_easiest_capo_with_given_shapes_is_the_one_every_capo_give
       for (written_chord& chord : request.chords) {
         if (r.given_chord != nullptr && chord.name == r.given_chord) chord.given = frets_on_guitar(r.given);
       }
-      const std::optional<voiced_chords> easiest = voice_chords(request);
-      std::optional<voiced_chords> plain;
-      for (int capo = 0; capo <= highest_capo; ++capo) {
-        request.capo = capo;
-        std::optional<voiced_chords> here = voice_chords(request);
-        if (here && (!plain || here->total < plain->total)) plain = std::move(here);
-      }
-      ASSERT_EQ(easiest.has_value(), plain.has_value());
-      if (!plain) continue;
-      EXPECT_EQ(easiest->capo, plain->capo);
-      EXPECT_EQ(easiest->total, plain->total);
-      EXPECT_EQ(words_of(*easiest), words_of(*plain));
+      ASSERT_NO_FATAL_FAILURE(expect_the_best_of_every_capo(request));
     }
   }
 }

@@ -17,6 +17,7 @@
 
 #include "model/tunings.h"
 #include "support/fake_desktop.h"
+#include "support/song_window_fixture.h"
 #include "voicing/instrument_voicings.h"
 #include "window/board/board_view.h"
 #include "window/board/voicing_row.h"
@@ -28,40 +29,10 @@
 namespace zelkor {
 namespace {
 
-// No sound server answers: the window meets no sound device.
-const bool no_sound_server = qputenv("PULSE_SERVER", "unix:/nonexistent/zelkor-test-sound");
+using namespace song_window_fixture;
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
-
-void write(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-QString message_texts(const fake_desktop& fake) {
-  QStringList texts;
-  for (const message_request& m : fake.messages) texts << m.text;
-  return texts.join(" | ");
-}
-
-// The main window shown and painted once; at the end the notation and the instrument it was
-// given go back to the program's own and the standard guitar, kept in the test's settings.
-struct main_window {
-  dlg_chords window;
-  main_window() {
-    window.show();
-    window.grab();
-  }
-  ~main_window() {
-    if (window.guitar() != guitar_setup{}) window.choose_guitar({});
-    if (QAction* standard = window.findChild<QAction*>("standard_action"); standard->isChecked())
-      standard->trigger();
-  }
-  void standard_notation() {
-    QAction* standard = window.findChild<QAction*>("standard_action");
-    if (!standard->isChecked()) standard->trigger();
-  }
+// The main window, with its chord box and start fret.
+struct main_window : restoring_main_window {
   QComboBox* chord_box() { return window.item_as<QComboBox>(chord_box_id); }
   QLineEdit* start_fret() { return window.item_as<QLineEdit>(fret_edit_id); }
   // The name and the start fret typed, and "Показать аккорд".
@@ -70,10 +41,6 @@ struct main_window {
     start_fret()->setText(fret);
     QTest::mouseClick(window.item(show_button_id), Qt::LeftButton);
     window.grab();
-  }
-  dlg_song& song() {
-    window.OnSong();
-    return *window.song_window();
   }
   // The shape on the board, from the lowest string.
   QString board() const {
@@ -85,15 +52,11 @@ instrument_preset preset_named(std::string_view name) { return *instrument_named
 
 }  // namespace
 
-class song_board_test : public QObject {
+class song_board_test : public QObject, scratch_desktop {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    QVERIFY(no_sound_server);
-    guard_.emplace(fake_);
-    QVERIFY(dir_.isValid());
-  }
+  void initTestCase() { start_scratch(); }
   void init() { fake_ = {}; }
 
   // In the standard notation a box put on the board leaves the chord box naming its chord, as
@@ -256,11 +219,6 @@ class song_board_test : public QObject {
     QCOMPARE(main.chord_box()->currentText(), QString("G"));
     QVERIFY2(fake_.messages.empty(), qPrintable(message_texts(fake_)));
   }
-
- private:
-  fake_desktop fake_;
-  std::optional<desktop_override> guard_;
-  QTemporaryDir dir_;
 };
 
 }  // namespace zelkor

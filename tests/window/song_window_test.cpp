@@ -25,6 +25,7 @@
 #include "export/file_names.h"
 #include "song/chordpro_reader.h"
 #include "support/fake_desktop.h"
+#include "support/song_window_fixture.h"
 #include "voicing/instrument_voicings.h"
 #include "window/chord_player.h"
 #include "window/dlg_chords.h"
@@ -38,31 +39,7 @@ Q_DECLARE_METATYPE(zelkor::export_format)
 namespace zelkor {
 namespace {
 
-// No sound server answers, whatever this machine has: the window meets no sound device. Set
-// before the application starts and Qt Multimedia looks for one.
-const bool no_sound_server = qputenv("PULSE_SERVER", "unix:/nonexistent/zelkor-test-sound");
-
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
-
-void write(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-QByteArray contents(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "(no file)";
-  return file.readAll();
-}
-
-// The names the page's boxes carry and their shapes from the lowest string, as a screen reader
-// reads them: "G, аппликатура 320003".
-QStringList box_names(const dlg_song& song) {
-  QStringList names;
-  for (const QAbstractButton* box : song.boxes()) names << box->accessibleName();
-  return names;
-}
+using namespace song_window_fixture;
 
 QStringList chord_names(const dlg_song& song) {
   QStringList names;
@@ -71,36 +48,15 @@ QStringList chord_names(const dlg_song& song) {
   return names;
 }
 
-QString message_texts(const fake_desktop& fake) {
-  QStringList texts;
-  for (const message_request& m : fake.messages) texts << m.text;
-  return texts.join(" | ");
-}
-
-// The main window shown and painted once.
-struct main_window {
-  dlg_chords window;
-  main_window() {
-    window.show();
-    window.grab();
-  }
-  dlg_song& song() {
-    window.OnSong();
-    return *window.song_window();
-  }
-};
+using main_window = shown_main_window;
 
 }  // namespace
 
-class song_window_test : public QObject {
+class song_window_test : public QObject, scratch_desktop {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    QVERIFY(no_sound_server);
-    guard_.emplace(fake_);
-    QVERIFY(dir_.isValid());
-  }
+  void initTestCase() { start_scratch(); }
   void init() { fake_ = {}; }
 
   // "Песня…" stands in the window menu between the notation's entries and the export's; it
@@ -583,11 +539,6 @@ class song_window_test : public QObject {
     }
     QCoreApplication::removeTranslator(english.get());
   }
-
- private:
-  fake_desktop fake_;
-  std::optional<desktop_override> guard_;
-  QTemporaryDir dir_;
 };
 
 }  // namespace zelkor

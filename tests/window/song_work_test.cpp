@@ -23,6 +23,7 @@
 
 #include "model/tunings.h"
 #include "support/fake_desktop.h"
+#include "support/song_window_fixture.h"
 #include "voicing/instrument_voicings.h"
 #include "window/board/voicing_row.h"
 #include "window/dialog_templates.h"
@@ -33,28 +34,7 @@
 namespace zelkor {
 namespace {
 
-// No sound server answers: the window meets no sound device.
-const bool no_sound_server = qputenv("PULSE_SERVER", "unix:/nonexistent/zelkor-test-sound");
-
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
-
-void write(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-QStringList box_names(const dlg_song& song) {
-  QStringList names;
-  for (const QAbstractButton* box : song.boxes()) names << box->accessibleName();
-  return names;
-}
-
-QString message_texts(const fake_desktop& fake) {
-  QStringList texts;
-  for (const message_request& m : fake.messages) texts << m.text;
-  return texts.join(" | ");
-}
+using namespace song_window_fixture;
 
 // A song of about `megabytes` MB: one verse of four chords over and over.
 QByteArray long_song(int megabytes) {
@@ -65,36 +45,9 @@ QByteArray long_song(int megabytes) {
   return song;
 }
 
-// The main window shown and painted once; at the end the notation and the guitar it was
-// given go back to the program's own and the standard guitar, kept in the test's settings.
-struct main_window {
-  dlg_chords window;
-  main_window() {
-    window.show();
-    window.grab();
-  }
-  ~main_window() {
-    if (window.guitar() != guitar_setup{}) window.choose_guitar({});
-    if (QAction* standard = window.findChild<QAction*>("standard_action"); standard->isChecked())
-      standard->trigger();
-  }
-  void standard_notation() {
-    QAction* standard = window.findChild<QAction*>("standard_action");
-    if (!standard->isChecked()) standard->trigger();
-  }
-  dlg_song& song() {
-    window.OnSong();
-    return *window.song_window();
-  }
-};
+using main_window = restoring_main_window;
 
 instrument tuning_named(std::string_view name) { return guitar_tuning_named(name)->strings; }
-
-QByteArray contents(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "(no file)";
-  return file.readAll();
-}
 
 // Ten chords over and over: a song of `count` chords.
 QString progression_of(int count) {
@@ -112,14 +65,13 @@ guitar_setup preset_setup(std::string_view name, int capo = 0) {
 
 }  // namespace
 
-class song_work_test : public QObject {
+class song_work_test : public QObject, scratch_desktop {
   Q_OBJECT
 
  private slots:
   void initTestCase() {
-    QVERIFY(no_sound_server);
-    guard_.emplace(fake_);
-    QVERIFY(dir_.isValid());
+    start_scratch();
+    if (QTest::currentTestFailed()) return;
     big_ = dir_.filePath("long.cho");
     write(big_, long_song(10));
   }
@@ -517,9 +469,6 @@ class song_work_test : public QObject {
   }
 
  private:
-  fake_desktop fake_;
-  std::optional<desktop_override> guard_;
-  QTemporaryDir dir_;
   QString big_;
 };
 
