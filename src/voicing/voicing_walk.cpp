@@ -271,6 +271,12 @@ class walker {
   };
 
   bass_notes bass_of(partial p) const {
+    return slash_ ? bass_of<true>(p) : bass_of<false>(p);
+  }
+
+  // Without a slash bass every note the walk lets sound is a chord tone.
+  template <bool foreign_possible>
+  bass_notes bass_of(partial p) const {
     bass_notes b;
     int foreign_low = 1000;
     int foreign_high = -1;
@@ -285,7 +291,7 @@ class walker {
       } else if (note < b.second) {
         b.second = note;
       }
-      if ((tone_at(s, fret) & tones_) == 0) {
+      if (foreign_possible && (tone_at(s, fret) & tones_) == 0) {
         foreign_low = std::min(foreign_low, note);
         foreign_high = std::max(foreign_high, note);
       }
@@ -313,13 +319,29 @@ class walker {
     // The first `most_` so far, the last of them at the top of the heap: a voicing that costs
     // more than that one comes after it, and so does everything a branch of such cost grows.
     if (v.cost > enough_) return;
-    found_.push_back(v);
-    std::push_heap(found_.begin(), found_.end(), by_key);
-    if (found_.size() > most_) {
-      std::pop_heap(found_.begin(), found_.end(), by_key);
-      found_.pop_back();
+    // Once the heap is full, one that comes after its last is not kept; one before takes its place.
+    if (found_.size() == most_) {
+      if (v.key > found_.front().key) return;
+      replace_last(v);
+    } else {
+      found_.push_back(v);
+      std::push_heap(found_.begin(), found_.end(), by_key);
     }
     if (found_.size() == most_) enough_ = cost_of_key(found_.front().key);
+  }
+
+  // The full heap's last one (its top) gives way to `v`, which comes before it: `v` sinks to
+  // its place in one pass (no two keys are equal).
+  void replace_last(const found_voicing& v) {
+    const std::size_t size = found_.size();
+    std::size_t at = 0;
+    for (std::size_t child = 1; child < size; child = 2 * at + 1) {
+      if (child + 1 < size && found_[child].key < found_[child + 1].key) ++child;
+      if (found_[child].key < v.key) break;
+      found_[at] = found_[child];
+      at = child;
+    }
+    found_[at] = v;
   }
 
   static bool by_key(const found_voicing& a, const found_voicing& b) { return a.key < b.key; }
