@@ -217,6 +217,19 @@ rendered_file write_song(const chordpro_song_text& song, const song_voicing& voi
   return {std::move(out), std::nullopt};
 }
 
+instrument_box songbook_box(const std::string& name, const shape& played) {
+  instrument_box box;
+  box.name = name;
+  box.frets = played.frets;
+  box.fingers = played.fingers;
+  if (played.bar) box.bar = box_barre{played.bar->fret, 1, played.bar->strings, 1};
+  if (check_chord_box(box)) {
+    box.fingers = {};
+    box.bar.reset();
+  }
+  return box;
+}
+
 rendered_file songbook_page(const chordpro_song_text& song, const song_voicing& voiced,
                             const songbook_words& words) {
   namespace geo = box_geometry;
@@ -230,16 +243,7 @@ rendered_file songbook_page(const chordpro_song_text& song, const song_voicing& 
   std::vector<std::string> boxes;
   std::vector<double> heights;
   for (std::size_t chord = 0; chord < voiced.shapes.size(); ++chord) {
-    const shape& played = voiced.shapes[chord];
-    instrument_box box;
-    box.name = voiced.voiced.names[chord];
-    box.frets = played.frets;
-    box.fingers = played.fingers;
-    if (played.bar) box.bar = box_barre{played.bar->fret, 1, played.bar->strings, 1};
-    if (check_chord_box(box)) {
-      box.fingers = {};
-      box.bar.reset();
-    }
+    const instrument_box box = songbook_box(voiced.voiced.names[chord], voiced.shapes[chord]);
     rendered_file svg = chord_box_svg(box);
     if (svg.refused) return svg;
     const std::size_t start = svg.bytes.find("<svg ");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "export/chord_box.h"
 #include "export/refusal.h"
 #include "song/capo_search.h"
 #include "song/chordpro_reader.h"
@@ -49,6 +50,10 @@ struct songbook_words {
   std::string capo = "Capo %1";  // %1: the capo's fret, "Capo 3"
   std::string untitled = "Song";  // the document's title when the song has none
 };
+
+// One chord's box as the songbook page draws it: the shape's frets, fingers and barre, or the
+// frets alone where the fingers do not make a box.
+instrument_box songbook_box(const std::string& name, const shape& played);
 
 // The songbook page as an SVG 1.1 document: the title and the artist on top, the capo, then
 // the chord boxes in rows of four, one per chord in the order of first use, each drawn as the

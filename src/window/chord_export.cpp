@@ -133,8 +133,7 @@ void export_chord(QWidget* owner, std::string_view chord_text, const fingering& 
   export_chord(owner, chord_text, frets_on_guitar(frets), strings, capo);
 }
 
-void export_chord(QWidget* owner, std::string_view chord_text, const string_frets& frets,
-                  const instrument& strings, int capo, const std::string& capo_strings) {
+save_file_request export_request() {
   save_file_request request;
   request.filter = filter_of(export_types.front());
   request.default_suffix =
@@ -142,6 +141,12 @@ void export_chord(QWidget* owner, std::string_view chord_text, const string_fret
   for (std::size_t k = 1; k < export_types.size(); ++k) {
     request.more_filters << filter_of(export_types[k]);
   }
+  return request;
+}
+
+void export_chord(QWidget* owner, std::string_view chord_text, const string_frets& frets,
+                  const instrument& strings, int capo, const std::string& capo_strings) {
+  save_file_request request = export_request();
   request.initial_path =
       proposed_path(kept_folder(kept_folder_kind::exports), chord_text, export_types.front().suffix);
   while (const std::optional<chosen_file> chosen =

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialog_kit/desktop.h"
 #include "dialog_kit/print_job.h"
 #include "export/export_formats.h"
 #include "export/refusal.h"
@@ -39,6 +40,10 @@ rendered_file export_bytes(export_format format, std::string_view chord_text,
 // Why the chord cannot be exported so, in the window's words: `doing` says what cannot be done,
 // "записать в файл ChordPro" or "напечатать".
 QString describe_refusal(const refusal& why, std::string_view chord_text, const QString& doing);
+
+// The file dialog's types for "Экспорт…": one filter per row of export_types, the first one
+// selected and its suffix the default.
+save_file_request export_request();
 
 // "Экспорт…": the file dialog with the types of export_types until a file is written or the dialog is
 // cancelled. An existing file is replaced only after a yes; a chord the format cannot carry,

@@ -66,20 +66,6 @@ QString from_utf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The box of one chord, as the songbook page draws it.
-instrument_box box_of(const std::string& name, const song::shape& played) {
-  instrument_box box;
-  box.name = name;
-  box.frets = played.frets;
-  box.fingers = played.fingers;
-  if (played.bar) box.bar = box_barre{played.bar->fret, 1, played.bar->strings, 1};
-  if (check_chord_box(box)) {
-    box.fingers = {};
-    box.bar.reset();
-  }
-  return box;
-}
-
 // The box drawn for the screen at the screen's pixel ratio.
 QPixmap box_picture(const instrument_box& box, qreal ratio, QSize& size) {
   const rendered_file svg = chord_box_svg(box);
@@ -612,7 +598,7 @@ void dlg_song::fill_page() {
     const std::string& name = voiced.voiced.names[chord];
     const song::shape& played = voiced.shapes[chord];
     QSize size;
-    const QPixmap picture = box_picture(box_of(name, played), ratio, size);
+    const QPixmap picture = box_picture(song::songbook_box(name, played), ratio, size);
     auto* button = new QToolButton(page_);
     button->setObjectName(QStringLiteral("song_box_%1").arg(chord + 1));
     button->setIcon(QIcon(picture));
@@ -816,16 +802,7 @@ void dlg_song::OnPrint() {
 
 void dlg_song::OnExport() {
   if (!voiced_) return;
-  auto filter_of = [](const export_type& type) {
-    return translated(texts::export_context, type.filter);
-  };
-  save_file_request request;
-  request.filter = filter_of(export_types.front());
-  request.default_suffix =
-      QString::fromLatin1(export_types.front().suffix.data(), export_types.front().suffix.size());
-  for (std::size_t k = 1; k < export_types.size(); ++k) {
-    request.more_filters << filter_of(export_types[k]);
-  }
+  save_file_request request = export_request();
   const std::string stem = file_stem().toStdString();
   const auto proposed = [&](std::string_view suffix) {
     const QString name = QString::fromStdString(file_name_for(stem, suffix));
