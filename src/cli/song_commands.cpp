@@ -282,7 +282,7 @@ class song_runner {
     const std::string& path = opts.positional[0];
     std::string bytes;
     if (!read_song(path, bytes)) return fail(exit_bad_usage, error_);
-    const song::chordpro_reading reading = song::read_chordpro(bytes, opts.strings.count);
+    const song::chordpro_reading reading = song::read_chordpro(bytes, opts.strings);
     if (!reading.song) {
       return fail(exit_bad_usage, printable_text(path) + ": line " + std::to_string(reading.error.line) +
                                       ", column " + std::to_string(reading.error.column) + ": " +

@@ -29,20 +29,21 @@ constexpr instrument mandolin_strings() {
   return mandolin;
 }
 
-// Row format: name, what the help text says, the strings from the lowest up (MIDI numbers).
+// Row format: name, what the help text says, the family, the strings from the lowest up (MIDI
+// numbers).
 const std::array<instrument_preset, 7> instrument_rows{{
-    {"guitar", "guitar (E2 A2 D3 G3 B3 E4)", standard_guitar},
-    {"seven-string", "seven-string guitar (B1 E2 A2 D3 G3 B3 E4)",
+    {"guitar", "guitar (E2 A2 D3 G3 B3 E4)", "guitar", standard_guitar},
+    {"seven-string", "seven-string guitar (B1 E2 A2 D3 G3 B3 E4)", "guitar",
      instrument_of({35, 40, 45, 50, 55, 59, 64})},
-    {"ukulele", "ukulele (G4 C4 E4 A4, the G above the C)",
+    {"ukulele", "ukulele (G4 C4 E4 A4, the G above the C)", "ukulele",
      with_frets(instrument_of({67, 60, 64, 69}), 18, false)},
-    {"low-g-ukulele", "low-G ukulele (G3 C4 E4 A4)",
+    {"low-g-ukulele", "low-G ukulele (G3 C4 E4 A4)", "ukulele",
      with_frets(instrument_of({55, 60, 64, 69}), 18, false)},
-    {"baritone-ukulele", "baritone ukulele (D3 G3 B3 E4)",
+    {"baritone-ukulele", "baritone ukulele (D3 G3 B3 E4)", "ukulele",
      with_frets(instrument_of({50, 55, 59, 64}), 18, false)},
-    {"mandolin", "mandolin (G3 D4 A4 E5, each pair of strings as one)",
+    {"mandolin", "mandolin (G3 D4 A4 E5, each pair of strings as one)", "mandolin",
      mandolin_strings()},
-    {"banjo", "five-string banjo in open G (g4 D3 G3 B3 D4, the short g from fret 5)",
+    {"banjo", "five-string banjo in open G (g4 D3 G3 B3 D4, the short g from fret 5)", "banjo",
      with_frets(banjo_strings(), 22, false)},
 }};
 
@@ -143,6 +144,23 @@ const tuning_preset* guitar_tuning_named(std::string_view name) {
     if (same_word(row.name, name)) return &row;
   }
   return nullptr;
+}
+
+std::string_view instrument_family(const instrument& strings) {
+  const auto short_string = [](const instrument& made) {
+    for (int i = 0; i < made.count; ++i) {
+      if (made.strings[static_cast<std::size_t>(i)].first_fret != 0) return true;
+    }
+    return false;
+  };
+  for (const instrument_preset& row : instrument_rows) {
+    if (row.strings.ranks_by_bass == strings.ranks_by_bass &&
+        row.strings.frets_a_finger == strings.frets_a_finger &&
+        short_string(row.strings) == short_string(strings)) {
+      return row.family;
+    }
+  }
+  return instrument_rows.front().family;
 }
 
 tuning_reading read_tuning(std::string_view text, const instrument& base, bool base_chosen) {

@@ -15,6 +15,7 @@ namespace zelkor {
 struct instrument_preset {
   std::string_view name;  // as --instrument takes it: "guitar", "ukulele", ...
   std::string_view title;  // as the closing lines of a help text name it: "ukulele (G4 C4 E4 A4)"
+  std::string_view family;  // the kind of instrument: "guitar", "ukulele", "mandolin", "banjo"
   instrument strings;
 };
 
@@ -34,6 +35,12 @@ std::span<const tuning_preset> guitar_tunings();
 // The preset of that name, in any letter case; nullptr when there is none.
 const instrument_preset* instrument_named(std::string_view name);
 const tuning_preset* guitar_tuning_named(std::string_view name);
+
+// The family of an instrument in any tuning: that of the first preset of its kind (the same
+// ranking by the bass, frets a finger keeps and short string or none), "guitar" when no preset
+// has its kind. The seven-string and every guitar tuning are "guitar", the baritone ukulele is
+// "ukulele": instrument_family(instrument_named("baritone-ukulele")->strings) == "ukulele".
+std::string_view instrument_family(const instrument& strings);
 
 struct tuning_reading {
   std::optional<instrument> strings;

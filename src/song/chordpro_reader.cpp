@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "export/unicode_text.h"
+#include "model/tunings.h"
 #include "standard/symbol.h"
 
 namespace zelkor::song {
@@ -74,9 +75,78 @@ constexpr directive_names metadata_names[] = {
     {{"define", ""}, line_kind::define},
 };
 
+struct section_names {
+  std::array<std::string_view, 2> start;
+  std::array<std::string_view, 2> end;
+};
+// Row format: the long and the short name of a section's start, those of its end ("" where
+// there is no short one).
+constexpr section_names section_rows[] = {
+    {{"start_of_chorus", "soc"}, {"end_of_chorus", "eoc"}},
+    {{"start_of_verse", "sov"}, {"end_of_verse", "eov"}},
+    {{"start_of_bridge", "sob"}, {"end_of_bridge", "eob"}},
+    {{"start_of_tab", "sot"}, {"end_of_tab", "eot"}},
+    {{"start_of_grid", "sog"}, {"end_of_grid", "eog"}},
+    {{"start_of_abc", ""}, {"end_of_abc", ""}},
+    {{"start_of_ly", ""}, {"end_of_ly", ""}},
+    {{"start_of_svg", ""}, {"end_of_svg", ""}},
+    {{"start_of_textblock", ""}, {"end_of_textblock", ""}},
+};
+
+bool one_of(std::string_view name, const std::array<std::string_view, 2>& names) {
+  return name == names[0] || (!names[1].empty() && name == names[1]);
+}
+
+// The section that a directive of this name starts, or nullptr.
+const section_names* section_started(std::string_view name) {
+  for (const section_names& row : section_rows) {
+    if (one_of(name, row.start)) return &row;
+  }
+  return nullptr;
+}
+
+// The directives a selector may follow: those the reader acts on or tells apart.
+bool known_directive(std::string_view name) {
+  for (const directive_names& row : metadata_names) {
+    if (one_of(name, row.names)) return true;
+  }
+  for (const section_names& row : section_rows) {
+    if (one_of(name, row.start) || one_of(name, row.end)) return true;
+  }
+  return name == "chord";
+}
+
+// A directive's name (in lower case) and the selector after it: "define-ukulele!" => define,
+// for the ukulele, negated. A name whose part before the first '-' is no directive the reader
+// knows stays whole, without a selector.
+struct directive_name {
+  std::string name;
+  std::string selector;  // "" when there is none
+  bool negated = false;  // a '!' after the selector
+};
+
+directive_name split_name(std::string name) {
+  const std::size_t dash = name.find('-');
+  if (dash == std::string::npos) return {std::move(name), {}, false};
+  std::string selector = name.substr(dash + 1);
+  const bool negated = selector.ends_with('!');
+  if (negated) selector.pop_back();
+  if (selector.empty() || !known_directive(std::string_view(name).substr(0, dash))) {
+    return {std::move(name), {}, false};
+  }
+  name.resize(dash);
+  return {std::move(name), std::move(selector), negated};
+}
+
+// The name of the directive a line holds, or "" when the line holds none.
+std::string line_directive(std::string_view body) {
+  if (!body.starts_with('{')) return {};
+  return lower(trimmed(body.substr(1, body.find_first_of(":} \t") - 1)));
+}
+
 class reader {
  public:
-  explicit reader(int strings) : strings_(strings) {}
+  reader(int strings, std::string_view family) : strings_(strings), family_(lower(family)) {}
 
   chordpro_reading run(std::string_view text) {
     while (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // byte-order marks
@@ -107,13 +177,17 @@ class reader {
     song_.lines.emplace_back(line);
     song_.kinds.push_back(line_kind::text);
     const std::string_view body = trimmed(line);
+    if (skipped_ != nullptr) {
+      // Nothing of a section for another instrument is read, up to its end without a selector.
+      song_.kinds.back() = line_kind::skipped;
+      if (one_of(line_directive(body), skipped_->end)) skipped_ = nullptr;
+      return true;
+    }
     if (in_tab_) {
-      if (body.starts_with('{')) {
-        const std::string name = lower(trimmed(body.substr(1, body.find_first_of(":} \t") - 1)));
-        if (name == "end_of_tab" || name == "eot") {
-          in_tab_ = false;
-          song_.kinds.back() = line_kind::directive;
-        }
+      const directive_name name = split_name(line_directive(body));
+      if ((name.name == "end_of_tab" || name.name == "eot") && selected(name)) {
+        in_tab_ = false;
+        song_.kinds.back() = line_kind::directive;
       }
       return true;
     }
@@ -134,14 +208,21 @@ class reader {
     }
     const std::string_view inside = line.substr(open + 1, close - open - 1);
     const std::size_t name_end = std::min(inside.find_first_of(": \t"), inside.size());
-    const std::string name = lower(inside.substr(0, name_end));
+    const directive_name directive = split_name(lower(inside.substr(0, name_end)));
+    if (!selected(directive)) {
+      // For another instrument: ignored, and a section with everything in it.
+      song_.kinds.back() = line_kind::skipped;
+      skipped_ = section_started(directive.name);
+      return true;
+    }
+    const std::string& name = directive.name;
     std::string_view argument = trimmed(inside.substr(name_end));
     if (argument.starts_with(':')) argument.remove_prefix(1);
     argument = trimmed(argument);
     const std::size_t argument_at = open + 1 + (argument.data() - inside.data());
     line_kind kind = line_kind::directive;
     for (const directive_names& row : metadata_names) {
-      if (name == row.names[0] || (!row.names[1].empty() && name == row.names[1])) kind = row.kind;
+      if (one_of(name, row.names)) kind = row.kind;
     }
     song_.kinds.back() = kind;
     if (name == "title" || name == "t") song_.title = argument;
@@ -462,7 +543,15 @@ class reader {
     return true;
   }
 
+  // Whether a directive is for this instrument: it has no selector, or its selector names the
+  // instrument's family (the one that does not, after a '!').
+  bool selected(const directive_name& directive) const {
+    return directive.selector.empty() || (directive.selector == family_) != directive.negated;
+  }
+
   int strings_;
+  std::string family_;  // in lower case
+  const section_names* skipped_ = nullptr;  // the section for another instrument being passed
   chordpro_song_text song_;
   chordpro_error error_;
   std::vector<int> transposes_;
@@ -520,8 +609,8 @@ std::string chordpro_error_text(const chordpro_error& error) {
   return {};
 }
 
-chordpro_reading read_chordpro(std::string_view utf8, int strings) {
-  return reader(strings).run(utf8);
+chordpro_reading read_chordpro(std::string_view utf8, const instrument& strings) {
+  return reader(strings.count, instrument_family(strings)).run(utf8);
 }
 
 }  // namespace zelkor::song

@@ -43,6 +43,10 @@ enum class line_kind {
   define,     // {define}
   diagram,    // {chord} with frets: a diagram drawn where it stands, its shape taken as a {define}
   directive,  // any other: sections, comments, layout
+  // For another instrument: a directive whose selector does not name this one ({define-ukulele}
+  // in a guitar song), or any line of a section started so, its end included. Nothing in it is
+  // read; it is written back as it stands.
+  skipped,
 };
 
 struct chordpro_song_text {
@@ -112,6 +116,14 @@ struct chordpro_reading {
 // transpose that is not a whole number in range, a {define} without a name, with a fret that
 // is not x or a number, with other than `strings` frets, or reaching beyond fret 24 with the
 // song's capo.
-chordpro_reading read_chordpro(std::string_view utf8, int strings = string_count);
+// A directive followed by '-' and a selector ({title-guitar: ...}, {define-ukulele: ...},
+// {start_of_chorus-mandolin}) is for the instruments of that family only, the instrument's
+// family (instrument_family: guitar, ukulele, mandolin, banjo) being compared in any case; a
+// '!' after the selector turns it round ({define-ukulele!: ...} is for all but the ukulele). A
+// directive for this instrument is read as it is without the selector; one for another is
+// ignored, and a section it starts is passed over up to its end without a selector
+// ({end_of_chorus}), nothing in it read (no fault but bytes that are not UTF-8), its chords not
+// the song's.
+chordpro_reading read_chordpro(std::string_view utf8, const instrument& strings = standard_guitar);
 
 }  // namespace zelkor::song

@@ -55,8 +55,11 @@ std::optional<std::string> cp1251_of(std::string_view utf8) {
   return out;
 }
 
+// The song's leading metadata, where the {capo} and the {define} lines are written. A line for
+// another instrument ends it, so that they never land in a section passed over.
 bool leading_kind(line_kind kind) {
-  return kind != line_kind::text && kind != line_kind::directive && kind != line_kind::diagram;
+  return kind == line_kind::metadata || kind == line_kind::comment || kind == line_kind::capo ||
+         kind == line_kind::transpose || kind == line_kind::define;
 }
 
 std::string escaped(std::string_view utf8) {

@@ -361,16 +361,18 @@ void dlg_song::take_setup(const guitar_setup& setup) {
       std::clamp(setup.capo, 0, highest_song_capo) == default_capo_) {
     return;
   }
-  const bool recount = setup.tuning.count != strings_.count;
+  // A song's {define} gives a fret per string, and its conditional lines are for one family of
+  // instruments: on another number of strings or another family it is read again.
+  const bool reread = setup.tuning.count != strings_.count ||
+                      instrument_family(setup.tuning) != instrument_family(strings_);
   strings_ = setup.tuning;
   preset_ = setup.preset;
   default_capo_ = std::clamp(setup.capo, 0, highest_song_capo);
   instrument_label_->setText(translated(texts::song_instrument).arg(instrument_text()));
   set_capo_entry(default_capo_);
-  // A song's {define} gives a fret per string: on another number of strings it is read again.
   std::optional<request> again = pending_ ? pending_ : source_;
   if (!again) return;
-  if (recount) again->job.song.reset();
+  if (reread) again->job.song.reset();
   if (!pending_) again->job.own_capo_first = false;
   again->job.strings = strings_;
   again->job.capo_entry = default_capo_;

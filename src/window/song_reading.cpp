@@ -66,7 +66,7 @@ song_job_result run_song_job(const song_job& job, const std::atomic<bool>* cance
     std::optional<std::string> bytes = job.text;
     if (!bytes) bytes = file_bytes(job.path, result);
     if (!bytes || stop()) return result;
-    song::chordpro_reading reading = song::read_chordpro(*bytes, job.strings.count);
+    song::chordpro_reading reading = song::read_chordpro(*bytes, job.strings);
     bytes.reset();
     if (!reading.song) {
       result.fault = song_job_fault::unreadable;

@@ -104,26 +104,32 @@ TEST(tunings, a_tuning_as_the_user_writes_it) {
     const char* base;  // instrument chosen, or "" for none (the guitar)
     const char* notes;
     bool ranks_by_bass;
+    const char* family;  // the family of instruments it belongs to, as ChordPro selectors name it
   };
   const case_row rows[] = {
-      {"standard", "", "E2 A2 D3 G3 B3 E4", true},
-      {"Drop-D", "", "D2 A2 D3 G3 B3 E4", true},
-      {"DADGAD", "", "D2 A2 D3 G3 A3 D4", true},
-      {"dadgad", "guitar", "D2 A2 D3 G3 A3 D4", true},
-      {"D2,A2,D3,G3,A3,D4", "", "D2 A2 D3 G3 A3 D4", true},
-      {"d2 a2 d3 g3 a3 d4", "", "D2 A2 D3 G3 A3 D4", true},
-      {"EbAbDbGbBbEb", "", "Eb2 Ab2 C#3 F#3 Bb3 Eb4", true},  // written back the standard way
-      {"C#F#BEG#C#", "", "C#2 F#2 B2 E3 Ab3 C#4", true},     // the guitar 3 semitones down
-      {"CGDAEB", "", "C2 G2 D3 A3 E4 B3", true},  // each note nearest its string: B3 below E4
-      {"BEADGBE", "", "B1 E2 A2 D3 G3 B3 E4", true},        // seven strings
-      {"GCEA", "", "G4 C4 E4 A4", false},                   // the ukulele, re-entrant
-      {"GDAE", "", "G3 D4 A4 E5", false},                   // the mandolin
-      {"DGBE", "", "D3 G3 B3 E4", false},                   // the baritone ukulele
-      {"ADF#B", "ukulele", "A4 D4 F#4 B4", false},          // the ukulele's D tuning
-      {"gCGBD", "banjo", "G4 C3 G3 B3 D4", false},          // the banjo's C tuning
-      {"standard", "mandolin", "G3 D4 A4 E5", false},
-      {"E1,A1,D2,G2", "", "E1 A1 D2 G2", false},  // a bass: with octaves, the ukulele's kind
-      {"B0,E1,A1,D2,G2,C3,F3,Bb3", "", "B0 E1 A1 D2 G2 C3 F3 Bb3", true},  // eight strings
+      {"standard", "", "E2 A2 D3 G3 B3 E4", true, "guitar"},
+      {"Drop-D", "", "D2 A2 D3 G3 B3 E4", true, "guitar"},
+      {"DADGAD", "", "D2 A2 D3 G3 A3 D4", true, "guitar"},
+      {"dadgad", "guitar", "D2 A2 D3 G3 A3 D4", true, "guitar"},
+      {"D2,A2,D3,G3,A3,D4", "", "D2 A2 D3 G3 A3 D4", true, "guitar"},
+      {"d2 a2 d3 g3 a3 d4", "", "D2 A2 D3 G3 A3 D4", true, "guitar"},
+      // written back the standard way
+      {"EbAbDbGbBbEb", "", "Eb2 Ab2 C#3 F#3 Bb3 Eb4", true, "guitar"},
+      {"C#F#BEG#C#", "", "C#2 F#2 B2 E3 Ab3 C#4", true, "guitar"},  // 3 semitones down
+      // each note nearest its string: B3 below E4
+      {"CGDAEB", "", "C2 G2 D3 A3 E4 B3", true, "guitar"},
+      {"BEADGBE", "", "B1 E2 A2 D3 G3 B3 E4", true, "guitar"},  // seven strings
+      {"standard", "seven-string", "B1 E2 A2 D3 G3 B3 E4", true, "guitar"},
+      {"GCEA", "", "G4 C4 E4 A4", false, "ukulele"},            // the ukulele, re-entrant
+      {"GDAE", "", "G3 D4 A4 E5", false, "mandolin"},           // the mandolin
+      {"DGBE", "", "D3 G3 B3 E4", false, "ukulele"},            // the baritone ukulele
+      {"standard", "low-g-ukulele", "G3 C4 E4 A4", false, "ukulele"},
+      {"ADF#B", "ukulele", "A4 D4 F#4 B4", false, "ukulele"},   // the ukulele's D tuning
+      {"gCGBD", "banjo", "G4 C3 G3 B3 D4", false, "banjo"},     // the banjo's C tuning
+      {"standard", "mandolin", "G3 D4 A4 E5", false, "mandolin"},
+      // a bass: with octaves, the ukulele's kind
+      {"E1,A1,D2,G2", "", "E1 A1 D2 G2", false, "ukulele"},
+      {"B0,E1,A1,D2,G2,C3,F3,Bb3", "", "B0 E1 A1 D2 G2 C3 F3 Bb3", true, "guitar"},  // eight
   };
   for (const case_row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -133,10 +139,22 @@ TEST(tunings, a_tuning_as_the_user_writes_it) {
     ASSERT_TRUE(tuned.strings) << tuned.error;
     EXPECT_EQ(tuning_text(*tuned.strings), row.notes);
     EXPECT_EQ(tuned.strings->ranks_by_bass, row.ranks_by_bass);
+    EXPECT_EQ(instrument_family(*tuned.strings), row.family);
   }
   // The banjo keeps its short string under another tuning.
   const tuning_reading c_tuning = read_tuning("gCGBD", instrument_named("banjo")->strings, true);
   EXPECT_EQ(c_tuning.strings->strings[0].first_fret, 5);
+}
+
+// The family is told from the instrument's kind: each preset's own, found again from its strings.
+TEST(tunings, every_preset_is_found_in_its_own_family) {
+  for (const instrument_preset& preset : instrument_presets()) {
+    SCOPED_TRACE(preset.name);
+    EXPECT_EQ(instrument_family(preset.strings), preset.family);
+  }
+  for (const tuning_preset& tuning : guitar_tunings()) {
+    EXPECT_EQ(instrument_family(tuning.strings), "guitar") << tuning.name;
+  }
 }
 
 TEST(tunings, the_capo) {

@@ -138,6 +138,86 @@ TEST(chordpro_reading, defines_in_every_form) {
   }
 }
 
+// A directive with a selector is read for the instruments it names and ignored elsewhere; a
+// section started so is passed over whole, even what could not be read in it.
+TEST(chordpro_reading, conditional_directives_for_this_instrument_only) {
+  struct row {
+    const char* instrument;
+    const char* text;
+    const char* title;
+    int capo;
+    std::vector<std::string> chords;
+    std::vector<int> transposes;
+    const char* c_shape;  // the {define} of C as a chord-book word, "" for none
+  };
+  const std::string both_titles = "{title: Plain}\n{title-guitar: Six}\n{title-ukulele: Four}\n";
+  const std::string both_defines =
+      "{define-ukulele: C base-fret 1 frets 0 0 0 3}\n"
+      "{define-guitar: C base-fret 1 frets x 3 2 0 1 0}\n[C]";
+  const std::string negated =
+      "{define-ukulele!: C frets x 3 2 0 1 0}\n{define-guitar!: C frets 0 0 0 3}\n[C]";
+  // A chorus for the ukulele only, with what the guitar could not read in it.
+  const std::string uke_chorus =
+      "[G]a\n{start_of_chorus-ukulele}\n[Am]b [F]c\n{define: C frets 0 0 0 3}\n{capo: 2}\n"
+      "{transpose: 2}\n[F]d\n{end_of_chorus}\n[D]e";
+  // Row format: the instrument, the song, its title and capo, its chords and the transposition
+  // of each, C's shape.
+  const row rows[] = {
+      {"guitar", both_titles.c_str(), "Six", 0, {}, {}, ""},
+      {"seven-string", both_titles.c_str(), "Six", 0, {}, {}, ""},
+      {"ukulele", both_titles.c_str(), "Four", 0, {}, {}, ""},
+      {"baritone-ukulele", both_titles.c_str(), "Four", 0, {}, {}, ""},
+      {"mandolin", both_titles.c_str(), "Plain", 0, {}, {}, ""},
+      {"guitar", "{TITLE-Guitar: Any case}\n{meta-guitar: artist A}", "Any case", 0, {}, {}, ""},
+      {"guitar", "{capo-guitar: 2}\n{capo-ukulele: 5}\n[G]", "", 2, {"G"}, {0}, ""},
+      {"ukulele", "{capo-guitar: 2}\n{capo-ukulele: 5}\n[G]", "", 5, {"G"}, {0}, ""},
+      {"guitar", "{transpose-ukulele: 3}\n[C]\n{transpose-guitar: 2}\n[C]", "", 0, {"C", "C"},
+       {0, 2}, ""},
+      // The ukulele's four frets are no fault on the guitar: that {define} is not read.
+      {"guitar", both_defines.c_str(), "", 0, {"C"}, {0}, "x32010"},
+      {"ukulele", both_defines.c_str(), "", 0, {"C"}, {0}, "0003"},
+      {"guitar", "{chord-ukulele: C frets 0 0 0 3}\n{chord-guitar: C frets x 3 2 0 1 0}\n[C]",
+       "", 0, {"C"}, {0}, "x32010"},
+      {"guitar", negated.c_str(), "", 0, {"C"}, {0}, "x32010"},
+      {"ukulele", negated.c_str(), "", 0, {"C"}, {0}, "0003"},
+      {"mandolin", "{title-ukulele!: Not for the ukulele}", "Not for the ukulele", 0, {}, {}, ""},
+      {"ukulele", "{title-ukulele!: Not for the ukulele}", "", 0, {}, {}, ""},
+      {"guitar", uke_chorus.c_str(), "", 0, {"G", "D"}, {0, 0}, ""},
+      {"guitar", "{start_of_chorus-guitar}\n[Am]b\n{end_of_chorus}\n[D]", "", 0, {"Am", "D"},
+       {0, 0}, ""},
+      {"banjo", "{sov-banjo}\n[Am]\n{eov}\n[D]", "", 0, {"Am", "D"}, {0, 0}, ""},
+      {"guitar", "{sov-banjo}\n[Am]\n{eov}\n[D]", "", 0, {"D"}, {0}, ""},
+      {"guitar", "{sov-ukulele!}\n[Am]\n{eov}\n[D]", "", 0, {"Am", "D"}, {0, 0}, ""},
+      // Only the section's own end without a selector ends it; one never ended runs to the end.
+      {"guitar", "{sov-ukulele}\n[Am]\n{end_of_verse-ukulele}\n{eoc}\n[E]\n{end_of_verse}\n[D]",
+       "", 0, {"D"}, {0}, ""},
+      {"guitar", "[D]\n{soc-ukulele}\n[Q\n{title: In it}", "", 0, {"D"}, {0}, ""},
+      {"guitar", "{start_of_tab-ukulele}\n{ not closed\n{end_of_tab}\n[D]", "", 0, {"D"}, {0}, ""},
+      {"guitar", "{sot-guitar}\ne|--[3]--\n{eot-ukulele}\n{eot}\n[D]", "", 0, {"D"}, {0}, ""},
+      {"guitar",
+       "{start_of_grid-ukulele}\n| Am . | F . |\n{end_of_grid}\n{sog-guitar}\n| G . |\n{eog}", "",
+       0, {"G"}, {0}, ""},
+      // Not a directive the reader knows before the '-': the name stays whole, as before.
+      {"guitar",
+       "{start_of_pre-chorus}\n[Am]\n{end_of_pre-chorus}\n{title-: Dash}\n{x_app-ukulele: [}", "",
+       0, {"Am"}, {0}, ""},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(std::string(r.instrument) + ": " + r.text);
+    const chordpro_reading reading = read_chordpro(r.text, instrument_named(r.instrument)->strings);
+    ASSERT_TRUE(reading.song.has_value()) << chordpro_error_text(reading.error);
+    const chordpro_song_text& song = *reading.song;
+    EXPECT_EQ(song.title, r.title);
+    EXPECT_EQ(song.capo, r.capo);
+    EXPECT_EQ(chord_names(song), r.chords);
+    std::vector<int> transposes;
+    for (const chord_mark& mark : song.chords) transposes.push_back(mark.transpose);
+    EXPECT_EQ(transposes, r.transposes);
+    const defined_chord* c = song.defined("C");
+    EXPECT_EQ(c ? chord_book_word(c->frets) : "", r.c_shape);
+  }
+}
+
 TEST(chordpro_reading, refuses_bad_input_naming_the_line_and_column) {
   // Row format: the song, the line and column of the fault, the message.
   const refusal_row rows[] = {
@@ -162,6 +242,14 @@ TEST(chordpro_reading, refuses_bad_input_naming_the_line_and_column) {
       {"{transpose: up}", 1, 13, "the transposition 'up' is not a whole number from -24 to 24"},
       {"{define: G frets 23 2 0 0 0 3}\n{capo: 8}", 1, 1,
        "the {define} of 'G' reaches fret 31 with the capo at fret 8, beyond fret 24"},
+      // A directive for this instrument is read as it is without its selector.
+      {"{capo-guitar: two}", 1, 15, "the capo 'two' is not a fret from 0 to 24"},
+      {"{define-ukulele!: Q frets 0 0 0 3}", 1, 27,
+       "the {define} of 'Q' gives 4 frets for 6 strings"},
+      {"{soc-guitar}\n[Q]\n{eoc}", 2, 2, "'Q' is no chord symbol and has no {define}"},
+      // A '{' not closed is no directive, whatever it is for; the text is UTF-8 throughout.
+      {"{title-ukulele: a", 1, 1, "a '{' that is not closed on its line"},
+      {"{soc-ukulele}\n[C]\xFF\n{eoc}", 2, 4, "a byte that is not UTF-8"},
   };
   for (const refusal_row& r : rows) ASSERT_NO_FATAL_FAILURE(expect_refused(r));
 }
@@ -283,6 +371,45 @@ TEST(song_voicing, the_written_song_line_for_line) {
             "{define: Eb base-fret 1 frets x x 1 3 4 3}\n"
             "{define: F base-fret 1 frets 1 3 3 2 1 1}\n"
             "[Bb]one [Eb]two\n{soc}\n[F]three\n{eoc}\n");
+}
+
+// Written back for the guitar, the lines for the guitar give way as plain ones do; those for
+// another instrument stay as they stand, the chords in them not renamed under another capo.
+TEST(song_voicing, the_song_written_back_keeps_the_lines_for_other_instruments) {
+  const std::string uke_lines =
+      "{define-ukulele: Am base-fret 1 frets 2 0 0 0}\n"
+      "{title-ukulele: For four strings}\n";
+  const std::string uke_chorus =
+      "{start_of_chorus-ukulele}\n"
+      "[Am]uke [F]only\n"
+      "{capo: 5}\n"
+      "{end_of_chorus}\n";
+  const chordpro_song_text song = read_ok(
+      "{title: Both}\n{define-guitar: Am base-fret 1 frets x 0 2 2 1 0}\n{capo-guitar: 2}\n" +
+      uke_lines + "[Am]one [C]two\n" + uke_chorus + "[Am]three\n");
+  EXPECT_EQ(song.capo, 2);
+  EXPECT_EQ(chord_names(song), (std::vector<std::string>{"Am", "C", "Am"}));
+  EXPECT_EQ(song.kinds[1], line_kind::define);
+  EXPECT_EQ(song.kinds[2], line_kind::capo);
+  for (const std::size_t line : {3u, 4u, 6u, 7u, 8u, 9u}) {
+    EXPECT_EQ(song.kinds[line], line_kind::skipped) << line;
+  }
+  const auto at_nut = voice_song_text(song, {capo_choice::how::at_fret, 0});
+  ASSERT_TRUE(at_nut.has_value());
+  EXPECT_EQ(at_nut->voiced.names, (std::vector<std::string>{"Bm", "D"}));
+  const rendered_file written = write_song(song, *at_nut);
+  ASSERT_FALSE(written.refused.has_value());
+  const std::string& bytes = written.bytes;
+  // {title}, the {define} of each chord played, then the song as it was, the guitar's own
+  // {define} and {capo} given way to them.
+  EXPECT_TRUE(bytes.starts_with("{title: Both}\n{define: Bm base-fret ")) << bytes;
+  const std::string rest = uke_lines + "[Bm]one [D]two\n" + uke_chorus + "[Bm]three\n";
+  EXPECT_TRUE(bytes.ends_with("}\n" + rest)) << bytes;
+  EXPECT_EQ(bytes.find("-guitar"), std::string::npos) << bytes;
+  const chordpro_song_text again = read_ok(bytes);
+  EXPECT_EQ(again.capo, 0);
+  EXPECT_EQ(chord_names(again), (std::vector<std::string>{"Bm", "D", "Bm"}));
+  EXPECT_EQ(again.title, "Both");
 }
 
 // The grid chordii draws for a chord: "(NAME) f6 f5 f4 f3 f2 f1 base origin dots", the frets
@@ -607,7 +734,7 @@ TEST(song_files, a_song_on_the_ukulele_keeps_its_four_string_shapes) {
   const chordpro_reading guitar = read_chordpro(text);
   ASSERT_FALSE(guitar.song.has_value()) << "four frets are no guitar shape";
   EXPECT_EQ(chordpro_error_text(guitar.error), "the {define} of 'C' gives 4 frets for 6 strings");
-  const chordpro_reading reading = read_chordpro(text, ukulele.count);
+  const chordpro_reading reading = read_chordpro(text, ukulele);
   ASSERT_TRUE(reading.song.has_value()) << chordpro_error_text(reading.error);
   const auto voiced = voice_song_text(*reading.song, {}, {}, ukulele);
   ASSERT_TRUE(voiced.has_value());
@@ -623,7 +750,7 @@ TEST(song_files, a_song_on_the_ukulele_keeps_its_four_string_shapes) {
       zelkor_test::run_tool("xmllint", {"--noout", "--nonet", "--dtdvalid", svg11_dtd, page});
   EXPECT_EQ(valid.status, 0) << valid.err;
   // The written song reads back on the ukulele with the same shapes.
-  const auto again = read_chordpro(write_song(*reading.song, *voiced).bytes, ukulele.count);
+  const auto again = read_chordpro(write_song(*reading.song, *voiced).bytes, ukulele);
   ASSERT_TRUE(again.song.has_value()) << chordpro_error_text(again.error);
   for (std::size_t i = 0; i < voiced->shapes.size(); ++i) {
     const defined_chord* chord = again.song->defined(voiced->voiced.names[i]);
@@ -640,6 +767,35 @@ TEST(song_files, a_song_on_the_ukulele_keeps_its_four_string_shapes) {
   EXPECT_EQ(wav.status, 0) << wav.err;
   EXPECT_EQ(wav.out.substr(0, 4), "RIFF");
   EXPECT_EQ(wav.out.size(), 44 + 2 * static_cast<std::size_t>(progression_length(4, 90)));
+}
+
+// zelkor-cli reads a song's conditional lines for the instrument its options give.
+TEST(song_cli, the_instrument_chosen_picks_its_own_lines) {
+  faults::scratch dir;
+  const std::string song = dir / "both.cho";
+  zelkor_test::write_file(song,
+                          "{define-guitar: C base-fret 1 frets x 3 2 0 1 0}\n"
+                          "{define-ukulele: C base-fret 1 frets 0 0 0 3}\n"
+                          "{title-ukulele: Little}\n[C]la\n");
+  struct row {
+    std::vector<std::string> options;
+    const char* shape;  // the line of C in the report
+    bool titled;        // whether the ukulele's title is read
+  };
+  const row rows[] = {
+      {{}, "\nC\tx32010\t", false},
+      {{"--tuning", "drop-d"}, "\nC\tx32010\t", false},
+      {{"--instrument", "low-g-ukulele"}, "\nC\t0003\t", true},
+  };
+  for (const row& r : rows) {
+    std::vector<std::string> args{"song", song};
+    args.insert(args.end(), r.options.begin(), r.options.end());
+    const cli::run_result report = cli::run(args);
+    SCOPED_TRACE(report.out);
+    EXPECT_EQ(report.status, 0) << report.err;
+    EXPECT_NE(report.out.find(r.shape), std::string::npos);
+    EXPECT_EQ(report.out.starts_with("title: Little\n"), r.titled);
+  }
 }
 
 }  // namespace

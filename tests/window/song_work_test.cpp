@@ -253,6 +253,23 @@ class song_work_test : public QObject, scratch_desktop {
     QVERIFY(!song.findChild<QAbstractButton*>("song_export")->isEnabled());
   }
 
+  // The ukulele and the mandolin have four strings each, but a song's conditional lines tell
+  // them apart: another family reads the song again.
+  void another_family_reads_the_song_again() {
+    main_window main;
+    dlg_song& song = main.song();
+    main.window.choose_guitar(preset_setup("ukulele"));
+    const QString path = dir_.filePath("four.cho");
+    write(path,
+          "{define-ukulele: C base-fret 1 frets 0 0 0 3}\n"
+          "{define-mandolin: C base-fret 1 frets 0 2 3 0}\n[C]a\n");
+    QVERIFY(song.open_song(path));
+    QCOMPARE(box_names(song).front(), u("C, аппликатура 0003"));
+    main.window.choose_guitar(preset_setup("mandolin"));
+    QVERIFY(song.wait_for_song());
+    QCOMPARE(box_names(song).front(), u("C, аппликатура 0230"));
+  }
+
   // The page's capo line (on screen, in the SVG, the PNG and the print) and what the reader
   // could not take, in the window's language; zelkor-cli keeps its own English words.
   void the_windows_own_words_data() {
