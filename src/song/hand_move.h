@@ -29,7 +29,10 @@ struct move_weights {
   // ukuleles, the mandolin, the banjo), each string a shape leaves muted: such a shape is a
   // fragment there, taken only where no whole shape is near.
   int per_muted_string = 8;
-  int per_capo_fret = 3;         // each fret the capo sits up: worth it only when it saves more
+  // On a guitar (an instrument that ranks by its bass), a shape that leaves its thinnest string
+  // muted: strummed, the hand damps it through every stroke (G 32000x of 320003).
+  int muted_thin_string = 8;
+  int per_capo_fret = 4;         // each fret the capo sits up: worth it only when it saves more
 };
 
 inline constexpr move_weights moving_weights{};

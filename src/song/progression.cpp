@@ -218,15 +218,26 @@ std::vector<shape> finder_shapes(const chord_notes& chord, const instrument& str
   return shapes;
 }
 
-// The points a shape's muted strings add to its own cost for a progression: on an instrument
+// The points a shape's muted strings add to its own cost for a progression. On an instrument
 // strummed across every string a shape that mutes one is a fragment of a chord (the ukulele's
 // Am x000 of 2000), which the finder's ranking, counting sounding strings as the guitar's, holds
-// barely dearer; none on an instrument that ranks by its bass, whose players mute strings.
+// barely dearer. A guitar, which ranks by its bass, is strummed from the bass string a shape
+// sounds to the thinnest: its players leave bass strings out as a matter of course, but a shape
+// that mutes the thinnest string (G 32000x of 320003, 32003x of 320033) has the hand damp it
+// through every stroke, which no chord book asks for a strummed chord.
 int fragment_points(const shape& v, const instrument& strings, const move_weights& w) {
-  if (strings.ranks_by_bass) return 0;
+  if (strings.ranks_by_bass) {
+    return v.frets.count > 0 && v.frets[1] == muted ? w.muted_thin_string : 0;  // string 1, the thinnest
+  }
   int muted_strings = 0;
   for (int s = 1; s <= v.frets.count; ++s) muted_strings += v.frets[s] == muted ? 1 : 0;
   return w.per_muted_string * muted_strings;
+}
+
+// Stable: equal costs keep the finder's order.
+void by_cost(std::vector<shape>& shapes) {
+  std::stable_sort(shapes.begin(), shapes.end(),
+                   [](const shape& a, const shape& b) { return a.cost < b.cost; });
 }
 
 }  // namespace
@@ -239,14 +250,28 @@ void forget_kept_shapes() {
 std::vector<shape> shapes_to_choose(const chord_notes& chord, const instrument& strings,
                                     const voicer_choices& choices, int highest_fret, int count) {
   if (highest_fret < 0 || count <= 0) return {};
+  const move_weights& w = choices.weights;
   // Without points of the player's choices, the guitar finder's order (cost first within the
-  // root-low shapes) is already the order wanted here: its first `count` are the shapes, and
-  // the others need not be ranked. Elsewhere every shape is weighed.
+  // root-low shapes) is the order wanted here but for the points of a muted thin string, which
+  // only ever add: the first `count` after them are among the finder's first ones as soon as
+  // the count-th costs no more than the last one looked at, which every shape after it costs at
+  // least. The others need not be ranked. Elsewhere every shape is weighed.
   if (!choices.position && !choices.prefer_open && strings == standard_guitar) {
-    return finder_shapes(chord, strings, highest_fret, count);
+    const auto wanted = static_cast<std::size_t>(count);
+    for (std::size_t looked = 2 * wanted;; looked *= 2) {
+      std::vector<shape> shapes =
+          finder_shapes(chord, strings, highest_fret, static_cast<int>(looked));
+      const bool every_one = shapes.size() < looked;
+      const int last_cost = shapes.empty() ? 0 : shapes.back().cost;
+      for (shape& v : shapes) v.cost += fragment_points(v, strings, w);
+      by_cost(shapes);
+      if (every_one || shapes[wanted - 1].cost <= last_cost) {
+        if (shapes.size() > wanted) shapes.resize(wanted);
+        return shapes;
+      }
+    }
   }
   std::vector<shape> shapes = finder_shapes(chord, strings, highest_fret);
-  const move_weights& w = choices.weights;
   for (shape& v : shapes) {
     if (choices.position) {
       v.cost += w.per_fret_from_wanted * std::abs(hand_position(v) - *choices.position);
@@ -254,9 +279,7 @@ std::vector<shape> shapes_to_choose(const chord_notes& chord, const instrument& 
     if (choices.prefer_open && !sounds_open_string(v)) v.cost += w.not_open;
     v.cost += fragment_points(v, strings, w);
   }
-  // Stable: equal costs keep the finder's order.
-  std::stable_sort(shapes.begin(), shapes.end(),
-                   [](const shape& a, const shape& b) { return a.cost < b.cost; });
+  by_cost(shapes);
   if (shapes.size() > static_cast<std::size_t>(count)) shapes.resize(static_cast<std::size_t>(count));
   return shapes;
 }

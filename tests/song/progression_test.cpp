@@ -234,23 +234,28 @@ TEST(progression_cli, prints_each_chord_its_shape_fingers_and_move_then_the_tota
        "Dm7\tx57565\tx13121\t0\nG7\txx5767\txx1324\t0\nCmaj7\t875557\t421113\t5\ntotal\t72\n"},
       {{"progression", "--position", "3", "Dm7", "G7", "Cmaj7"},
        "Dm7\tx53535\tx21314\t0\nG7\t353433\t131211\t2\nCmaj7\tx35453\tx13241\t0\ntotal\t59\n"},
-      // A chromatic run kept in the first two positions: the barre slides up one fret, then
-      // the hand comes back to the open strings.
+      // A chromatic line that stays in one place: the line cliche, its inner voice stepping
+      // down the G string (A, G#, G, F#) under the hand in the first position.
+      {{"progression", "Am", "Am(maj7)", "Am7", "Am6"},
+       "Am\tx02210\tx02310\t0\nAm(maj7)\tx02110\tx03120\t5\nAm7\tx02010\tx02010\t3\n"
+       "Am6\tx02212\tx02314\t0\ntotal\t40\n"},
+      // A chromatic run of major chords: the E-form barre slides up one fret a chord (every
+      // finger sliding, 3 for the shift), then the hand comes back to the open A.
       {{"progression", "E", "F", "F#", "G", "G#", "A"},
        "E\t022100\t023100\t0\nF\t133211\t134211\t6\nF#\t244322\t134211\t3\n"
-       "G\t32000x\t21000x\t6\nG#\t43111x\t43111x\t8\nA\tx0222x\tx0111x\t2\ntotal\t120\n"},
+       "G\t355433\t134211\t3\nG#\t466544\t134211\t3\nA\tx02220\tx01230\t16\ntotal\t124\n"},
       // The shape before the first chord counts in its move, and is not printed.
       {{"progression", "--start", "133211", "C", "G"},
-       "C\tx32010\tx32010\t0\nG\t32000x\t21000x\t6\ntotal\t32\n"},
+       "C\tx32010\tx32010\t0\nG\t320003\t210003\t8\ntotal\t33\n"},
       {{"progression", "--capo", "auto", "Bb", "Gm", "Eb", "F"},
        "capo 3: G Em C D\nG\t320003\t210003\t0\nEm\t022000\t012000\t0\nC\tx32010\tx32010\t0\n"
-       "D\txx0232\txx0132\t9\ntotal\t61\n"},
+       "D\txx0232\txx0132\t9\ntotal\t64\n"},
       // Any instrument: the ukulele's four strings, from the G.
       {{"progression", "--instrument", "ukulele", "C", "Am", "F", "G"},
        "C\t0003\t0003\t0\nAm\t2000\t2000\t1\nF\t2010\t2010\t0\nG\t0232\t0132\t8\ntotal\t31\n"},
       {{"progression", "--capo", "2", "A", "D", "E"},
        "capo 2: G C D\nG\t320003\t210003\t0\nC\tx32010\tx32010\t8\nD\txx0232\txx0132\t9\n"
-       "total\t61\n"},
+       "total\t63\n"},
   });
 }
 
@@ -275,6 +280,15 @@ TEST(progression_cli, instruments_strummed_across_every_string_get_whole_shapes)
       // A muted string where no whole shape is near: the banjo's D leaves the short g (no tone
       // of D) unplayed rather than fret it at the seventh fret.
       {"banjo", {"G", "C", "D", "G"}, {"00000", "02012", "x0234", "00000"}},
+      // The guitar leaves bass strings out but strums its thin E: G is 320003 after C, and
+      // after D it keeps the ring finger on the B string's third fret (320033); before, it took
+      // 32000x and 32003x, the thin E damped. The small F keeps its four strings.
+      {"guitar", {"C", "G"}, {"x32010", "320003"}},
+      {"guitar", {"D", "G"}, {"xx0232", "320033"}},
+      {"guitar", {"G", "C", "D", "G", "Em", "C", "G", "D"},
+       {"320003", "x32010", "xx0232", "320033", "022000", "x32010", "320033", "xx0232"}},
+      {"guitar", {"C", "G", "Am", "F"}, {"x32010", "320003", "x02210", "xx3211"}},
+      {"guitar", {"Bb", "Gm", "Eb", "F"}, {"x13331", "3x0333", "xx1343", "133211"}},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(std::string(r.instrument) + " " + testing::PrintToString(r.chords));
@@ -305,7 +319,8 @@ TEST(progression_cli, the_capo_suggestion) {
       {{"Bb", "Gm", "Eb", "F"}, "capo 3: G Em C D\n"},
       {{"Ab", "Fm", "Db", "Eb"}, "capo 1: G Em C D\n"},
       {{"B", "E", "F#", "G#m"}, "capo 2: A D E F#m\n"},
-      {{"Eb", "Cm", "Ab", "Bb"}, "capo 1: D Bm G A\n"},  // as easy as capo 3 (C Am F G)
+      {{"Eb", "Cm", "Ab", "Bb"}, "capo 1: D Bm G A\n"},
+      {{"Cm", "Ab"}, "capo 1: Bm G\n"},  // as easy as capo 3 (Am F)
       {{"C", "G", "Am", "F"}, "capo 0: C G Am F\n"},  // already easy: no capo
       {{"A", "D"}, "capo 0: A D\n"},
   };
@@ -319,7 +334,7 @@ TEST(progression_cli, the_capo_suggestion) {
   }
   // The tie above is a real one: the lower capo wins it.
   auto total_at = [](const char* capo) {
-    const cli::run_result r = run({"progression", "--capo", capo, "Eb", "Cm", "Ab", "Bb"});
+    const cli::run_result r = run({"progression", "--capo", capo, "Cm", "Ab"});
     return r.out.substr(r.out.rfind("total"));
   };
   EXPECT_EQ(total_at("1"), total_at("3"));

@@ -31,7 +31,8 @@ std::vector<std::string> described(const std::vector<shape>& shapes) {
 }
 
 // The shapes as the voicer defines them: the finder's whole list, the root-low shapes (all
-// shapes where none is), ordered by cost with ties in the list's order, the first `count`.
+// shapes where none is), each with the points of a muted thin string added, ordered by cost
+// with ties in the list's order, the first `count`.
 std::vector<shape> plain_shapes(const chord_notes& chord, int highest_fret, int count) {
   const instrument_search found = find_voicings_on(chord, standard_guitar, {0, highest_fret});
   std::vector<shape> shapes;
@@ -39,6 +40,7 @@ std::vector<shape> plain_shapes(const chord_notes& chord, int highest_fret, int 
     if (v.bass_first) shapes.push_back(v);
   }
   if (shapes.empty()) shapes = found.voicings;
+  for (shape& v : shapes) v.cost += v.frets[1] == muted ? moving_weights.muted_thin_string : 0;
   std::stable_sort(shapes.begin(), shapes.end(),
                    [](const shape& a, const shape& b) { return a.cost < b.cost; });
   if (shapes.size() > static_cast<std::size_t>(count)) shapes.resize(static_cast<std::size_t>(count));
