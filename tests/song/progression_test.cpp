@@ -234,8 +234,8 @@ TEST(progression_cli, prints_each_chord_its_shape_fingers_and_move_then_the_tota
        "Dm7\tx57565\tx13121\t0\nG7\txx5767\txx1324\t0\nCmaj7\t875557\t421113\t5\ntotal\t72\n"},
       {{"progression", "--position", "3", "Dm7", "G7", "Cmaj7"},
        "Dm7\tx53535\tx21314\t0\nG7\t353433\t131211\t2\nCmaj7\tx35453\tx13241\t0\ntotal\t59\n"},
-      // A chromatic line that stays in one place: the line cliche, its inner voice stepping
-      // down the G string (A, G#, G, F#) under the hand in the first position.
+      // A chromatic line that stays in one place: the line cliche, a line stepping down by
+      // semitones (A, G#, G on the G string, F# on the thin E) in the first position.
       {{"progression", "Am", "Am(maj7)", "Am7", "Am6"},
        "Am\tx02210\tx02310\t0\nAm(maj7)\tx02110\tx03120\t5\nAm7\tx02010\tx02010\t3\n"
        "Am6\tx02212\tx02314\t0\ntotal\t40\n"},
