@@ -36,6 +36,22 @@ class shape_cache {
     return found_.back();
   }
 
+  // A cost that none of those shapes goes below: the cheapest of them where they are found
+  // already, else what the finder's first shape alone gives, which takes a fraction of the
+  // work; nullopt when the chord has no shape there.
+  std::optional<int> least_cost_of(const chord_notes& chord, int capo) {
+    const int highest = std::min(progression_frets.to, strings_.fret_count - capo);
+    for (const found_shapes& found : found_) {
+      if (found.chord == chord && found.highest == highest) {
+        if (found.shapes.empty()) return std::nullopt;
+        return std::min_element(found.shapes.begin(), found.shapes.end(),
+                                [](const shape& a, const shape& b) { return a.cost < b.cost; })
+            ->cost;
+      }
+    }
+    return least_cost_to_choose(chord, strings_, choices_, highest);
+  }
+
  private:
   const instrument& strings_;
   const voicer_choices& choices_;
@@ -90,20 +106,24 @@ std::optional<capo_input> input_at(const voicing_request& request, int capo, sha
       }
     } else {
       if (!heard) return std::nullopt;
+      if (bound_only) {
+        const std::optional<int> least = cache.least_cost_of(*heard, capo);
+        if (!least) return std::nullopt;
+        cheapest.push_back(*least);
+        continue;
+      }
       found_shapes& found = cache.shapes_of(*heard, capo);
       const std::vector<shape>& shapes = found.shapes;
       if (shapes.empty()) return std::nullopt;
       int least = shapes.front().cost;
       for (const shape& v : shapes) least = std::min(least, v.cost);
       cheapest.push_back(least);
-      if (!bound_only) {
-        if (found.summaries.empty()) {
-          found.summaries.reserve(shapes.size());
-          for (const shape& v : shapes) found.summaries.push_back(summarize(v));
-        }
-        at.shapes.push_back(&shapes);
-        at.summaries.push_back(&found.summaries);
+      if (found.summaries.empty()) {
+        found.summaries.reserve(shapes.size());
+        for (const shape& v : shapes) found.summaries.push_back(summarize(v));
       }
+      at.shapes.push_back(&shapes);
+      at.summaries.push_back(&found.summaries);
     }
     if (!bound_only) {
       at.names.push_back(chord.sounding

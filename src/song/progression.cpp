@@ -252,24 +252,14 @@ std::vector<shape> shapes_to_choose(const chord_notes& chord, const instrument& 
   if (highest_fret < 0 || count <= 0) return {};
   const move_weights& w = choices.weights;
   // Without points of the player's choices, the guitar finder's order (cost first within the
-  // root-low shapes) is the order wanted here but for the points of a muted thin string, which
-  // only ever add: the first `count` after them are among the finder's first ones as soon as
-  // the count-th costs no more than the last one looked at, which every shape after it costs at
-  // least. The others need not be ranked. Elsewhere every shape is weighed.
+  // root-low shapes) is the order wanted here: its first `count` are the shapes, and the others
+  // need not be ranked. A shape among them that mutes the thin E then carries its points, which
+  // only move it down the list. Elsewhere every shape is weighed with its points.
   if (!choices.position && !choices.prefer_open && strings == standard_guitar) {
-    const auto wanted = static_cast<std::size_t>(count);
-    for (std::size_t looked = 2 * wanted;; looked *= 2) {
-      std::vector<shape> shapes =
-          finder_shapes(chord, strings, highest_fret, static_cast<int>(looked));
-      const bool every_one = shapes.size() < looked;
-      const int last_cost = shapes.empty() ? 0 : shapes.back().cost;
-      for (shape& v : shapes) v.cost += fragment_points(v, strings, w);
-      by_cost(shapes);
-      if (every_one || shapes[wanted - 1].cost <= last_cost) {
-        if (shapes.size() > wanted) shapes.resize(wanted);
-        return shapes;
-      }
-    }
+    std::vector<shape> shapes = finder_shapes(chord, strings, highest_fret, count);
+    for (shape& v : shapes) v.cost += fragment_points(v, strings, w);
+    by_cost(shapes);
+    return shapes;
   }
   std::vector<shape> shapes = finder_shapes(chord, strings, highest_fret);
   for (shape& v : shapes) {
@@ -282,6 +272,20 @@ std::vector<shape> shapes_to_choose(const chord_notes& chord, const instrument& 
   by_cost(shapes);
   if (shapes.size() > static_cast<std::size_t>(count)) shapes.resize(static_cast<std::size_t>(count));
   return shapes;
+}
+
+std::optional<int> least_cost_to_choose(const chord_notes& chord, const instrument& strings,
+                                        const voicer_choices& choices, int highest_fret) {
+  if (highest_fret < 0) return std::nullopt;
+  // The first shape's own cost: the muted thin E's points only ever add to it.
+  if (!choices.position && !choices.prefer_open && strings == standard_guitar) {
+    const std::vector<shape> first = finder_shapes(chord, strings, highest_fret, 1);
+    if (first.empty()) return std::nullopt;
+    return first.front().cost;
+  }
+  const std::vector<shape> shapes = shapes_to_choose(chord, strings, choices, highest_fret);
+  if (shapes.empty()) return std::nullopt;
+  return shapes.front().cost;
 }
 
 shape given_shape(const string_frets& frets, const instrument& strings,

@@ -35,6 +35,12 @@ std::vector<shape> shapes_to_choose(const chord_notes& chord, const instrument& 
                                     const voicer_choices& choices, int highest_fret = 12,
                                     int count = shapes_per_chord);
 
+// A cost that none of shapes_to_choose's shapes (with its count) goes below, found with less
+// work where it can be: on the guitar without the choices' points, the finder's first shape
+// alone. nullopt when no shape is playable.
+std::optional<int> least_cost_to_choose(const chord_notes& chord, const instrument& strings,
+                                        const voicer_choices& choices, int highest_fret = 12);
+
 // The finder's lists are kept for the chords looked up (a few hundred at most), since a song
 // is voiced again as the player tries capos and positions; this forgets them.
 void forget_kept_shapes();

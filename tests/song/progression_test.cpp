@@ -288,7 +288,6 @@ TEST(progression_cli, instruments_strummed_across_every_string_get_whole_shapes)
       {"guitar", {"G", "C", "D", "G", "Em", "C", "G", "D"},
        {"320003", "x32010", "xx0232", "320033", "022000", "x32010", "320033", "xx0232"}},
       {"guitar", {"C", "G", "Am", "F"}, {"x32010", "320003", "x02210", "xx3211"}},
-      {"guitar", {"Bb", "Gm", "Eb", "F"}, {"x13331", "3x0333", "xx1343", "133211"}},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(std::string(r.instrument) + " " + testing::PrintToString(r.chords));

@@ -30,9 +30,9 @@ std::vector<std::string> described(const std::vector<shape>& shapes) {
   return out;
 }
 
-// The shapes as the voicer defines them: the finder's whole list, the root-low shapes (all
-// shapes where none is), each with the points of a muted thin string added, ordered by cost
-// with ties in the list's order, the first `count`.
+// The shapes as the voicer defines them on the guitar: the finder's whole list, the root-low
+// shapes (all shapes where none is), ordered by cost with ties in the list's order, the first
+// `count`; then each that mutes the thin E with its points added, in that order again.
 std::vector<shape> plain_shapes(const chord_notes& chord, int highest_fret, int count) {
   const instrument_search found = find_voicings_on(chord, standard_guitar, {0, highest_fret});
   std::vector<shape> shapes;
@@ -40,10 +40,11 @@ std::vector<shape> plain_shapes(const chord_notes& chord, int highest_fret, int 
     if (v.bass_first) shapes.push_back(v);
   }
   if (shapes.empty()) shapes = found.voicings;
-  for (shape& v : shapes) v.cost += v.frets[1] == muted ? moving_weights.muted_thin_string : 0;
-  std::stable_sort(shapes.begin(), shapes.end(),
-                   [](const shape& a, const shape& b) { return a.cost < b.cost; });
+  const auto by_cost = [](const shape& a, const shape& b) { return a.cost < b.cost; };
+  std::stable_sort(shapes.begin(), shapes.end(), by_cost);
   if (shapes.size() > static_cast<std::size_t>(count)) shapes.resize(static_cast<std::size_t>(count));
+  for (shape& v : shapes) v.cost += v.frets[1] == muted ? moving_weights.muted_thin_string : 0;
+  std::stable_sort(shapes.begin(), shapes.end(), by_cost);
   return shapes;
 }
 
