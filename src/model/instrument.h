@@ -41,6 +41,14 @@ struct instrument {
   constexpr const instrument_string& string(int number) const { return strings[count - number]; }
   constexpr note open_note(int number) const { return string(number).open; }
 
+  // Whether a string starts above the nut, as the banjo's short fifth string does.
+  constexpr bool has_short_string() const {
+    for (int i = 0; i < count; ++i) {
+      if (strings[static_cast<std::size_t>(i)].first_fret != 0) return true;
+    }
+    return false;
+  }
+
   // Whether a string has a fret: 0 (open) always, else above its first fret up to the last.
   constexpr bool has_fret(int number, int fret) const {
     return fret == 0 || (fret > string(number).first_fret && fret <= fret_count);

@@ -147,16 +147,10 @@ const tuning_preset* guitar_tuning_named(std::string_view name) {
 }
 
 std::string_view instrument_family(const instrument& strings) {
-  const auto short_string = [](const instrument& made) {
-    for (int i = 0; i < made.count; ++i) {
-      if (made.strings[static_cast<std::size_t>(i)].first_fret != 0) return true;
-    }
-    return false;
-  };
   for (const instrument_preset& row : instrument_rows) {
     if (row.strings.ranks_by_bass == strings.ranks_by_bass &&
         row.strings.frets_a_finger == strings.frets_a_finger &&
-        short_string(row.strings) == short_string(strings)) {
+        row.strings.has_short_string() == strings.has_short_string()) {
       return row.family;
     }
   }
@@ -306,12 +300,8 @@ capo_reading read_capo(std::string_view text, const instrument& on) {
   // Side by side: the bits form one run.
   const unsigned run = placed.strings >> std::countr_zero(placed.strings);
   if ((run & (run + 1)) != 0) return refuse("a capo lies across strings side by side");
-  if (placed.strings != every) {
-    for (int i = 0; i < on.count; ++i) {
-      if (on.strings[static_cast<std::size_t>(i)].first_fret != 0) {
-        return refuse("a capo over only some strings does not fit an instrument with a short string");
-      }
-    }
+  if (placed.strings != every && on.has_short_string()) {
+    return refuse("a capo over only some strings does not fit an instrument with a short string");
   }
   return {placed, {}};
 }

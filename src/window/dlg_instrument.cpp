@@ -305,9 +305,7 @@ void dlg_instrument::instrument_picked(int) {
 void dlg_instrument::fit_capo_strings() {
   // A capo over some strings only sits where every string starts at the nut, and only while
   // there is a capo.
-  const instrument& strings = chosen_instrument().strings;
-  bool short_string = false;
-  for (int s = 1; s <= strings.count; ++s) short_string = short_string || strings.string(s).first_fret > 0;
+  const bool short_string = chosen_instrument().strings.has_short_string();
   if (short_string) capo_strings_->clear();
   capo_strings_->setEnabled(!short_string && capo_->value() > 0);
 }
