@@ -28,10 +28,8 @@ class shape_cache {
   // The shapes of the chord played from a capo at `capo`: within frets 0..12 from the capo
   // and on the instrument's frets.
   found_shapes& shapes_of(const chord_notes& chord, int capo) {
-    const int highest = std::min(progression_frets.to, strings_.fret_count - capo);
-    for (found_shapes& found : found_) {
-      if (found.chord == chord && found.highest == highest) return found;
-    }
+    const int highest = highest_at(capo);
+    if (found_shapes* found = found_at(chord, highest)) return *found;
     found_.push_back({chord, highest, shapes_to_choose(chord, strings_, choices_, highest), {}});
     return found_.back();
   }
@@ -40,19 +38,29 @@ class shape_cache {
   // already, else what the finder's first shape alone gives, which takes a fraction of the
   // work; nullopt when the chord has no shape there.
   std::optional<int> least_cost_of(const chord_notes& chord, int capo) {
-    const int highest = std::min(progression_frets.to, strings_.fret_count - capo);
-    for (const found_shapes& found : found_) {
-      if (found.chord == chord && found.highest == highest) {
-        if (found.shapes.empty()) return std::nullopt;
-        return std::min_element(found.shapes.begin(), found.shapes.end(),
-                                [](const shape& a, const shape& b) { return a.cost < b.cost; })
-            ->cost;
-      }
-    }
+    const int highest = highest_at(capo);
+    if (const found_shapes* found = found_at(chord, highest)) return cheapest_cost(found->shapes);
     return least_cost_to_choose(chord, strings_, choices_, highest);
   }
 
+  // The cost of the cheapest of the shapes, nullopt for none.
+  static std::optional<int> cheapest_cost(const std::vector<shape>& shapes) {
+    if (shapes.empty()) return std::nullopt;
+    return std::min_element(shapes.begin(), shapes.end(),
+                            [](const shape& a, const shape& b) { return a.cost < b.cost; })
+        ->cost;
+  }
+
  private:
+  int highest_at(int capo) const { return std::min(progression_frets.to, strings_.fret_count - capo); }
+
+  found_shapes* found_at(const chord_notes& chord, int highest) {
+    for (found_shapes& found : found_) {
+      if (found.chord == chord && found.highest == highest) return &found;
+    }
+    return nullptr;
+  }
+
   const instrument& strings_;
   const voicer_choices& choices_;
   std::deque<found_shapes> found_;
@@ -114,10 +122,9 @@ std::optional<capo_input> input_at(const voicing_request& request, int capo, sha
       }
       found_shapes& found = cache.shapes_of(*heard, capo);
       const std::vector<shape>& shapes = found.shapes;
-      if (shapes.empty()) return std::nullopt;
-      int least = shapes.front().cost;
-      for (const shape& v : shapes) least = std::min(least, v.cost);
-      cheapest.push_back(least);
+      const std::optional<int> least = shape_cache::cheapest_cost(shapes);
+      if (!least) return std::nullopt;
+      cheapest.push_back(*least);
       if (found.summaries.empty()) {
         found.summaries.reserve(shapes.size());
         for (const shape& v : shapes) found.summaries.push_back(summarize(v));

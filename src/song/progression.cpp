@@ -234,6 +234,12 @@ int fragment_points(const shape& v, const instrument& strings, const move_weight
   return w.per_muted_string * muted_strings;
 }
 
+// Whether the guitar finder's order (cost first within the root-low shapes) is the voicer's:
+// no points of the player's choices move the shapes about.
+bool in_finder_order(const instrument& strings, const voicer_choices& choices) {
+  return !choices.position && !choices.prefer_open && strings == standard_guitar;
+}
+
 // Stable: equal costs keep the finder's order.
 void by_cost(std::vector<shape>& shapes) {
   std::stable_sort(shapes.begin(), shapes.end(),
@@ -251,11 +257,10 @@ std::vector<shape> shapes_to_choose(const chord_notes& chord, const instrument& 
                                     const voicer_choices& choices, int highest_fret, int count) {
   if (highest_fret < 0 || count <= 0) return {};
   const move_weights& w = choices.weights;
-  // Without points of the player's choices, the guitar finder's order (cost first within the
-  // root-low shapes) is the order wanted here: its first `count` are the shapes, and the others
-  // need not be ranked. A shape among them that mutes the thin E then carries its points, which
-  // only move it down the list. Elsewhere every shape is weighed with its points.
-  if (!choices.position && !choices.prefer_open && strings == standard_guitar) {
+  // In the finder's order its first `count` are the shapes, and the others need not be ranked.
+  // A shape among them that mutes the thin E then carries its points, which only move it down
+  // the list. Elsewhere every shape is weighed with its points.
+  if (in_finder_order(strings, choices)) {
     std::vector<shape> shapes = finder_shapes(chord, strings, highest_fret, count);
     for (shape& v : shapes) v.cost += fragment_points(v, strings, w);
     by_cost(shapes);
@@ -278,7 +283,7 @@ std::optional<int> least_cost_to_choose(const chord_notes& chord, const instrume
                                         const voicer_choices& choices, int highest_fret) {
   if (highest_fret < 0) return std::nullopt;
   // The first shape's own cost: the muted thin E's points only ever add to it.
-  if (!choices.position && !choices.prefer_open && strings == standard_guitar) {
+  if (in_finder_order(strings, choices)) {
     const std::vector<shape> first = finder_shapes(chord, strings, highest_fret, 1);
     if (first.empty()) return std::nullopt;
     return first.front().cost;
