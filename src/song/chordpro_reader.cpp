@@ -30,6 +30,22 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
+// The words of a text parted by blanks, each with its byte offset, counted from `base`.
+std::vector<std::pair<std::string_view, std::size_t>> words_of(std::string_view text,
+                                                               std::size_t base = 0) {
+  std::vector<std::pair<std::string_view, std::size_t>> words;
+  for (std::size_t i = 0; i < text.size();) {
+    if (is_blank(text[i])) {
+      ++i;
+      continue;
+    }
+    const std::size_t end = std::min(text.find_first_of(" \t", i), text.size());
+    words.emplace_back(text.substr(i, end - i), base + i);
+    i = end;
+  }
+  return words;
+}
+
 // The characters before byte `offset` of a valid UTF-8 line, plus one: its column.
 std::size_t column_of(std::string_view line, std::size_t offset) {
   std::size_t column = 1;
@@ -244,12 +260,9 @@ class reader {
   // {define} is; {chord: NAME} asks for the diagram of the shape known for it and adds nothing.
   bool read_chord_diagram(std::string_view argument, std::string_view line, std::size_t at,
                           std::size_t number) {
-    bool frets = false;
-    for (std::size_t i = 0; i < argument.size() && !frets;) {
-      const std::size_t end = std::min(argument.find_first_of(" \t", i), argument.size());
-      frets = lower(argument.substr(i, end - i)) == "frets";
-      i = end + 1;
-    }
+    const auto words = words_of(argument);
+    const bool frets = std::any_of(words.begin(), words.end(),
+                                   [](const auto& word) { return lower(word.first) == "frets"; });
     if (!frets) {
       if (argument.empty()) return fail(number, column_of(line, at), chordpro_fault::define_without_name);
       return true;
@@ -292,16 +305,7 @@ class reader {
 
   // One line of a grid: its cells, bar by bar.
   bool read_grid(std::string_view line) {
-    std::vector<std::pair<std::string_view, std::size_t>> cells;  // each with its byte offset
-    for (std::size_t i = 0; i < line.size();) {
-      if (is_blank(line[i])) {
-        ++i;
-        continue;
-      }
-      const std::size_t end = std::min(line.find_first_of(" \t", i), line.size());
-      cells.emplace_back(line.substr(i, end - i), i);
-      i = end;
-    }
+    const std::vector<std::pair<std::string_view, std::size_t>> cells = words_of(line);
     std::size_t first = 0;
     std::size_t last = cells.size();
     const auto is_bar = [](const auto& cell) { return bar_line(cell.first); };
@@ -423,16 +427,7 @@ class reader {
   // base-fret N frets F...}.
   bool read_define(std::string_view argument, std::string_view line, std::size_t at,
                    std::size_t number) {
-    std::vector<std::pair<std::string_view, std::size_t>> words;  // each with its byte offset
-    for (std::size_t i = 0; i < argument.size();) {
-      if (is_blank(argument[i])) {
-        ++i;
-        continue;
-      }
-      const std::size_t end = std::min(argument.find_first_of(" \t", i), argument.size());
-      words.emplace_back(argument.substr(i, end - i), at + i);
-      i = end;
-    }
+    const std::vector<std::pair<std::string_view, std::size_t>> words = words_of(argument, at);
     if (words.empty()) return fail(number, column_of(line, at), chordpro_fault::define_without_name);
     defined_chord chord;
     chord.name = std::string(words[0].first);
